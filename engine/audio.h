@@ -1,0 +1,36 @@
+#pragma once
+// The audio engine seam: sound effects by handle and one background music track.
+// Backends: SDL2_mixer for play, a recording one for tests.
+
+#include <string>
+
+namespace wl {
+
+struct EffectParams {
+    bool loop = false;
+    float pitch = 1.0f;  // playback rate, 1 = as recorded
+    float pan = 0.0f;    // -1 left .. 1 right
+    float gain = 1.0f;   // 0..1
+};
+
+class AudioEngine {
+public:
+    virtual ~AudioEngine() = default;
+
+    // Starts an effect; the handle identifies it for stop(). -1 when nothing was started.
+    virtual int play(const std::string& path, const EffectParams& params) = 0;
+    virtual void preload(const std::string& path) = 0;
+    virtual void unload(const std::string& path) = 0;
+    virtual void stop(int handle) = 0;
+    virtual void pauseAll() = 0;
+    virtual void resumeAll() = 0;
+    virtual void stopAll() = 0;
+    virtual void setEffectVolume(float volume) = 0;  // 0..1
+
+    // Music always loops. Starting the track that already plays does nothing; another path replaces it.
+    virtual void startMusic(const std::string& path) = 0;
+    virtual bool musicPlaying() const = 0;
+    virtual void stopMusic() = 0;
+};
+
+}  // namespace wl

@@ -1,0 +1,58 @@
+#pragma once
+// What one frame draws: textured triangles in drawing order, grouped into commands that share a
+// texture and a blend mode. Nodes append to it; a renderer backend consumes it.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace wl {
+
+class Texture;
+
+enum class BlendMode : uint8_t {
+    Alpha,          // source alpha, one minus source alpha (straight alpha)
+    Premultiplied,  // one, one minus source alpha
+    Additive,       // source alpha, one
+    Opaque,         // no blending
+};
+
+// One corner: position in world points (y up), texture coordinates 0..1 (v down), colour 0..255
+// with opacity already multiplied into a.
+struct Vertex {
+    float x = 0.0f, y = 0.0f;
+    float u = 0.0f, v = 0.0f;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+struct DrawCommand {
+    const Texture* texture = nullptr;  // null draws untextured colour
+    BlendMode blend = BlendMode::Alpha;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+class DrawList {
+public:
+    // Corners in order bottom-left, bottom-right, top-right, top-left.
+    void addQuad(const Texture* texture, BlendMode blend, const Vertex (&corners)[4]);
+    void addTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, uint32_t vertexCount,
+                      const uint32_t* indices, uint32_t indexCount);
+    void clear();
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<uint32_t>& indices() const { return indices_; }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    uint32_t quadCount() const { return quads_; }
+
+private:
+    DrawCommand& commandFor(const Texture* texture, BlendMode blend);
+
+    std::vector<Vertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<DrawCommand> commands_;
+    uint32_t quads_ = 0;
+};
+
+}  // namespace wl

@@ -1,0 +1,34 @@
+#pragma once
+// One seam for the services the game reads, so that tests and hosts can replace each of them.
+// The pointers do not own: the host (or the test harness) owns the objects and outlives every use.
+
+namespace wl {
+
+class Clock;
+class Random;
+class FileSystem;
+class Settings;
+class Trace;
+class TextureCache;
+class SpriteFrameCache;
+class AudioEngine;
+class HostBridge;
+class Stage;
+
+struct Services {
+    Clock* clock = nullptr;
+    Random* random = nullptr;         // the uniform 32-bit source and the lrand48-style one
+    FileSystem* files = nullptr;
+    Settings* settings = nullptr;
+    Trace* trace = nullptr;
+    TextureCache* textures = nullptr;
+    SpriteFrameCache* frames = nullptr;
+    AudioEngine* audio = nullptr;
+    HostBridge* host = nullptr;       // filled by the game's host bridge
+    Stage* stage = nullptr;
+};
+
+// The services in force. Installed by the host at start and by each test.
+Services& services();
+
+}  // namespace wl
