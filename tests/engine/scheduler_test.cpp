@@ -29,7 +29,8 @@ TEST(Scheduler, IntervalsRepeatsAndDelays) {
         std::vector<int> fired;
         int frame = 0;
         TimerId id = s.schedule([&](float) { fired.push_back(frame); }, c.desc);
-        for (frame = 1; frame <= c.frames; ++frame) s.step(0.1f);
+        for (frame = 1; frame <= c.frames; ++frame)
+            s.step(0.1f);
         EXPECT_EQ(fired, c.firingFrames);
         bool endless = c.desc.repeat == kRepeatForever;
         EXPECT_EQ(s.scheduled(id), endless);
@@ -64,7 +65,7 @@ TEST(Scheduler, LongFrameCatchesUpAndCancelWorksFromInside) {
 }
 
 class Ticker : public Node {
-public:
+  public:
     void update(float dt) override { seconds += dt; }
     float seconds = 0.0f;
 };
