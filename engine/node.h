@@ -127,7 +127,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // Per-frame hook, called with the frame's dt while enabled and running.
     virtual void update(float dt) {}
-    void startUpdates() { updates_ = true; }
+    void startUpdates();
     void stopUpdates() { updates_ = false; }
     bool updatesEnabled() const { return updates_; }
 
@@ -171,11 +171,12 @@ class Node : public std::enable_shared_from_this<Node> {
     // Draws the subtree: negative z-order children, the node itself, then the rest.
     void visit(DrawList& out, const Affine& parentToWorld = Affine::identity(), float parentOpacity = 1.0f);
 
-    // --- Frame driving (called by the stage on running scenes) --------------------------------------
-    // The update and timers of the subtree.
-    void stepSchedules(float dt);
-    // The actions of the subtree that began before the current frame.
-    void stepActions(float dt);
+    // --- Frame driving (called by the stage) --------------------------------------------------------
+    // The updates and timers of every running node, in the order they were first scheduled.
+    static void stepAllSchedules(float dt);
+    // The actions of every running node that began before the current frame, in the order the nodes
+    // first ran one.
+    static void stepAllActions(float dt);
     // Sets the running state of the subtree, calling onEnter / onExit.
     void enter();
     void exit();
@@ -188,6 +189,10 @@ class Node : public std::enable_shared_from_this<Node> {
     void sortChildren() const;
     void detachChild(size_t index, bool cleanup);
     void compactActions();
+    void stepOwnSchedules(float dt);
+    void stepOwnActions(float dt);
+    void listForSchedules();
+    void listForActions();
     static void halt(Ref<Action>& action);
     void compactTimers();
 
@@ -211,6 +216,8 @@ class Node : public std::enable_shared_from_this<Node> {
 
     bool running_ = false;
     bool updates_ = false;
+    bool listedForActions_ = false;    // in the stage's list of nodes with actions
+    bool listedForSchedules_ = false;  // in the list of nodes with an update or timers
     std::vector<Ref<Action>> actions_;  // null entries are stopped ones, swept after the step
     bool steppingActions_ = false;
     std::vector<std::unique_ptr<Timer>> timers_;
