@@ -33,4 +33,12 @@ public:
     virtual void stopMusic() = 0;
 };
 
+// The trace lines that every backend writes, so that a replay reads the same whichever one plays.
+// Each does nothing when no trace is installed.
+void traceEffect(const std::string& path, bool loop, int handle);  // an effect was asked to start
+void traceMusic(const std::string& path);                          // background music started
+void traceMusicStop();
+void traceEffectsStop();
+void traceMissingSound(const std::string& path);  // absent or undecodable sound file
+
 }  // namespace wl
