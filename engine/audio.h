@@ -2,7 +2,9 @@
 // The audio engine seam: sound effects by handle and one background music track.
 // Backends: SDL2_mixer for play, a recording one for tests.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace wl {
 
@@ -40,5 +42,9 @@ void traceMusic(const std::string& path);                          // background
 void traceMusicStop();
 void traceEffectsStop();
 void traceMissingSound(const std::string& path);  // absent or undecodable sound file
+
+// The bytes of a sound file, through services().files when installed (else straight from disk).
+// Empty when it cannot be read; the `missing` line has then been written.
+std::vector<uint8_t> readSoundFile(const std::string& path);
 
 }  // namespace wl

@@ -10,8 +10,6 @@
 
 namespace wl {
 
-std::vector<uint8_t> readSoundFile(const std::string& path);
-
 void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
 void SdlMixerAudio::MusicFree::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
 
@@ -57,13 +55,14 @@ SdlMixerAudio::Sound* SdlMixerAudio::sound(const std::string& path) {
     auto it = sounds_.find(path);
     if (it != sounds_.end()) return &it->second;
     std::vector<uint8_t> bytes = readSoundFile(path);
+    if (bytes.empty()) return nullptr;  // reported by the read
     Mix_Chunk* chunk = nullptr;
-    if (!bytes.empty() && bytes.size() <= INT_MAX) {
+    if (bytes.size() <= INT_MAX) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (rw) chunk = Mix_LoadWAV_RW(rw, 1);  // decodes into the chunk's own buffer
     }
     if (!chunk) {
-        traceMissingSound(path);
+        traceMissingSound(path);  // there, but not a sound we can decode
         return nullptr;
     }
     Sound& s = sounds_[path];
@@ -194,14 +193,15 @@ void SdlMixerAudio::startMusic(const std::string& path) {
         traceMusic(path);
         return;
     }
+    // What played before goes on: a missing track changes nothing.
     std::vector<uint8_t> bytes = readSoundFile(path);
+    if (bytes.empty()) return;  // reported by the read
     Mix_Music* music = nullptr;
-    if (!bytes.empty() && bytes.size() <= INT_MAX) {
+    if (bytes.size() <= INT_MAX) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         if (rw) music = Mix_LoadMUS_RW(rw, 1);
     }
     if (!music) {
-        // What played before goes on: a missing track changes nothing.
         traceMissingSound(path);
         return;
     }

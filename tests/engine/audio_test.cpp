@@ -9,6 +9,7 @@
 
 #include "engine/backends/recording_audio.h"
 #include "engine/backends/sdl_mixer_audio.h"
+#include "support/harness.h"
 
 namespace wl {
 namespace {
@@ -50,6 +51,7 @@ protected:
     }
     std::string file(const char* name) const { return dir_ + name; }
     static std::string dir_;
+    test::GameHarness harness;
 };
 std::string MixerAudio::dir_;
 
@@ -86,6 +88,14 @@ TEST_F(MixerAudio, MissingAndUndecodableFilesPlayNothing) {
     audio.startMusic(file("garbage.wav"));
     EXPECT_FALSE(audio.musicPlaying());
     EXPECT_EQ(audio.playingCount(), 0);
+    EXPECT_TRUE(harness.lines("sound").empty());
+    // Each failed play says so once; the preload of a known-missing file says so again.
+    auto missing = harness.lines("missing");
+    ASSERT_EQ(missing.size(), 4u);
+    EXPECT_EQ(missing[0]["kind"], "file");
+    EXPECT_EQ(missing[0]["name"], file("nowhere.wav"));
+    EXPECT_EQ(missing[1]["name"], file("garbage.wav"));
+    EXPECT_EQ(missing[3]["name"], file("garbage.wav"));
 }
 
 TEST_F(MixerAudio, EffectsBeyondTheChannelsAreDroppedQuietly) {
@@ -98,6 +108,12 @@ TEST_F(MixerAudio, EffectsBeyondTheChannelsAreDroppedQuietly) {
     EXPECT_EQ(audio.playingCount(), 4);
     EXPECT_EQ(handles[4], -1);
     EXPECT_EQ(handles[5], -1);
+    // The dropped ones are still in the trace, so a replay does not depend on the device's pace.
+    auto sounds = harness.lines("sound");
+    ASSERT_EQ(sounds.size(), 6u);
+    EXPECT_EQ(sounds[0]["handle"], handles[0]);
+    EXPECT_EQ(sounds[0]["loop"], true);
+    EXPECT_EQ(sounds[5]["handle"], -1);
     audio.stop(handles[0]);
     EXPECT_GE(audio.play(file("tone.wav"), {}), 1);  // a freed channel takes the next one
 }
@@ -113,9 +129,15 @@ TEST_F(MixerAudio, MusicStartsOnceAndIsReplacedByAnotherTrack) {
     EXPECT_TRUE(audio.musicPlaying());
     audio.stopMusic();
     EXPECT_FALSE(audio.musicPlaying());
+    auto music = harness.lines("music");
+    ASSERT_EQ(music.size(), 2u);  // the second start of the same track restarts nothing
+    EXPECT_EQ(music[0]["path"], file("tone.wav"));
+    EXPECT_EQ(music[1]["path"], file("long.wav"));
+    EXPECT_EQ(harness.lines("music_stop").size(), 1u);
 }
 
 TEST(RecordingAudio, RecordsEveryCallAndKeepsTheMusicState) {
+    test::GameHarness harness;
     RecordingAudio audio;
     int a = audio.play("res/snd/pop1.mp3", {});
     int b = audio.play("res/snd/bubble.mp3", {true});
@@ -144,6 +166,12 @@ TEST(RecordingAudio, RecordsEveryCallAndKeepsTheMusicState) {
     EXPECT_TRUE(audio.calls()[1].params.loop);
     EXPECT_EQ(audio.calls()[2].handle, a);
     EXPECT_EQ(audio.played(), (std::vector<std::string>{"res/snd/pop1.mp3", "res/snd/bubble.mp3"}));
+
+    // The same trace lines as the real backend, in call order.
+    std::vector<std::string> events;
+    for (const auto& line : harness.lines()) events.push_back(line["ev"]);
+    EXPECT_EQ(events, (std::vector<std::string>{"sound", "sound", "effects_stop", "music", "music_stop", "missing"}));
+    EXPECT_EQ(harness.lines("sound")[1]["handle"], b);
 }
 
 }  // namespace
