@@ -53,7 +53,8 @@ EmitterDesc flowerPreset(int totalParticles) {
 }
 
 ParticleEmitter::ParticleEmitter(EmitterDesc desc) : desc_(std::move(desc)) {
-    particles_.reserve(static_cast<size_t>(std::clamp(desc_.totalParticles, 0, 100000)));
+    // A burst of a large pool emits only a few dozen; the pool grows only as far as it is used.
+    particles_.reserve(static_cast<size_t>(std::clamp(desc_.totalParticles, 0, 128)));
 }
 
 void ParticleEmitter::restart() {
