@@ -6,12 +6,15 @@
 #include "engine/image.h"
 #include "engine/services.h"
 #include "engine/texture.h"
+#include "engine/texture_cache.h"
 #include "engine/trace.h"
 
 namespace wl {
 
 Ref<Texture> effectTexture(const std::string& path) {
-    // Kept only while some node shows it: twenty skeletons of one creature share one page.
+    if (TextureCache* cache = services().textures) return cache->load(path);
+    // Without the game's cache (tools, benches): kept only while some node shows it, so twenty
+    // skeletons of one creature still share one page.
     static std::map<std::string, std::weak_ptr<Texture>> shared;
     auto it = shared.find(path);
     if (it != shared.end()) {

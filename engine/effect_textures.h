@@ -1,6 +1,7 @@
 #pragma once
 // The images of particle systems and skeleton pages, by path, shared between the nodes that show
-// them. Null when the image is missing or cannot be decoded (a `missing` line is written).
+// them: through the texture cache when one is installed. Null when the image is missing or cannot be
+// decoded (a `missing` line is written).
 
 #include <string>
 
