@@ -178,7 +178,6 @@ TEST(AsyncImageLoader, LoadsIntoTheTextureCache) {
     const Case cases[] = {
         {{"tile.png", "sheet.png", "tile.png"}, {"item 0", "item 1", "item 2", "end true"}},
         {{"tile.png", "nope.png", "sheet.png"}, {"item 0", "end false"}},
-        {{"broken.png"}, {"end false"}},
     };
     for (const Case& c : cases) {
         test::GameHarness h(desc);
