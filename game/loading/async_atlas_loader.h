@@ -23,6 +23,7 @@ namespace wl {
 
 class SpriteFrameCache;
 
+// Made with create(): answers and polls reach the loader through weak references to it.
 class AsyncAtlasLoader : public std::enable_shared_from_this<AsyncAtlasLoader> {
   public:
     using Callback = std::function<void()>;

@@ -60,7 +60,6 @@ void AsyncImageLoader::requestFrom() {
             return;
         }
         if (onItem_) onItem_(index_);
-        if (finished_) return;
     }
 }
 

@@ -12,6 +12,7 @@
 
 namespace wl {
 
+// Made with create(): answers and polls reach the loader through weak references to it.
 class AsyncImageLoader : public std::enable_shared_from_this<AsyncImageLoader> {
   public:
     using ItemCallback = std::function<void(int index)>;      // the item that just finished loading
