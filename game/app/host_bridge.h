@@ -9,7 +9,7 @@
 namespace wl {
 
 class HostBridge {
-public:
+  public:
     virtual ~HostBridge() = default;
 
     virtual void quitApp() = 0;

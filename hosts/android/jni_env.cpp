@@ -21,9 +21,13 @@ thread_local AttachedThread tAttached;
 
 }  // namespace
 
-void keepJavaVM(JavaVM* vm) { gVM.store(vm); }
+void keepJavaVM(JavaVM* vm) {
+    gVM.store(vm);
+}
 
-JavaVM* javaVM() { return gVM.load(); }
+JavaVM* javaVM() {
+    return gVM.load();
+}
 
 JNIEnv* threadEnv() {
     JavaVM* vm = javaVM();

@@ -24,7 +24,7 @@ bool clearException(JNIEnv* env);
 // the local reference to the class and deletes it when it goes out of scope. Empty when the VM,
 // the class or the method cannot be found; the lookup's exception is cleared then.
 class StaticMethod {
-public:
+  public:
     StaticMethod(const char* className, const char* name, const char* signature);
     ~StaticMethod();
     StaticMethod(const StaticMethod&) = delete;
@@ -35,7 +35,7 @@ public:
     jclass type() const { return class_; }
     jmethodID id() const { return method_; }
 
-private:
+  private:
     JNIEnv* env_ = nullptr;
     jclass class_ = nullptr;
     jmethodID method_ = nullptr;
@@ -45,7 +45,7 @@ private:
 // JNI's own UTF-8 reader takes a modified encoding that rejects characters outside the Basic
 // Multilingual Plane and stray bytes, so the text is converted to UTF-16 here instead.
 class LocalString {
-public:
+  public:
     LocalString(JNIEnv* env, const std::string& utf8);
     ~LocalString();
     LocalString(const LocalString&) = delete;
@@ -54,7 +54,7 @@ public:
     // Null when the VM could not make the string (out of memory; the exception is cleared).
     jstring get() const { return string_; }
 
-private:
+  private:
     JNIEnv* env_;
     jstring string_ = nullptr;
 };

@@ -47,18 +47,36 @@ void JniHostBridge::callVoid(const char* name, const std::string& first, const s
     jni::clearException(method.env());
 }
 
-void JniHostBridge::quitApp() { callVoid("quitApp"); }
-void JniHostBridge::moreApp(int value) { callVoid("moreApp", value); }
-void JniHostBridge::showMoreApp(int index) { callVoid("showMoreApp", index); }
-void JniHostBridge::sendEventScreen(const std::string& screen) { callVoid("sendEventScreen", screen); }
+void JniHostBridge::quitApp() {
+    callVoid("quitApp");
+}
+void JniHostBridge::moreApp(int value) {
+    callVoid("moreApp", value);
+}
+void JniHostBridge::showMoreApp(int index) {
+    callVoid("showMoreApp", index);
+}
+void JniHostBridge::sendEventScreen(const std::string& screen) {
+    callVoid("sendEventScreen", screen);
+}
 void JniHostBridge::sendEventScreen2(const std::string& category, const std::string& name) {
     callVoid("sendEventScreen2", category, name);
 }
-void JniHostBridge::reviewApp() { callVoid("reviewApp"); }
-void JniHostBridge::showChartBoost(int location) { callVoid("showChartBoost", location); }
-void JniHostBridge::loadChartBoost(int location) { callVoid("loadChartBoost", location); }
-void JniHostBridge::showInterstitialAds() { callVoid("showInterstitialAds"); }
-void JniHostBridge::loadInterstitialAds() { callVoid("loadInterstitialAds"); }
+void JniHostBridge::reviewApp() {
+    callVoid("reviewApp");
+}
+void JniHostBridge::showChartBoost(int location) {
+    callVoid("showChartBoost", location);
+}
+void JniHostBridge::loadChartBoost(int location) {
+    callVoid("loadChartBoost", location);
+}
+void JniHostBridge::showInterstitialAds() {
+    callVoid("showInterstitialAds");
+}
+void JniHostBridge::loadInterstitialAds() {
+    callVoid("loadInterstitialAds");
+}
 
 bool JniHostBridge::isAppInstalled(const std::string& packageId) {
     StaticMethod method(activityClass_.c_str(), "isAppInstalled", "(Ljava/lang/String;)Z");

@@ -15,7 +15,7 @@ namespace wl {
 inline constexpr const char* kHostActivityClass = "com/wavelorn/game/WavelornActivity";
 
 class JniHostBridge final : public HostBridge {
-public:
+  public:
     explicit JniHostBridge(std::string activityClass = kHostActivityClass);
 
     void quitApp() override;
@@ -33,7 +33,7 @@ public:
 
     const std::string& activityClass() const { return activityClass_; }
 
-private:
+  private:
     void callVoid(const char* name);
     void callVoid(const char* name, int value);
     void callVoid(const char* name, const std::string& first);

@@ -2,8 +2,8 @@
 // call made with an exception pending or a wrong signature is reported; everything the VM prints
 // is captured and must stay empty.
 
-#include "hosts/android/jni_env.h"
 #include "hosts/android/jni_host_bridge.h"
+#include "hosts/android/jni_env.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -57,7 +57,8 @@ JavaVM* sharedVm() {
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return (JavaVM*)nullptr;
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return (JavaVM*)nullptr;
         return created;
     }();
     return vm;
@@ -94,7 +95,8 @@ constexpr const char* kMismatched = "fixture/MismatchedHost";
 constexpr const char* kThrowing = "fixture/ThrowingHost";
 
 // Calls all twelve operations once, and `after` after each; true when either query answered true.
-bool callAll(wl::HostBridge& host, const std::function<void()>& after = [] {}) {
+bool callAll(
+    wl::HostBridge& host, const std::function<void()>& after = [] {}) {
     bool answered = false;
     const std::function<void()> operations[] = {
         [&] { host.quitApp(); },
@@ -118,7 +120,7 @@ bool callAll(wl::HostBridge& host, const std::function<void()>& after = [] {}) {
 }
 
 class JniHostBridgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         JavaVM* vm = sharedVm();
         ASSERT_NE(vm, nullptr) << takeVmOutput();
@@ -222,32 +224,102 @@ TEST_F(JniHostBridgeTest, EveryOperationPassesItsArgumentsAndAnswers) {
         bool answer;
     };
     const std::vector<Case> cases = {
-        {"quit", [&] { host.quitApp(); return false; }, "quitApp()", false},
-        {"more apps", [&] { host.moreApp(-7); return false; }, "moreApp(-7)", false},
-        {"more apps, largest", [&] { host.moreApp(INT_MAX); return false; }, "moreApp(2147483647)", false},
-        {"cross promotion", [&] { host.showMoreApp(3); return false; }, "showMoreApp(3)", false},
-        {"screen", [&] { host.sendEventScreen("MainMenuScene"); return false; }, "sendEventScreen(MainMenuScene)",
-         false},
-        {"empty screen", [&] { host.sendEventScreen(""); return false; }, "sendEventScreen()", false},
+        {"quit",
+         [&] {
+             host.quitApp();
+             return false;
+         },
+         "quitApp()", false},
+        {"more apps",
+         [&] {
+             host.moreApp(-7);
+             return false;
+         },
+         "moreApp(-7)", false},
+        {"more apps, largest",
+         [&] {
+             host.moreApp(INT_MAX);
+             return false;
+         },
+         "moreApp(2147483647)", false},
+        {"cross promotion",
+         [&] {
+             host.showMoreApp(3);
+             return false;
+         },
+         "showMoreApp(3)", false},
+        {"screen",
+         [&] {
+             host.sendEventScreen("MainMenuScene");
+             return false;
+         },
+         "sendEventScreen(MainMenuScene)", false},
+        {"empty screen",
+         [&] {
+             host.sendEventScreen("");
+             return false;
+         },
+         "sendEventScreen()", false},
         {"accents and a fish beyond the BMP",
-         [&] { host.sendEventScreen("Étoile de mer \xF0\x9F\x90\xA0"); return false; },
+         [&] {
+             host.sendEventScreen("Étoile de mer \xF0\x9F\x90\xA0");
+             return false;
+         },
          "sendEventScreen(Étoile de mer \xF0\x9F\x90\xA0)", false},
-        {"stray byte", [&] { host.sendEventScreen("bad\xFF byte"); return false; },
+        {"stray byte",
+         [&] {
+             host.sendEventScreen("bad\xFF byte");
+             return false;
+         },
          "sendEventScreen(bad\xEF\xBF\xBD byte)", false},
-        {"embedded zero", [&] { host.sendEventScreen("a\0b"s); return false; }, "sendEventScreen(a\0b)"s, false},
-        {"category and name", [&] { host.sendEventScreen2("ParentMenu", "com.wavelorn.app"); return false; },
+        {"embedded zero",
+         [&] {
+             host.sendEventScreen("a\0b"s);
+             return false;
+         },
+         "sendEventScreen(a\0b)"s, false},
+        {"category and name",
+         [&] {
+             host.sendEventScreen2("ParentMenu", "com.wavelorn.app");
+             return false;
+         },
          "sendEventScreen2(ParentMenu|com.wavelorn.app)", false},
-        {"review", [&] { host.reviewApp(); return false; }, "reviewApp()", false},
+        {"review",
+         [&] {
+             host.reviewApp();
+             return false;
+         },
+         "reviewApp()", false},
         {"installed", [&] { return host.isAppInstalled("com.wavelorn.installed"); },
          "isAppInstalled(com.wavelorn.installed)", true},
         {"not installed", [&] { return host.isAppInstalled("com.wavelorn.absent"); },
          "isAppInstalled(com.wavelorn.absent)", false},
-        {"show chartboost", [&] { host.showChartBoost(1); return false; }, "showChartBoost(1)", false},
-        {"load chartboost", [&] { host.loadChartBoost(1); return false; }, "loadChartBoost(1)", false},
+        {"show chartboost",
+         [&] {
+             host.showChartBoost(1);
+             return false;
+         },
+         "showChartBoost(1)", false},
+        {"load chartboost",
+         [&] {
+             host.loadChartBoost(1);
+             return false;
+         },
+         "loadChartBoost(1)", false},
         {"ready", [&] { return host.isChartboostReady(1); }, "isChartboostReady(1)", true},
         {"not ready", [&] { return host.isChartboostReady(2); }, "isChartboostReady(2)", false},
-        {"show interstitial", [&] { host.showInterstitialAds(); return false; }, "showInterstitialAds()", false},
-        {"load interstitial", [&] { host.loadInterstitialAds(); return false; }, "loadInterstitialAds()", false},
+        {"show interstitial",
+         [&] {
+             host.showInterstitialAds();
+             return false;
+         },
+         "showInterstitialAds()", false},
+        {"load interstitial",
+         [&] {
+             host.loadInterstitialAds();
+             return false;
+         },
+         "loadInterstitialAds()", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,7 +365,8 @@ TEST_F(JniHostBridgeTest, ThousandsOfCallsLeaveNoLocalReference) {
     callWithText("setInstalled", "com.wavelorn.other");
     wl::JniHostBridge host(kRecording);
     ASSERT_EQ(env_->PushLocalFrame(kSmallFrame), 0);
-    for (int i = 0; i < kCalls; ++i) ASSERT_TRUE(callAll(host));
+    for (int i = 0; i < kCalls; ++i)
+        ASSERT_TRUE(callAll(host));
     env_->PopLocalFrame(nullptr);
     EXPECT_EQ(takeCalls().size(), kCalls * 12u);
     // TearDown finds the VM's "exceeds capacity" warning if any reference was kept.
@@ -302,7 +375,8 @@ TEST_F(JniHostBridgeTest, ThousandsOfCallsLeaveNoLocalReference) {
 TEST_F(JniHostBridgeTest, LeakCheckReportsAReferenceLeftBehind) {
     // Shows that the check above can fail: the same frame, with a tenth as many references kept.
     ASSERT_EQ(env_->PushLocalFrame(kSmallFrame), 0);
-    for (int i = 0; i < kCalls / 10; ++i) env_->NewStringUTF("kept");
+    for (int i = 0; i < kCalls / 10; ++i)
+        env_->NewStringUTF("kept");
     env_->PopLocalFrame(nullptr);
     EXPECT_NE(takeVmOutput().find("exceeds capacity"), std::string::npos);
 }
@@ -337,7 +411,9 @@ TEST(Utf8ToUtf16, WellFormedTextIsKeptAndEachBadSequenceBecomesOneReplacement) {
         {"\xF4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
         {"\x80x", r + u"x"},                  // stray continuation byte
         {"\xE2\x82", r},                      // cut short at the end
-        {"\xE2\x82" "A", r + u"A"},           // cut short before ASCII
+        {"\xE2\x82"
+         "A",
+         r + u"A"},  // cut short before ASCII
         {"\xFF\xFE", r + r},
     };
     for (const auto& c : cases) {
