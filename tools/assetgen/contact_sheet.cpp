@@ -116,6 +116,21 @@ int writeContactSheet(const std::string& rootDir, const std::string& file) {
             tiles.push_back(t);
         }
     }
+    // Review pictures that generators leave beside res/ (assembled creatures) come first.
+    const fs::path review = fs::path(rootDir) / "review";
+    std::vector<fs::path> reviewFiles;
+    if (fs::exists(review, ec))
+        for (auto& entry : fs::directory_iterator(review, ec))
+            if (entry.path().extension() == ".png") reviewFiles.push_back(entry.path());
+    std::sort(reviewFiles.begin(), reviewFiles.end());
+    std::vector<Tile> reviewTiles;
+    for (const fs::path& p : reviewFiles) {
+        Tile t;
+        t.png = p.string();
+        t.label = "review: " + p.filename().string();
+        reviewTiles.push_back(t);
+    }
+    tiles.insert(tiles.begin(), reviewTiles.begin(), reviewTiles.end());
     for (const fs::path& p : files) {
         if (p.extension() != ".png" || pages.count(p.lexically_normal().string())) continue;
         Tile t;
