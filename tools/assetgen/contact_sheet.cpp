@@ -159,7 +159,8 @@ int writeContactSheet(const std::string& rootDir, const std::string& file) {
         const double left = (sheet.width() - 5 * worldTile) / 2.0, top = 60;
         for (int row = 1; row <= 4; ++row)
             for (int col = 0; col < 5; ++col) {
-                const std::string name = "game/low/bg_" + std::to_string(row) + std::to_string(col % 4 + 1) + ".png";
+                const std::string name =
+                    "game/low/bg_" + std::to_string(row) + std::to_string(col % 4 + 1) + ".png";
                 Canvas tile = Canvas::fromPng((res / name).string());
                 cairo_save(cr);
                 cairo_translate(cr, left + col * worldTile, top + (4 - row) * worldTile * 3 / 4);

@@ -19,7 +19,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kSign = 64;
 
 void glow(cairo_t* cr, double r) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(kSign / 2.0, kSign / 2.0, 0, kSign / 2.0, kSign / 2.0, r);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(kSign / 2.0, kSign / 2.0, 0, kSign / 2.0, kSign / 2.0, r);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.7);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
     cairo_set_source(cr, g);
@@ -72,8 +73,8 @@ std::string particleList(const std::vector<Entry>& reals, const std::string& tex
          "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
       << "<plist version=\"1.0\">\n<dict>\n";
     for (const Entry& e : reals) {
-        const bool whole = e.first == "maxParticles" || e.first == "emitterType" || e.first == "blendFuncSource" ||
-                           e.first == "blendFuncDestination";
+        const bool whole = e.first == "maxParticles" || e.first == "emitterType" ||
+                           e.first == "blendFuncSource" || e.first == "blendFuncDestination";
         o << "  <key>" << e.first << "</key>";
         if (whole)
             o << "<integer>" << static_cast<long>(e.second) << "</integer>\n";
@@ -91,11 +92,21 @@ bool writeText(const std::string& path, const std::string& text) {
 }
 
 std::vector<Entry> colours(double r, double g, double b) {
-    return {{"startColorRed", r},          {"startColorGreen", g},         {"startColorBlue", b},
-            {"startColorAlpha", 1},        {"startColorVarianceRed", 0.2}, {"startColorVarianceGreen", 0.2},
-            {"startColorVarianceBlue", 0.2}, {"startColorVarianceAlpha", 0}, {"finishColorRed", 1},
-            {"finishColorGreen", 1},       {"finishColorBlue", 1},         {"finishColorAlpha", 0},
-            {"finishColorVarianceRed", 0}, {"finishColorVarianceGreen", 0}, {"finishColorVarianceBlue", 0},
+    return {{"startColorRed", r},
+            {"startColorGreen", g},
+            {"startColorBlue", b},
+            {"startColorAlpha", 1},
+            {"startColorVarianceRed", 0.2},
+            {"startColorVarianceGreen", 0.2},
+            {"startColorVarianceBlue", 0.2},
+            {"startColorVarianceAlpha", 0},
+            {"finishColorRed", 1},
+            {"finishColorGreen", 1},
+            {"finishColorBlue", 1},
+            {"finishColorAlpha", 0},
+            {"finishColorVarianceRed", 0},
+            {"finishColorVarianceGreen", 0},
+            {"finishColorVarianceBlue", 0},
             {"finishColorVarianceAlpha", 0}};
 }
 
@@ -133,7 +144,8 @@ bool generateEffects(const Output& out) {
                                   {"sourcePositiony", 0},
                                   {"sourcePositionVariancex", 12},
                                   {"sourcePositionVariancey", 12}};
-    for (const Entry& e : colours(1.0, 0.85, 0.3)) sparkle.push_back(e);
+    for (const Entry& e : colours(1.0, 0.85, 0.3))
+        sparkle.push_back(e);
     sparkle.push_back({"blendFuncSource", 1});
     sparkle.push_back({"blendFuncDestination", 771});
     ok = writeText(out.res("effect/particle.plist"), particleList(sparkle, "sign1.png")) && ok;
@@ -166,7 +178,8 @@ bool generateEffects(const Output& out) {
                               {"sourcePositiony", 0},
                               {"sourcePositionVariancex", 20},
                               {"sourcePositionVariancey", 20}};
-    for (const Entry& e : colours(1.0, 0.55, 0.8)) tap.push_back(e);
+    for (const Entry& e : colours(1.0, 0.55, 0.8))
+        tap.push_back(e);
     tap.push_back({"blendFuncSource", 770});
     tap.push_back({"blendFuncDestination", 771});
     return writeText(out.res("effect/tap_particle.plist"), particleList(tap, "sign2.png")) && ok;

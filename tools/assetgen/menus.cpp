@@ -24,7 +24,8 @@ void reef(cairo_t* cr, double w, double h, uint32_t seed, bool rich) {
     // Far reef silhouettes.
     for (int i = 0; i < 6; ++i) {
         const double x = w * (i / 5.0) + rng.uniform(-40, 40);
-        drawRock(cr, x - w * 0.12, h * 0.62, w * 0.24, h * 0.22, mix(palette::kRock, palette::kSeaDeep, 0.5), seed + i);
+        drawRock(cr, x - w * 0.12, h * 0.62, w * 0.24, h * 0.22, mix(palette::kRock, palette::kSeaDeep, 0.5),
+                 seed + i);
     }
     drawSandFloor(cr, 0, w, h * 0.8, h, seed + 9);
     if (rich) {
@@ -36,7 +37,8 @@ void reef(cairo_t* cr, double w, double h, uint32_t seed, bool rich) {
         drawShell(cr, w * 0.6, h * 0.95, h * 0.025, palette::kYellow);
     }
     for (int i = 0; i < 5; ++i)
-        drawBubbleTrail(cr, w * rng.uniform(0.05, 0.95), h * rng.uniform(0.5, 0.8), h * 0.35, h * 0.02, seed + 20 + i);
+        drawBubbleTrail(cr, w * rng.uniform(0.05, 0.95), h * rng.uniform(0.5, 0.8), h * 0.35, h * 0.02,
+                        seed + 20 + i);
 }
 
 Canvas menuBackground(uint32_t seed) {
@@ -78,7 +80,8 @@ Canvas title() {
     // A soft wave under the letters.
     cairo_new_path(cr);
     cairo_move_to(cr, 40, 250);
-    for (int i = 0; i <= 40; ++i) cairo_line_to(cr, 40 + 640 * i / 40.0, 235 + 14 * std::sin(i / 40.0 * 4 * kPi));
+    for (int i = 0; i <= 40; ++i)
+        cairo_line_to(cr, 40 + 640 * i / 40.0, 235 + 14 * std::sin(i / 40.0 * 4 * kPi));
     cairo_line_to(cr, 680, 290);
     cairo_curve_to(cr, 500, 305, 220, 305, 40, 290);
     cairo_close_path(cr);
@@ -274,7 +277,8 @@ void bubbleGameScene(cairo_t* cr, double x, double y, double w, double h) {
     drawWater(cr, x, y, w, h, palette::kSeaTop, hex(0x3a7fd0), 51);
     const double bx[3] = {0.28, 0.68, 0.45}, by[3] = {0.62, 0.35, 0.2}, br[3] = {0.2, 0.17, 0.12};
     const Rgb tints[3] = {hex(0x6fe3ff), hex(0xff9be8), hex(0xb8f56a)};
-    FishLook looks[3] = {{}, {palette::kPurple, palette::kPink, palette::kWhite, true},
+    FishLook looks[3] = {{},
+                         {palette::kPurple, palette::kPink, palette::kWhite, true},
                          {palette::kGreen, palette::kYellow, palette::kWhite, false}};
     for (int i = 0; i < 3; ++i) {
         const double cx = x + w * bx[i], cy = y + h * by[i], r = w * br[i];
@@ -303,8 +307,8 @@ void scenePuzzleScene(cairo_t* cr, double x, double y, double w, double h) {
     ellipsePath(cr, x + w * 0.42, y + h * 0.4, w * 0.13, h * 0.09);
     cairo_set_source_rgba(cr, 0.05, 0.1, 0.3, 0.45);
     cairo_fill(cr);
-    drawFriendlyFish(cr, x + w * 0.62, y + h * 0.22, w * 0.3, {palette::kYellow, palette::kOrange, palette::kWhite, true},
-                     0.3, 0.3);
+    drawFriendlyFish(cr, x + w * 0.62, y + h * 0.22, w * 0.3,
+                     {palette::kYellow, palette::kOrange, palette::kWhite, true}, 0.3, 0.3);
     cairo_new_path(cr);
     cairo_move_to(cr, x + w * 0.55, y + h * 0.3);
     cairo_curve_to(cr, x + w * 0.5, y + h * 0.36, x + w * 0.47, y + h * 0.36, x + w * 0.45, y + h * 0.34);
@@ -328,24 +332,28 @@ void levelScene(int level, cairo_t* cr, double x, double y, double w, double h) 
     drawSandFloor(cr, x, w, y + h * 0.78, y + h, 210 + level, sand);
     switch (level) {
         case 0:  // a weed garden
-            for (int i = 0; i < 5; ++i) drawWeedCluster(cr, x + w * (0.1 + i * 0.2), y + h * 0.95, h * 0.55, 3, 220 + i);
+            for (int i = 0; i < 5; ++i)
+                drawWeedCluster(cr, x + w * (0.1 + i * 0.2), y + h * 0.95, h * 0.55, 3, 220 + i);
             drawFriendlyFish(cr, x + w * 0.5, y + h * 0.35, w * 0.32, {}, 0.3);
             break;
         case 1:  // the coral reef
             drawCoral(cr, x + w * 0.22, y + h * 0.92, h * 0.5, palette::kCoral, 230);
             drawCoral(cr, x + w * 0.75, y + h * 0.92, h * 0.45, palette::kPurple, 231);
-            drawFriendlyFish(cr, x + w * 0.5, y + h * 0.3, w * 0.3, {palette::kBlue, palette::kYellow, palette::kWhite, true}, -0.3);
+            drawFriendlyFish(cr, x + w * 0.5, y + h * 0.3, w * 0.3,
+                             {palette::kBlue, palette::kYellow, palette::kWhite, true}, -0.3);
             break;
         case 2:  // shells on the sand
             for (int i = 0; i < 4; ++i)
                 drawShell(cr, x + w * (0.18 + i * 0.22), y + h * (0.86 + (i % 2) * 0.05), h * 0.07,
                           i % 2 ? palette::kPink : palette::kYellow);
-            drawFriendlyFish(cr, x + w * 0.55, y + h * 0.35, w * 0.3, {palette::kPink, palette::kPurple, palette::kWhite, true}, 0.2);
+            drawFriendlyFish(cr, x + w * 0.55, y + h * 0.35, w * 0.3,
+                             {palette::kPink, palette::kPurple, palette::kWhite, true}, 0.2);
             break;
         case 3:  // a rocky cave
             drawRock(cr, x - w * 0.1, y + h * 0.25, w * 0.5, h * 0.6, palette::kRockDark, 240);
             drawRock(cr, x + w * 0.55, y + h * 0.3, w * 0.55, h * 0.55, palette::kRock, 241);
-            drawFriendlyFish(cr, x + w * 0.48, y + h * 0.45, w * 0.26, {palette::kYellow, palette::kOrange, palette::kWhite, false}, 0.4);
+            drawFriendlyFish(cr, x + w * 0.48, y + h * 0.45, w * 0.26,
+                             {palette::kYellow, palette::kOrange, palette::kWhite, false}, 0.4);
             break;
         case 4: {  // a sunken boat
             cairo_new_path(cr);
@@ -367,9 +375,10 @@ void levelScene(int level, cairo_t* cr, double x, double y, double w, double h) 
         }
         case 5:  // a kelp forest
             for (int i = 0; i < 6; ++i)
-                drawSeaweed(cr, x + w * (0.08 + i * 0.17), y + h * 0.95, h * 0.85, w * 0.06, w * 0.05 * (i % 2 ? 1 : -1),
-                            hex(0x8fb83a));
-            drawFriendlyFish(cr, x + w * 0.5, y + h * 0.4, w * 0.26, {palette::kRed, palette::kYellow, palette::kWhite, true}, 0.3);
+                drawSeaweed(cr, x + w * (0.08 + i * 0.17), y + h * 0.95, h * 0.85, w * 0.06,
+                            w * 0.05 * (i % 2 ? 1 : -1), hex(0x8fb83a));
+            drawFriendlyFish(cr, x + w * 0.5, y + h * 0.4, w * 0.26,
+                             {palette::kRed, palette::kYellow, palette::kWhite, true}, 0.3);
             break;
         case 6: {  // a treasure chest
             roundedRectPath(cr, x + w * 0.3, y + h * 0.55, w * 0.4, h * 0.3, 12);
@@ -380,7 +389,8 @@ void levelScene(int level, cairo_t* cr, double x, double y, double w, double h) 
                 ellipsePath(cr, x + w * (0.38 + i * 0.06), y + h * 0.45, 12, 12);
                 fillSoftBody(cr, bodyStyle(palette::kYellow, 3));
             }
-            drawFriendlyFish(cr, x + w * 0.75, y + h * 0.25, w * 0.24, {palette::kTeal, palette::kYellow, palette::kWhite, true}, 0.3);
+            drawFriendlyFish(cr, x + w * 0.75, y + h * 0.25, w * 0.24,
+                             {palette::kTeal, palette::kYellow, palette::kWhite, true}, 0.3);
             break;
         }
         case 7:  // the deep sea with glowing friends
@@ -389,7 +399,8 @@ void levelScene(int level, cairo_t* cr, double x, double y, double w, double h) 
                 cairo_set_source_rgba(cr, 0.8, 1, 0.9, 0.8);
                 cairo_fill(cr);
             }
-            drawFriendlyFish(cr, x + w * 0.45, y + h * 0.45, w * 0.34, {hex(0x5a5ad8), hex(0x9ae8ff), hex(0x9ae8ff), true}, 0.2, 0.3);
+            drawFriendlyFish(cr, x + w * 0.45, y + h * 0.45, w * 0.34,
+                             {hex(0x5a5ad8), hex(0x9ae8ff), hex(0x9ae8ff), true}, 0.2, 0.3);
             ellipsePath(cr, x + w * 0.2, y + h * 0.28, 18, 18);
             cairo_set_source_rgba(cr, 1, 0.95, 0.5, 0.9);
             cairo_fill(cr);
@@ -398,7 +409,8 @@ void levelScene(int level, cairo_t* cr, double x, double y, double w, double h) 
             starPath(cr, x + w * 0.7, y + h * 0.8, h * 0.14, h * 0.06, 5, 0.2, 0.4);
             fillSoftBody(cr, bodyStyle(palette::kOrange, 4));
             drawWeedCluster(cr, x + w * 0.15, y + h * 0.95, h * 0.35, 3, 280);
-            drawFriendlyFish(cr, x + w * 0.45, y + h * 0.35, w * 0.3, {palette::kGreen, palette::kYellow, palette::kWhite, true}, -0.2);
+            drawFriendlyFish(cr, x + w * 0.45, y + h * 0.35, w * 0.3,
+                             {palette::kGreen, palette::kYellow, palette::kWhite, true}, -0.2);
             break;
         case 9:  // icy water with floes above
             for (int i = 0; i < 3; ++i) {
@@ -411,7 +423,8 @@ void levelScene(int level, cairo_t* cr, double x, double y, double w, double h) 
                 cairo_close_path(cr);
                 fillSoftBody(cr, bodyStyle(hex(0xf4fbff), 4));
             }
-            drawFriendlyFish(cr, x + w * 0.5, y + h * 0.5, w * 0.3, {palette::kBlue, hex(0xb8e8ff), palette::kWhite, true}, 0.3);
+            drawFriendlyFish(cr, x + w * 0.5, y + h * 0.5, w * 0.3,
+                             {palette::kBlue, hex(0xb8e8ff), palette::kWhite, true}, 0.3);
             break;
     }
     drawBubbleTrail(cr, x + w * 0.88, y + h * 0.7, h * 0.5, h * 0.035, 290 + level);
@@ -448,8 +461,9 @@ bool generateMenus(const Output& out) {
     put(card(palette::kOrange, creaturePuzzleScene), "menu/select_1.png");
     put(card(palette::kPurple, bubbleGameScene), "menu/select_2.png");
     put(card(palette::kGreen, scenePuzzleScene), "menu/select_3.png");
-    const Rgb frames[10] = {palette::kTeal,   palette::kCoral, palette::kYellow, palette::kRockDark, palette::kOrange,
-                            palette::kGreen,  palette::kPink,  palette::kPurple, palette::kBlue,     hex(0x9ab8e8)};
+    const Rgb frames[10] = {palette::kTeal,   palette::kCoral, palette::kYellow, palette::kRockDark,
+                            palette::kOrange, palette::kGreen, palette::kPink,   palette::kPurple,
+                            palette::kBlue,   hex(0x9ab8e8)};
     for (int level = 0; level < 10; ++level) {
         Canvas c = card(frames[level], [level](cairo_t* cr, double x, double y, double w, double h) {
             levelScene(level, cr, x, y, w, h);

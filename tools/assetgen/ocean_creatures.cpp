@@ -125,7 +125,8 @@ void whale(cairo_t* cr, bool open) {
     drawFin(cr, 270, 260, 330, 320, 50, bodyStyle(blue, 5));
     // Blow hole spray on the open frame.
     if (open)
-        for (int i = 0; i < 5; ++i) drawBubble(cr, 250 + (i - 2) * 18, 30 - std::abs(i - 2) * 6, 10, palette::kWhite);
+        for (int i = 0; i < 5; ++i)
+            drawBubble(cr, 250 + (i - 2) * 18, 30 - std::abs(i - 2) * 6, 10, palette::kWhite);
 }
 
 bool generateWhale(const Output& out) {
@@ -260,8 +261,10 @@ void sharkStar(cairo_t* cr) {
 bool generateShark(const Output& out) {
     SheetBuilder sheet;
     sheet.add("shark_body.png", paint(kSharkW, kSharkH, sharkBody));
-    sheet.add("shark_head1.png", paint(kSharkW, kSharkH, [](cairo_t* cr) { sharkHead(cr, false); }), Trim::Transparent);
-    sheet.add("shark_head2.png", paint(kSharkW, kSharkH, [](cairo_t* cr) { sharkHead(cr, true); }), Trim::Transparent);
+    sheet.add("shark_head1.png", paint(kSharkW, kSharkH, [](cairo_t* cr) { sharkHead(cr, false); }),
+              Trim::Transparent);
+    sheet.add("shark_head2.png", paint(kSharkW, kSharkH, [](cairo_t* cr) { sharkHead(cr, true); }),
+              Trim::Transparent);
     sheet.add("shark_star.png", paint(kSharkW, kSharkH, sharkStar), Trim::Transparent);
     return writeSheet(out, "shark", sheet);
 }
@@ -282,7 +285,8 @@ void turtleShell(cairo_t* cr) {
     cairo_curve_to(cr, 340, 10, 480, 70, 486, 236);
     cairo_close_path(cr);
     fillSoftBody(cr, bodyStyle(hex(0x3fae6a), 6));
-    const double plates[5][3] = {{250, 110, 52}, {150, 150, 44}, {350, 150, 44}, {200, 60, 34}, {300, 60, 34}};
+    const double plates[5][3] = {
+        {250, 110, 52}, {150, 150, 44}, {350, 150, 44}, {200, 60, 34}, {300, 60, 34}};
     for (const auto& p : plates) {
         starPath(cr, p[0], p[1], p[2], p[2] * 0.87, 6, 0.0, 0.5);
         BodyStyle plate = bodyStyle(hex(0x9ade6a), 4);
@@ -334,8 +338,10 @@ void turtleLeg(cairo_t* cr, double w, double h, double tilt) {
 bool generateTurtle(const Output& out) {
     SheetBuilder sheet;
     sheet.add("turtle_body.png", paint(500, 280, turtleShell));
-    sheet.add("turtle_head.png", paint(kTurtleHeadW, kTurtleHeadH, [](cairo_t* cr) { turtleHead(cr, false); }));
-    sheet.add("turtle_head2.png", paint(kTurtleHeadW, kTurtleHeadH, [](cairo_t* cr) { turtleHead(cr, true); }));
+    sheet.add("turtle_head.png",
+              paint(kTurtleHeadW, kTurtleHeadH, [](cairo_t* cr) { turtleHead(cr, false); }));
+    sheet.add("turtle_head2.png",
+              paint(kTurtleHeadW, kTurtleHeadH, [](cairo_t* cr) { turtleHead(cr, true); }));
     sheet.add("turtle_first_leg.png", paint(84, 90, [](cairo_t* cr) { turtleLeg(cr, 84, 90, -0.3); }));
     sheet.add("turtle_after_leg.png", paint(84, 90, [](cairo_t* cr) { turtleLeg(cr, 84, 90, 0.3); }));
     sheet.add("turtle_tail.png", paint(kTurtleTailW, kTurtleTailH, turtleTail));
@@ -401,7 +407,8 @@ void seahorse(cairo_t* cr, int frame) {
 bool generateSeahorse(const Output& out) {
     SheetBuilder sheet;
     for (int i = 0; i < 2; ++i)
-        sheet.add("seahorse_" + std::to_string(i + 1) + ".png", paint(200, 350, [i](cairo_t* cr) { seahorse(cr, i); }));
+        sheet.add("seahorse_" + std::to_string(i + 1) + ".png",
+                  paint(200, 350, [i](cairo_t* cr) { seahorse(cr, i); }));
     return writeSheet(out, "seahorse", sheet);
 }
 
@@ -441,7 +448,8 @@ void octopus(cairo_t* cr, int frame) {
 bool generateOctopus(const Output& out) {
     SheetBuilder sheet;
     for (int i = 0; i < 3; ++i)
-        sheet.add("octopus_" + std::to_string(i + 1) + ".png", paint(320, 320, [i](cairo_t* cr) { octopus(cr, i); }));
+        sheet.add("octopus_" + std::to_string(i + 1) + ".png",
+                  paint(320, 320, [i](cairo_t* cr) { octopus(cr, i); }));
     return writeSheet(out, "octopus", sheet);
 }
 
@@ -525,7 +533,8 @@ void starfish(cairo_t* cr, int frame) {
 bool generateStarfish(const Output& out) {
     SheetBuilder sheet;
     for (int i = 0; i < 3; ++i)
-        sheet.add("starfish_" + std::to_string(i + 1) + ".png", paint(180, 180, [i](cairo_t* cr) { starfish(cr, i); }));
+        sheet.add("starfish_" + std::to_string(i + 1) + ".png",
+                  paint(180, 180, [i](cairo_t* cr) { starfish(cr, i); }));
     return writeSheet(out, "starfish", sheet);
 }
 
@@ -540,7 +549,8 @@ void jellyfish(cairo_t* cr, bool squeezed) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, rim - 10);
         for (int k = 1; k <= 6; ++k)
-            cairo_line_to(cr, x + std::sin(k * 1.2 + i + (squeezed ? 1 : 0)) * 14, rim - 10 + k * (squeezed ? 34 : 38));
+            cairo_line_to(cr, x + std::sin(k * 1.2 + i + (squeezed ? 1 : 0)) * 14,
+                          rim - 10 + k * (squeezed ? 34 : 38));
         setColor(cr, withAlpha(darker(pink, 0.2), 0.9));
         cairo_set_line_width(cr, 10);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -794,10 +804,14 @@ bool generateLobster(const Output& out) {
     SheetBuilder sheet;
     sheet.add("lobster_body.png", paint(kLobW, kLobH, lobsterBody));
     const Trim t = Trim::Transparent;
-    sheet.add("lobster_claw_left1.png", paint(kLobW, kLobH, [](cairo_t* cr) { lobsterClaw(cr, true, false); }), t);
-    sheet.add("lobster_claw_left2.png", paint(kLobW, kLobH, [](cairo_t* cr) { lobsterClaw(cr, true, true); }), t);
-    sheet.add("lobster_claw_right1.png", paint(kLobW, kLobH, [](cairo_t* cr) { lobsterClaw(cr, false, false); }), t);
-    sheet.add("lobster_claw_right2.png", paint(kLobW, kLobH, [](cairo_t* cr) { lobsterClaw(cr, false, true); }), t);
+    sheet.add("lobster_claw_left1.png",
+              paint(kLobW, kLobH, [](cairo_t* cr) { lobsterClaw(cr, true, false); }), t);
+    sheet.add("lobster_claw_left2.png", paint(kLobW, kLobH, [](cairo_t* cr) { lobsterClaw(cr, true, true); }),
+              t);
+    sheet.add("lobster_claw_right1.png",
+              paint(kLobW, kLobH, [](cairo_t* cr) { lobsterClaw(cr, false, false); }), t);
+    sheet.add("lobster_claw_right2.png",
+              paint(kLobW, kLobH, [](cairo_t* cr) { lobsterClaw(cr, false, true); }), t);
     sheet.add("lobster_left.png", paint(kLobW, kLobH, [](cairo_t* cr) { lobsterSide(cr, true); }), t);
     sheet.add("lobster_right.png", paint(kLobW, kLobH, [](cairo_t* cr) { lobsterSide(cr, false); }), t);
     sheet.add("lobster_beard.png", paint(kLobW, kLobH, lobsterFeeler), t);
@@ -813,14 +827,22 @@ constexpr int kCuttleW = 960, kCuttleH = 480;
 constexpr double kCuttleCentreX = 512, kCuttleCentreY = 384;  // world pixels from column 4's corner
 
 // World point (from column 4's lower-left corner, y up) to canvas pixels.
-double cxOf(double x) { return x - kCuttleCentreX + kCuttleW / 2.0; }
-double cyOf(double y) { return kCuttleH / 2.0 - (y - kCuttleCentreY); }
+double cxOf(double x) {
+    return x - kCuttleCentreX + kCuttleW / 2.0;
+}
+double cyOf(double y) {
+    return kCuttleH / 2.0 - (y - kCuttleCentreY);
+}
 
 // Where the fish bites: the path points, nudged to the biting mouth.
-const double kBite[8][2] = {{85, 222}, {112, 295}, {160, 350}, {206, 380},
+const double kBite[8][2] = {{85, 222},  {112, 295}, {160, 350}, {206, 380},
                             {580, 414}, {635, 320}, {660, 260}, {680, 205}};
-double biteX(int i) { return cxOf(kBite[i][0] + 22); }
-double biteY(int i) { return cyOf(kBite[i][1] + 10); }
+double biteX(int i) {
+    return cxOf(kBite[i][0] + 22);
+}
+double biteY(int i) {
+    return cyOf(kBite[i][1] + 10);
+}
 
 const Rgb kCuttlePink = hex(0xff9ab0);
 
@@ -859,7 +881,8 @@ void cuttleArm(cairo_t* cr, bool left) {
     // A smooth curve from the body through the four treats this arm holds, ending at the farthest.
     const int order[4] = {left ? 3 : 4, left ? 2 : 5, left ? 1 : 6, left ? 0 : 7};
     double px[5] = {left ? cxOf(330) : cxOf(470)}, py[5] = {cyOf(330)};
-    for (int k = 0; k < 4; ++k) px[k + 1] = biteX(order[k]) - 8, py[k + 1] = biteY(order[k]) + 18;
+    for (int k = 0; k < 4; ++k)
+        px[k + 1] = biteX(order[k]) - 8, py[k + 1] = biteY(order[k]) + 18;
     cairo_new_path(cr);
     cairo_move_to(cr, px[0], py[0]);
     for (int k = 0; k < 4; ++k) {
@@ -966,7 +989,8 @@ bool generateReview(const Output& out) {
         Canvas c(kCuttleW, kCuttleH);
         c.paint(paint(kCuttleW, kCuttleH, [](cairo_t* cr) { cuttleArm(cr, true); }), 0, 0);
         c.paint(paint(kCuttleW, kCuttleH, [](cairo_t* cr) { cuttleArm(cr, false); }), 0, 0);
-        for (int i = 0; i < 8; ++i) c.paint(paint(kCuttleW, kCuttleH, [i](cairo_t* cr) { cuttleTreat(cr, i); }), 0, 0);
+        for (int i = 0; i < 8; ++i)
+            c.paint(paint(kCuttleW, kCuttleH, [i](cairo_t* cr) { cuttleTreat(cr, i); }), 0, 0);
         c.paint(paint(kCuttleW, kCuttleH, cuttleBody), 0, 0);
         // The fish at each bite, as the game moves it there (design scale: world pixels).
         for (int i = 0; i < 8; ++i) {

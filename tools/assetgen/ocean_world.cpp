@@ -32,7 +32,9 @@ constexpr double kRockBottom = kTileH;
 // The eel's cave mouth, where the fish must swim to meet the eel.
 constexpr double kCaveX = 3750, kCaveY = 1470;
 
-double cy(double worldY) { return kWorldH - worldY; }
+double cy(double worldY) {
+    return kWorldH - worldY;
+}
 
 // Height of the sand's surface at x; periodic over the world's width.
 double sandTop(double x) {
@@ -268,7 +270,8 @@ void drawWorld(cairo_t* cr) {
     // Life on the floor, kept clear of where the lobsters and the crab walk.
     const double weeds[] = {150, 760, 1150, 1900, 2320, 3260, 3990};
     for (size_t i = 0; i < sizeof(weeds) / sizeof(weeds[0]); ++i)
-        wrapped(weeds[i], 200, [&](double x) { drawWeedCluster(cr, x, cy(sandTop(x) - 40), 300, 4, 620 + i); });
+        wrapped(weeds[i], 200,
+                [&](double x) { drawWeedCluster(cr, x, cy(sandTop(x) - 40), 300, 4, 620 + i); });
     const double corals[] = {980, 1720, 2150, 3420};
     const Rgb coralColours[] = {palette::kCoral, palette::kPurple, palette::kOrange, palette::kPink};
     for (int i = 0; i < 4; ++i)
@@ -296,7 +299,8 @@ Canvas overlayRock() {
     cairo_restore(cr);
     // Weed and a little coral on the peak, clear of the mussels' slope.
     drawWeedCluster(cr, 0.18 * kRockW, cy(rockTop(kRockLeft + 0.18 * kRockW)) - offY + 20, 150, 3, 801);
-    drawCoral(cr, 0.3 * kRockW, cy(rockTop(kRockLeft + 0.3 * kRockW)) - offY + 15, 110, palette::kYellow, 802);
+    drawCoral(cr, 0.3 * kRockW, cy(rockTop(kRockLeft + 0.3 * kRockW)) - offY + 15, 110, palette::kYellow,
+              802);
     return c;
 }
 

@@ -82,8 +82,8 @@ void tinyBoats(cairo_t* cr, double cx, double cy, double s) {
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
         cairo_move_to(cr, cx - s + i * s * 0.7, cy + s * 0.95);
-        cairo_curve_to(cr, cx - s * 0.8 + i * s * 0.7, cy + s * 0.85, cx - s * 0.5 + i * s * 0.7, cy + s * 0.85,
-                       cx - s * 0.3 + i * s * 0.7, cy + s * 0.95);
+        cairo_curve_to(cr, cx - s * 0.8 + i * s * 0.7, cy + s * 0.85, cx - s * 0.5 + i * s * 0.7,
+                       cy + s * 0.85, cx - s * 0.3 + i * s * 0.7, cy + s * 0.95);
         setColor(cr, palette::kWhite);
         cairo_set_line_width(cr, s * 0.08);
         cairo_stroke(cr);
@@ -93,8 +93,8 @@ void tinyBoats(cairo_t* cr, double cx, double cy, double s) {
 void allGames(cairo_t* cr, double cx, double cy, double s) {
     const Rgb tiles[4] = {palette::kYellow, palette::kPink, palette::kGreen, palette::kOrange};
     for (int i = 0; i < 4; ++i) {
-        roundedRectPath(cr, cx + (i % 2 ? 0.08 : -0.88) * s, cy + (i / 2 ? 0.08 : -0.88) * s, s * 0.8, s * 0.8,
-                        s * 0.2);
+        roundedRectPath(cr, cx + (i % 2 ? 0.08 : -0.88) * s, cy + (i / 2 ? 0.08 : -0.88) * s, s * 0.8,
+                        s * 0.8, s * 0.2);
         fillSoftBody(cr, bodyStyle(tiles[i], 4));
     }
     ellipsePath(cr, cx, cy, s * 0.36, s * 0.36);
@@ -124,7 +124,8 @@ void tideSongs(cairo_t* cr, double cx, double cy, double s) {
     cairo_stroke(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s * 1.1, cy + s * 0.85);
-    for (int i = 0; i <= 20; ++i) cairo_line_to(cr, cx - s * 1.1 + i * s * 0.11, cy + s * 0.85 + std::sin(i * 0.9) * s * 0.1);
+    for (int i = 0; i <= 20; ++i)
+        cairo_line_to(cr, cx - s * 1.1 + i * s * 0.11, cy + s * 0.85 + std::sin(i * 0.9) * s * 0.1);
     cairo_line_to(cr, cx + s * 1.1, cy + s * 1.2);
     cairo_line_to(cr, cx - s * 1.1, cy + s * 1.2);
     cairo_close_path(cr);
@@ -143,8 +144,8 @@ void deepLights(cairo_t* cr, double cx, double cy, double s) {
     cairo_rectangle(cr, cx - 2 * s, cy - 2 * s, 4 * s, 4 * s);
     cairo_set_source_rgba(cr, 0.05, 0.08, 0.3, 0.6);
     cairo_fill(cr);
-    drawFriendlyFish(cr, cx + s * 0.15, cy + s * 0.2, s * 1.7, {hex(0x5a5ad8), hex(0x9ae8ff), hex(0x9ae8ff), true},
-                     0.2, 0.4);
+    drawFriendlyFish(cr, cx + s * 0.15, cy + s * 0.2, s * 1.7,
+                     {hex(0x5a5ad8), hex(0x9ae8ff), hex(0x9ae8ff), true}, 0.2, 0.4);
     // The lantern on its stalk.
     cairo_new_path(cr);
     cairo_move_to(cr, cx - s * 0.2, cy - s * 0.2);
@@ -152,7 +153,8 @@ void deepLights(cairo_t* cr, double cx, double cy, double s) {
     setColor(cr, palette::kOutline);
     cairo_set_line_width(cr, s * 0.06);
     cairo_stroke(cr);
-    cairo_pattern_t* glow = cairo_pattern_create_radial(cx - s * 0.8, cy - s * 0.55, 0, cx - s * 0.8, cy - s * 0.55, s * 0.4);
+    cairo_pattern_t* glow =
+        cairo_pattern_create_radial(cx - s * 0.8, cy - s * 0.55, 0, cx - s * 0.8, cy - s * 0.55, s * 0.4);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.98, 0.6, 1);
     cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.98, 0.6, 0);
     cairo_set_source(cr, glow);
@@ -212,10 +214,12 @@ bool generatePromotions(const Output& out) {
     game.add("bg_more.png", panel());
     for (const App& a : first)
         for (int on = 0; on < 2; ++on)
-            game.add(std::string("more_") + a.key + (on ? "_on" : "") + ".png", appIcon(a.color, a.picture, on));
+            game.add(std::string("more_") + a.key + (on ? "_on" : "") + ".png",
+                     appIcon(a.color, a.picture, on));
     for (const App& a : second)
         for (int on = 0; on < 2; ++on)
-            maker.add(std::string("more_") + a.key + (on ? "_on" : "") + ".png", appIcon(a.color, a.picture, on));
+            maker.add(std::string("more_") + a.key + (on ? "_on" : "") + ".png",
+                      appIcon(a.color, a.picture, on));
     bool ok = game.write(out.res("game/more.png"), out.res("game/more.plist"));
     ok = maker.write(out.res("marbelo/more.png"), out.res("marbelo/more.plist")) && ok;
     ok = appIcon(palette::kPurple, allGames, false).writePng(out.res("btn_more.png")) && ok;

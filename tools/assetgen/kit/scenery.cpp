@@ -43,7 +43,8 @@ void drawWater(cairo_t* cr, double x, double y, double w, double h, Rgb top, Rgb
     cairo_restore(cr);
 }
 
-void drawSandFloor(cairo_t* cr, double x, double w, double surfaceY, double bottomY, uint32_t seed, Rgb sand) {
+void drawSandFloor(cairo_t* cr, double x, double w, double surfaceY, double bottomY, uint32_t seed,
+                   Rgb sand) {
     cairo_save(cr);
     Rng rng(seed);
     const double amp = (bottomY - surfaceY) * 0.12;
@@ -54,7 +55,8 @@ void drawSandFloor(cairo_t* cr, double x, double w, double surfaceY, double bott
     };
     cairo_new_path(cr);
     cairo_move_to(cr, x, bottomY);
-    for (int i = 0; i <= 64; ++i) cairo_line_to(cr, x + w * i / 64.0, surface(x + w * i / 64.0));
+    for (int i = 0; i <= 64; ++i)
+        cairo_line_to(cr, x + w * i / 64.0, surface(x + w * i / 64.0));
     cairo_line_to(cr, x + w, bottomY);
     cairo_close_path(cr);
     BodyStyle style;
@@ -132,7 +134,8 @@ void drawCoral(cairo_t* cr, double bx, double by, double height, Rgb color, uint
     cairo_restore(cr);
 }
 
-void drawWeedCluster(cairo_t* cr, double bx, double by, double height, int strands, uint32_t seed, Rgb color) {
+void drawWeedCluster(cairo_t* cr, double bx, double by, double height, int strands, uint32_t seed,
+                     Rgb color) {
     Rng rng(seed);
     for (int i = 0; i < strands; ++i) {
         const double x = bx + (i - strands / 2.0) * height * 0.09 + rng.uniform(-4, 4);
@@ -153,8 +156,8 @@ void drawBubbleTrail(cairo_t* cr, double bx, double by, double height, double si
     }
 }
 
-void drawFriendlyFish(cairo_t* cr, double cx, double cy, double length, const FishLook& look, double tailSwing,
-                      double mouthOpen, bool eyeClosed) {
+void drawFriendlyFish(cairo_t* cr, double cx, double cy, double length, const FishLook& look,
+                      double tailSwing, double mouthOpen, bool eyeClosed) {
     cairo_save(cr);
     const double L = length;
     const double bodyRx = L * 0.36, bodyRy = L * 0.27;
@@ -194,8 +197,8 @@ void drawFriendlyFish(cairo_t* cr, double cx, double cy, double length, const Fi
             const double sx = bodyCx + bodyRx * (0.05 + i * 0.38);
             cairo_new_path(cr);
             cairo_move_to(cr, sx - L * 0.02, cy - bodyRy);
-            cairo_curve_to(cr, sx + L * 0.04, cy - bodyRy * 0.3, sx + L * 0.04, cy + bodyRy * 0.3, sx - L * 0.02,
-                           cy + bodyRy);
+            cairo_curve_to(cr, sx + L * 0.04, cy - bodyRy * 0.3, sx + L * 0.04, cy + bodyRy * 0.3,
+                           sx - L * 0.02, cy + bodyRy);
             setColor(cr, withAlpha(look.stripe, 0.85));
             cairo_set_line_width(cr, L * 0.05);
             cairo_stroke(cr);
@@ -203,8 +206,8 @@ void drawFriendlyFish(cairo_t* cr, double cx, double cy, double length, const Fi
         cairo_restore(cr);
     }
     // Side fin.
-    drawFin(cr, bodyCx + bodyRx * 0.05, cy + bodyRy * 0.25, bodyCx + bodyRx * 0.45, cy + bodyRy * 0.55 + swing * 0.3,
-            L * 0.12, finStyle);
+    drawFin(cr, bodyCx + bodyRx * 0.05, cy + bodyRy * 0.25, bodyCx + bodyRx * 0.45,
+            cy + bodyRy * 0.55 + swing * 0.3, L * 0.12, finStyle);
 
     // Face: big eye, cheek and smile near the left end.
     const double ex = bodyCx - bodyRx * 0.5, ey = cy - bodyRy * 0.22;
@@ -224,7 +227,8 @@ void drawFriendlyFish(cairo_t* cr, double cx, double cy, double length, const Fi
     cairo_restore(cr);
 }
 
-void drawFriendlyCrab(cairo_t* cr, double cx, double cy, double width, Rgb color, double legPhase, double clawsUp) {
+void drawFriendlyCrab(cairo_t* cr, double cx, double cy, double width, Rgb color, double legPhase,
+                      double clawsUp) {
     cairo_save(cr);
     const double W = width;
     const double lw = std::max(2.0, W * 0.018);
