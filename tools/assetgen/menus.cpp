@@ -439,8 +439,34 @@ void levelBadge(cairo_t* cr, int level) {
     drawLabel(cr, std::to_string(level + 1), kCardW - 80, 70, 48, palette::kOrange, palette::kOutline, 4);
 }
 
+// The main menu put together as the game lays it out on a 1280 x 720 screen (for review only).
+Canvas mainMenuReview() {
+    const double W = 1280, H = 720;
+    Canvas c(1280, 720);
+    Canvas bg = menuBackground(12), front = menuFront(), logo = title();
+    Canvas play = roundButton(280, palette::kGreen, playIcon), parent = roundButton(160, palette::kPurple, parentIcon);
+    const double sx = W / bg.width(), sy = H / bg.height();
+    auto put = [&](const Canvas& img, double scaleX, double scaleY, double x, double yUp) {
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), x - img.width() * scaleX / 2, H - yUp - img.height() * scaleY / 2);
+        cairo_scale(c.cr(), scaleX, scaleY);
+        cairo_set_source_surface(c.cr(), img.surface(), 0, 0);
+        cairo_paint(c.cr());
+        cairo_restore(c.cr());
+    };
+    put(bg, sx, sy, W / 2, H / 2);
+    const double ts = std::min(0.5 * W / logo.width(), 0.78 * H / logo.height());
+    put(logo, ts, ts, W / 2, std::max(0.65 * H, 0.95 * H - 0.5 * logo.height() * ts));
+    put(play, sy, sy, 0.75 * W, 0.5 * play.height() * sy);
+    const double ps = 0.12 * H / parent.height();
+    put(parent, ps, ps, 0.6 * parent.width() * ps, H - 0.55 * parent.height() * ps);
+    put(front, sx, sy, W / 2, H / 2 - 0.05 * H);
+    return c;
+}
+
 bool generateMenus(const Output& out) {
     bool ok = true;
+    ok = mainMenuReview().writePng((out.root() / "review" / "main_menu_assembled.png").string()) && ok;
     auto put = [&](const Canvas& c, const std::string& path) { ok = c.writePng(out.res(path)) && ok; };
     put(splash(), "splash.png");
     put(menuBackground(11), "menu/bg_menu.png");
