@@ -155,7 +155,7 @@ void buildAlga(SkeletonWriter& w, Pt bottom) {
 
 ArtBox liveFrame(const LiveUse& use) {
     const Pt b = artBottom(use);
-    if (use.name == "alga") return {b.x - 35, b.y, b.x + 35, b.y + 92};
+    if (use.name == "alga") return {b.x - 38, b.y, b.x + 38, b.y + 98};
     auto it = looks().find(use.name);
     const FishLook f = it != looks().end() ? it->second : FishLook{};
     return {b.x - f.width / 2, b.y, b.x + f.width / 2, b.y + f.height};
