@@ -10,7 +10,9 @@
 namespace wl::gen {
 namespace {
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // A bell-like note: a sine with two soft overtones and a quick decay.
 Sound bell(double hz, double seconds, double amp = 0.5) {
@@ -114,14 +116,16 @@ Sound musselOpen(int i) {
 Sound octopusTune() {
     Sound s = silence(0.9);
     const double notes[4] = {67, 71, 74, 79};
-    for (int i = 0; i < 4; ++i) mixInto(s, bell(midiHz(notes[i]), 0.3, 0.5), i * 0.14);
+    for (int i = 0; i < 4; ++i)
+        mixInto(s, bell(midiHz(notes[i]), 0.3, 0.5), i * 0.14);
     mixInto(s, bubbles(0.9, 300, 700, 5, 4), 0, 0.4);
     return finish(s);
 }
 
 Sound seahorseTrill() {
     Sound s = silence(0.7);
-    for (int i = 0; i < 8; ++i) mixInto(s, blip(midiHz(84 + (i % 2) * 3), midiHz(86 + (i % 2) * 3), 0.07, 0.5), i * 0.075);
+    for (int i = 0; i < 8; ++i)
+        mixInto(s, blip(midiHz(84 + (i % 2) * 3), midiHz(86 + (i % 2) * 3), 0.07, 0.5), i * 0.075);
     return finish(s);
 }
 
@@ -187,16 +191,19 @@ Sound winFanfare() {
     Sound s = silence(1.5);
     const double notes[6] = {72, 76, 79, 84, 79, 84};
     const double at[6] = {0, 0.12, 0.24, 0.36, 0.6, 0.72};
-    for (int i = 0; i < 6; ++i) mixInto(s, bell(midiHz(notes[i]), i == 5 ? 0.7 : 0.3, 0.5), at[i]);
+    for (int i = 0; i < 6; ++i)
+        mixInto(s, bell(midiHz(notes[i]), i == 5 ? 0.7 : 0.3, 0.5), at[i]);
     Sound chord = silence(0.1);
-    for (double n : {60.0, 64.0, 67.0}) mixInto(chord, bell(midiHz(n), 0.8, 0.3), 0);
+    for (double n : {60.0, 64.0, 67.0})
+        mixInto(chord, bell(midiHz(n), 0.8, 0.3), 0);
     mixInto(s, chord, 0.72);
     return finish(s);
 }
 
 Sound magicSparkle() {
     Sound s = silence(0.7);
-    for (int i = 0; i < 9; ++i) mixInto(s, bell(midiHz(79 + i * 2), 0.25, 0.35), i * 0.045);
+    for (int i = 0; i < 9; ++i)
+        mixInto(s, bell(midiHz(79 + i * 2), 0.25, 0.35), i * 0.045);
     addEcho(s, 0.08, 0.3, 2);
     return finish(s, 0.7);
 }
@@ -272,11 +279,13 @@ bool writeAll(const Output& out) {
     wav("snd/food.wav", chomp());
     wav("snd/jellyfish.wav", jellyBoing());
     wav("snd/lobster.wav", clickClack());
-    for (int i = 0; i < 5; ++i) wav("snd/mussel" + std::to_string(i + 1) + ".wav", musselOpen(i));
+    for (int i = 0; i < 5; ++i)
+        wav("snd/mussel" + std::to_string(i + 1) + ".wav", musselOpen(i));
     wav("snd/octopus.wav", octopusTune());
     wav("snd/seahorse.wav", seahorseTrill());
     wav("snd/shark.wav", sharkTheme());
-    for (int i = 0; i < 5; ++i) wav("snd/star" + std::to_string(i + 1) + ".wav", starTwinkle(i));
+    for (int i = 0; i < 5; ++i)
+        wav("snd/star" + std::to_string(i + 1) + ".wav", starTwinkle(i));
     wav("snd/submarine1.wav", submarineHum());
     wav("snd/submarine2.wav", sonarPing());
     wav("snd/submarine3.wav", submarineDive());
@@ -286,8 +295,10 @@ bool writeAll(const Output& out) {
     mp3("snd/button.mp3", buttonClick());
     mp3("snd/win.mp3", winFanfare());
     mp3("snd/magic.mp3", magicSparkle());
-    for (int i = 0; i < 8; ++i) mp3("snd/pop" + std::to_string(i) + ".mp3", pop(i));
-    for (int i = 0; i < 4; ++i) mp3("effect/shine" + std::to_string(i) + ".mp3", shine(i));
+    for (int i = 0; i < 8; ++i)
+        mp3("snd/pop" + std::to_string(i) + ".mp3", pop(i));
+    for (int i = 0; i < 4; ++i)
+        mp3("effect/shine" + std::to_string(i) + ".mp3", shine(i));
     mp3("effect/tap_particle.mp3", tapSound());
     return ok;
 }

@@ -116,6 +116,21 @@ int writeContactSheet(const std::string& rootDir, const std::string& file) {
             tiles.push_back(t);
         }
     }
+    // Review pictures that generators leave beside res/ (assembled creatures) come first.
+    const fs::path review = fs::path(rootDir) / "review";
+    std::vector<fs::path> reviewFiles;
+    if (fs::exists(review, ec))
+        for (auto& entry : fs::directory_iterator(review, ec))
+            if (entry.path().extension() == ".png") reviewFiles.push_back(entry.path());
+    std::sort(reviewFiles.begin(), reviewFiles.end());
+    std::vector<Tile> reviewTiles;
+    for (const fs::path& p : reviewFiles) {
+        Tile t;
+        t.png = p.string();
+        t.label = "review: " + p.filename().string();
+        reviewTiles.push_back(t);
+    }
+    tiles.insert(tiles.begin(), reviewTiles.begin(), reviewTiles.end());
     for (const fs::path& p : files) {
         if (p.extension() != ".png" || pages.count(p.lexically_normal().string())) continue;
         Tile t;
@@ -124,14 +139,47 @@ int writeContactSheet(const std::string& rootDir, const std::string& file) {
         tiles.push_back(t);
     }
 
+    // The ocean world as the game lays it out: five columns of quarter-size tiles, the fifth repeating
+    // the first, with the overlay rock in place; seams and wrap-around show at a glance.
+    const int worldTile = 192;  // 1024 x 768 tiles shown at 192 x 144
+    const bool hasWorld = fs::exists(res / "game/low/bg_11.png", ec);
+    const int worldH = hasWorld ? 4 * worldTile * 3 / 4 + 40 : 0;
+
     const int rows = static_cast<int>((tiles.size() + kColumns - 1) / kColumns);
-    const int headerH = 60;
+    const int headerH = 60 + worldH;
     Canvas sheet(kColumns * (kCell + 8) + 8, headerH + std::max(1, rows) * (kCell + kLabel + 8) + 8);
     cairo_t* cr = sheet.cr();
     cairo_set_source_rgb(cr, 0.14, 0.20, 0.32);
     cairo_paint(cr);
     drawLabel(cr, "Wavelorn asset pack: " + std::to_string(tiles.size()) + " pictures and frames",
-              sheet.width() / 2.0, headerH / 2.0, 28, palette::kWhite, palette::kOutline, 0);
+              sheet.width() / 2.0, 30, 28, palette::kWhite, palette::kOutline, 0);
+
+    if (hasWorld) {
+        const double k = worldTile / 1024.0;
+        const double left = (sheet.width() - 5 * worldTile) / 2.0, top = 60;
+        for (int row = 1; row <= 4; ++row)
+            for (int col = 0; col < 5; ++col) {
+                const std::string name =
+                    "game/low/bg_" + std::to_string(row) + std::to_string(col % 4 + 1) + ".png";
+                Canvas tile = Canvas::fromPng((res / name).string());
+                cairo_save(cr);
+                cairo_translate(cr, left + col * worldTile, top + (4 - row) * worldTile * 3 / 4);
+                cairo_scale(cr, worldTile / double(tile.width()), worldTile * 0.75 / tile.height());
+                cairo_set_source_surface(cr, tile.surface(), 0, 0);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+        Canvas rock = Canvas::fromPng((res / "game/bg_23_1.png").string());
+        if (rock.ok()) {
+            cairo_save(cr);
+            cairo_translate(cr, left + 2.5 * worldTile - rock.width() * k / 2,
+                            top + 3 * worldTile * 3 / 4 - rock.height() * k);
+            cairo_scale(cr, k, k);
+            cairo_set_source_surface(cr, rock.surface(), 0, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+    }
 
     std::map<std::string, Canvas> cache;
     for (size_t i = 0; i < tiles.size(); ++i) {

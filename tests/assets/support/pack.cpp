@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace wl::packtest {
 namespace {
@@ -16,6 +20,8 @@ namespace {
 class MediaEnvironment : public ::testing::Environment {
   public:
     void SetUp() override {
+        // The pack is checked on machines without sound hardware; decoding needs an open mixer only.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         SDL_Init(SDL_INIT_AUDIO);
         IMG_Init(IMG_INIT_PNG);
         Mix_Init(MIX_INIT_MP3);
@@ -53,9 +59,55 @@ ImageInfo decodeImage(const std::string& relative) {
     return info;
 }
 
+Pixels loadPixels(const std::string& relative) {
+    Pixels p;
+    SDL_Surface* loaded = IMG_Load(packPath(relative).c_str());
+    if (!loaded) return p;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return p;
+    p.width = s->w;
+    p.height = s->h;
+    p.data.resize(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&p.data[static_cast<size_t>(y) * s->w],
+                    static_cast<const char*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return p;
+}
+
+std::vector<int16_t> readPcm16(const std::string& relative, int* rate) {
+    std::vector<int16_t> samples;
+    std::ifstream in(packPath(relative), std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(b[at] | (b[at + 1] << 8)); };
+    auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
+    if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return samples;
+    size_t at = 12;
+    uint32_t channels = 1, bits = 0;
+    while (at + 8 <= b.size()) {
+        const uint32_t size = u32(at + 4);
+        if (std::memcmp(b.data() + at, "fmt ", 4) == 0) {
+            channels = u16(at + 10);
+            if (rate) *rate = static_cast<int>(u32(at + 12));
+            bits = u16(at + 22);
+        } else if (std::memcmp(b.data() + at, "data", 4) == 0 && bits == 16 && channels > 0) {
+            for (size_t i = at + 8; i + 2 * channels <= std::min(b.size(), at + 8 + size); i += 2 * channels)
+                samples.push_back(static_cast<int16_t>(u16(i)));
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return samples;
+}
+
 double decodeSoundSeconds(const std::string& relative) {
     Mix_Chunk* chunk = Mix_LoadWAV(packPath(relative).c_str());
-    if (!chunk) return -1;
+    if (!chunk) {
+        std::fprintf(stderr, "%s: %s\n", relative.c_str(), Mix_GetError());
+        return -1;
+    }
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
@@ -91,6 +143,8 @@ SheetInfo readSheet(const std::string& relative) {
                     if (text(p) == "frame")
                         std::sscanf(text(v).c_str(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.width, &r.height);
                     if (text(p) == "rotated") r.rotated = std::string(v->Name()) == "true";
+                    if (text(p) == "sourceSize")
+                        std::sscanf(text(v).c_str(), "{%d,%d}", &r.sourceWidth, &r.sourceHeight);
                 }
                 sheet.frames[text(f)] = r;
             }
