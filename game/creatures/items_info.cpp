@@ -2,6 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include "engine/files.h"
+#include "engine/services.h"
+
 namespace wl {
 namespace {
 
@@ -67,6 +70,12 @@ void parseItemsInfo(const std::string& text, ItemsInfoList& list) {
         info.snd_type = intAttribute(*e, "snd_type");
         list.push_back(std::move(info));
     }
+}
+
+void loadItemsInfo(ItemsInfoList& list) {
+    const FileSystem* files = services().files;
+    if (!files) return;
+    parseItemsInfo(files->readText(kItemsInfoPath), list);
 }
 
 int findItemsInfo(const ItemsInfoList& list, const std::string& name) {

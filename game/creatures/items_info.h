@@ -48,6 +48,10 @@ std::vector<std::string> splitAnimNames(const std::string& text);
 // attribute reads as empty text; a missing or malformed number reads as 0.
 void parseItemsInfo(const std::string& text, ItemsInfoList& list);
 
+// Reads kItemsInfoPath through the engine's file system (services().files) and appends its records to
+// `list`. A missing or empty file, or no file system installed, leaves `list` as it was.
+void loadItemsInfo(ItemsInfoList& list);
+
 // Index of the first record named exactly `name`; 0 when none matches, so an unknown creature is drawn
 // with the first record. Check the list for emptiness first (or use findItemsRecord): an empty list has
 // no record 0.

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "support/harness.h"
 
 namespace wl {
 namespace {
@@ -205,6 +211,54 @@ TEST(ItemsInfoFraming, BoxWithoutSizeStaysFinite) {
         EXPECT_FLOAT_EQ(f.scale, c.scale) << c.w << " x " << c.h;
         EXPECT_TRUE(std::isfinite(f.position.x) && std::isfinite(f.position.y)) << c.w << " x " << c.h;
     }
+}
+
+// A throwaway asset root; removed with the fixture.
+class ItemsInfoLoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("wavelorn-items-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    void writeCatalogue(const std::string& text) {
+        std::filesystem::create_directories(root_ / "res" / "anim");
+        std::ofstream(root_ / "res" / "anim" / "items.xml", std::ios::binary) << text;
+    }
+    test::HarnessDesc desc() const {
+        test::HarnessDesc d;
+        d.assetRoot = root_.string();
+        return d;
+    }
+
+    std::filesystem::path root_;
+};
+
+TEST_F(ItemsInfoLoadTest, ReadsTheCatalogueFileAndAppends) {
+    writeCatalogue(R"(<items><pos name="crab" anim="idle tap"/><pos name="seal"/></items>)");
+    test::GameHarness harness(desc());
+    ItemsInfoList list = parse(R"(<items><pos name="earlier"/></items>)");
+    loadItemsInfo(list);
+    EXPECT_EQ(namesOf(list), (Names{"earlier", "crab", "seal"}));
+    EXPECT_EQ(list[1].anim, (Names{"idle", "tap"}));
+}
+
+TEST_F(ItemsInfoLoadTest, MissingOrEmptyFileLeavesTheListAsItWas) {
+    {
+        test::GameHarness harness(desc());
+        ItemsInfoList list = parse(R"(<items><pos name="kept"/></items>)");
+        loadItemsInfo(list);
+        EXPECT_EQ(namesOf(list), Names{"kept"});
+    }
+    writeCatalogue("");
+    test::GameHarness harness(desc());
+    ItemsInfoList list;
+    loadItemsInfo(list);
+    EXPECT_TRUE(list.empty());
 }
 
 }  // namespace
