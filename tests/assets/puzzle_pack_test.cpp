@@ -80,8 +80,9 @@ TEST(PuzzlePack, PiecesOnTheirPlacesRecomposeEachPictureExactly) {
                     ++owners[at];
                 }
             }
-            // A piece the child can see and pick up, not a sliver.
-            EXPECT_GT(opaque, pictureOpaque / 200) << "piece " << i;
+            // A piece the child can see and pick up, not a sliver: each holds at least 1.5 % of the
+            // creature (the art puts every place on the drawn creature).
+            EXPECT_GT(opaque * 1000, pictureOpaque * 15) << "piece " << i;
         }
         long gaps = 0, doubles = 0, wrong = 0;
         for (size_t at = 0; at < laid.size(); ++at) {

@@ -209,7 +209,7 @@ std::vector<SkeletonWriter::Placed> SkeletonWriter::pack(int* pageW, int* pageH)
     return best;
 }
 
-nlohmann::json SkeletonWriter::toJson(const std::string& name) const {
+nlohmann::json SkeletonWriter::toJson() const {
     using nlohmann::json;
     const double k = desc_.artPerUnit;
     json j;
@@ -288,7 +288,6 @@ nlohmann::json SkeletonWriter::toJson(const std::string& name) const {
         motions[mname] = jm;
     }
     j["motions"] = motions;
-    (void)name;
     return j;
 }
 
@@ -316,7 +315,7 @@ bool SkeletonWriter::write(const std::string& dir, const std::string& name) cons
     std::ofstream a(dir + "/" + name + ".atlas", std::ios::binary);
     a << atlas.str();
     std::ofstream j(dir + "/" + name + ".json", std::ios::binary);
-    j << toJson(name).dump(1) << "\n";
+    j << toJson().dump(1) << "\n";
     return pngOk && a.good() && j.good();
 }
 

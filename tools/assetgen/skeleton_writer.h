@@ -111,7 +111,7 @@ class SkeletonWriter {
     };
 
     std::vector<Placed> pack(int* pageW, int* pageH) const;
-    nlohmann::json toJson(const std::string& name) const;
+    nlohmann::json toJson() const;
     const Bone* findBone(const std::string& name) const;
     ArtBox searchBox() const;
 
