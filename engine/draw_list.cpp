@@ -13,7 +13,10 @@ void DrawList::addQuad(const Texture* texture, BlendMode blend, const Vertex (&c
     DrawCommand& cmd = commandFor(texture, blend);
     auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), corners, corners + 4);
-    const uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    // Split along the bottom-right to top-left diagonal: SDL's software renderer recognises two triangles
+    // in this shape as a rectangle and blits it, where the other split goes through the slow triangle
+    // filler.
+    const uint32_t quad[6] = {base, base + 1, base + 3, base + 1, base + 2, base + 3};
     indices_.insert(indices_.end(), quad, quad + 6);
     cmd.indexCount += 6;
     ++quads_;
