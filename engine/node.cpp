@@ -1,0 +1,395 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/action.h"
+#include "engine/input.h"
+#include "engine/scene.h"
+
+namespace wl {
+
+namespace {
+
+uint64_t gFrameSerial = 1;
+uint64_t gArrival = 0;
+
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+}  // namespace
+
+uint64_t Node::frameSerial() {
+    return gFrameSerial;
+}
+void Node::beginFrame() {
+    ++gFrameSerial;
+}
+
+Ref<Node> Node::create() {
+    return makeRef<Node>();
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (auto& child : children_) {
+        if (child->parent_ == this) child->parent_ = nullptr;
+    }
+}
+
+// --- Tree -------------------------------------------------------------------------------------------
+
+void Node::addChild(const Ref<Node>& child, int z, int tag) {
+    if (!child || child.get() == this) return;
+    // Adding an ancestor would make a loop that owns itself.
+    for (Node* p = parent_; p; p = p->parent_) {
+        if (p == child.get()) return;
+    }
+    Ref<Node> keep = child;  // the old parent may hold the last reference
+    if (child->parent_) child->removeFromParent(false);
+    child->parent_ = this;
+    child->z_ = z;
+    if (tag != kNoTag) child->tag_ = tag;
+    child->arrival_ = ++gArrival;
+    children_.push_back(child);
+    childrenDirty_ = true;
+    if (running_) child->enter();
+}
+
+void Node::addChild(const Ref<Node>& child, int z, const std::string& name) {
+    if (!child) return;
+    child->setName(name);
+    addChild(child, z, kNoTag);
+}
+
+void Node::detachChild(size_t index, bool cleanup) {
+    Ref<Node> child = children_[index];  // alive until the end of this call
+    if (child->running_) child->exit();
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    // exit() may have changed the list; find the child again.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == child) {
+            detachChild(i, cleanup);
+            return;
+        }
+    }
+}
+
+void Node::removeChildWithTag(int tag, bool cleanup) {
+    if (auto c = childWithTag(tag)) removeChild(c.get(), cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    std::vector<Ref<Node>> old;
+    old.swap(children_);
+    for (auto& child : old) {
+        if (child->running_) child->exit();
+        if (cleanup) child->cleanup();
+        child->parent_ = nullptr;
+    }
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) {
+        parent_->removeChild(this, cleanup);
+    } else if (cleanup) {
+        this->cleanup();
+    }
+}
+
+void Node::sortChildren() const {
+    if (!childrenDirty_) return;
+    std::sort(children_.begin(), children_.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<Ref<Node>>& Node::children() const {
+    sortChildren();
+    return children_;
+}
+
+Ref<Node> Node::childWithTag(int tag) const {
+    sortChildren();
+    for (const auto& c : children_) {
+        if (c->tag_ == tag) return c;
+    }
+    return nullptr;
+}
+
+Ref<Node> Node::childWithName(const std::string& name) const {
+    sortChildren();
+    for (const auto& c : children_) {
+        if (c->name_ == name) return c;
+    }
+    return nullptr;
+}
+
+Scene* Node::scene() const {
+    const Node* n = this;
+    while (n->parent_)
+        n = n->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+}
+
+void Node::setZOrder(int z) {
+    z_ = z;
+    arrival_ = ++gArrival;
+    if (parent_) parent_->childrenDirty_ = true;
+}
+
+// --- Transform --------------------------------------------------------------------------------------
+
+Affine Node::nodeToParent() const {
+    // Translate to position, rotate (clockwise), scale (the turn about the vertical axis shrinks and
+    // mirrors x), then move the anchor to the origin.
+    float r = rotation_ * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    float sx = scaleX_;
+    if (rotationY_ != 0.0f) {
+        float ry = std::cos(rotationY_ * kDegToRad);
+        // cos(180°) in floats is not exactly -1; snap the common mirror to it.
+        if (std::fabs(ry + 1.0f) < 1e-6f) ry = -1.0f;
+        if (std::fabs(ry) < 1e-7f) ry = 0.0f;
+        sx *= ry;
+    }
+    float sy = scaleY_;
+    Affine m;
+    m.a = c * sx;
+    m.b = -s * sx;
+    m.c = s * sy;
+    m.d = c * sy;
+    float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
+    m.tx = position_.x - (m.a * ax + m.c * ay);
+    m.ty = position_.y - (m.b * ax + m.d * ay);
+    return m;
+}
+
+Affine Node::nodeToWorld() const {
+    Affine m = nodeToParent();
+    for (const Node* p = parent_; p; p = p->parent_)
+        m = p->nodeToParent() * m;
+    return m;
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParent().applyRect({0.0f, 0.0f, contentSize_.width, contentSize_.height});
+}
+
+bool Node::visibleInTree() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_) return false;
+    }
+    return true;
+}
+
+// --- Running ----------------------------------------------------------------------------------------
+
+void Node::enter() {
+    running_ = true;
+    onEnter();
+    sortChildren();
+    std::vector<Ref<Node>> kids = children_;
+    for (auto& c : kids) {
+        if (c->parent_ == this && !c->running_) c->enter();
+    }
+}
+
+void Node::exit() {
+    std::vector<Ref<Node>> kids = children_;
+    for (auto& c : kids) {
+        if (c->running_) c->exit();
+    }
+    running_ = false;
+    onExit();
+}
+
+TimerId Node::schedule(Timer::Callback callback, const TimerDesc& desc) {
+    TimerId id = nextTimerId();
+    timers_.push_back(std::make_unique<Timer>(id, desc, std::move(callback)));
+    return id;
+}
+
+void Node::unschedule(TimerId id) {
+    for (auto& t : timers_) {
+        if (t->id() == id) t->cancel();
+    }
+    compactTimers();
+}
+
+void Node::unscheduleAll() {
+    for (auto& t : timers_)
+        t->cancel();
+    compactTimers();
+}
+
+bool Node::scheduled(TimerId id) const {
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [id](const auto& t) { return t->id() == id && !t->cancelled(); });
+}
+
+void Node::compactTimers() {
+    if (steppingTimers_) return;
+    timers_.erase(
+        std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->cancelled(); }),
+        timers_.end());
+}
+
+Action* Node::run(const Ref<Action>& action) {
+    if (!action) return nullptr;
+    action->startFrame_ = gFrameSerial;
+    action->start(this);
+    actions_.push_back(action);
+    return action.get();
+}
+
+void Node::stop(const Action* action) {
+    for (auto& a : actions_) {
+        if (a.get() == action) halt(a);
+    }
+    compactActions();
+}
+
+void Node::stopWithTag(int tag) {
+    for (auto& a : actions_) {
+        if (a && a->tag() == tag) {
+            halt(a);
+            break;
+        }
+    }
+    compactActions();
+}
+
+void Node::stopAllActions() {
+    for (auto& a : actions_)
+        halt(a);
+    compactActions();
+}
+
+size_t Node::runningActions() const {
+    return static_cast<size_t>(
+        std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return a && !a->done(); }));
+}
+
+Action* Node::actionWithTag(int tag) const {
+    for (const auto& a : actions_) {
+        if (a && !a->done() && a->tag() == tag) return a.get();
+    }
+    return nullptr;
+}
+
+void Node::halt(Ref<Action>& action) {
+    // Halted too, so a composite that is running right now sees it and goes no further.
+    if (action) action->halt();
+    action = nullptr;
+}
+
+void Node::compactActions() {
+    if (steppingActions_) return;
+    actions_.erase(
+        std::remove_if(actions_.begin(), actions_.end(), [](const auto& a) { return !a || a->done(); }),
+        actions_.end());
+}
+
+void Node::addListener(const Ref<TouchListener>& listener) {
+    if (listener) touchListeners_.push_back(listener);
+}
+
+void Node::addListener(const Ref<KeyListener>& listener) {
+    if (listener) keyListeners_.push_back(listener);
+}
+
+void Node::removeListener(const TouchListener* listener) {
+    touchListeners_.erase(std::remove_if(touchListeners_.begin(), touchListeners_.end(),
+                                         [listener](const auto& l) { return l.get() == listener; }),
+                          touchListeners_.end());
+}
+
+void Node::removeListener(const KeyListener* listener) {
+    keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(),
+                                       [listener](const auto& l) { return l.get() == listener; }),
+                        keyListeners_.end());
+}
+
+void Node::removeAllListeners() {
+    touchListeners_.clear();
+    keyListeners_.clear();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAll();
+    updates_ = false;
+    removeAllListeners();
+    std::vector<Ref<Node>> kids = children_;
+    for (auto& c : kids)
+        c->cleanup();
+}
+
+// --- Frame driving ----------------------------------------------------------------------------------
+
+void Node::stepSchedules(float dt) {
+    if (updates_) update(dt);
+    if (!timers_.empty()) {
+        steppingTimers_ = true;
+        size_t n = timers_.size();  // timers added by call-backs wait for the next frame
+        for (size_t i = 0; i < n && i < timers_.size(); ++i) {
+            Timer& t = *timers_[i];
+            if (!t.advance(dt)) t.cancel();
+        }
+        steppingTimers_ = false;
+        compactTimers();
+    }
+    if (children_.empty()) return;
+    sortChildren();
+    // A call-back may add or remove children: walk a snapshot and skip those that left.
+    std::vector<Ref<Node>> kids = children_;
+    for (auto& c : kids) {
+        if (c->parent_ == this) c->stepSchedules(dt);
+    }
+}
+
+void Node::stepActions(float dt) {
+    if (!actions_.empty()) {
+        steppingActions_ = true;
+        for (size_t i = 0; i < actions_.size(); ++i) {
+            Ref<Action> a = actions_[i];  // a call-back may stop it while it runs
+            if (!a || a->done() || a->startFrame_ >= gFrameSerial) continue;
+            a->advance(dt);
+        }
+        steppingActions_ = false;
+        compactActions();
+    }
+    if (children_.empty()) return;
+    sortChildren();
+    std::vector<Ref<Node>> kids = children_;
+    for (auto& c : kids) {
+        if (c->parent_ == this) c->stepActions(dt);
+    }
+}
+
+// --- Drawing ----------------------------------------------------------------------------------------
+
+void Node::visit(DrawList& out, const Affine& parentToWorld, float parentOpacity) {
+    if (!visible_) return;
+    Affine world = parentToWorld * nodeToParent();
+    float own = parentOpacity * (static_cast<float>(opacity_) / 255.0f);
+    float passed = cascadeOpacity_ ? own : 1.0f;
+    sortChildren();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        children_[i]->visit(out, world, passed);
+    draw(out, world, own);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(out, world, passed);
+}
+
+}  // namespace wl

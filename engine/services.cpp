@@ -1,0 +1,10 @@
+#include "engine/services.h"
+
+namespace wl {
+
+Services& services() {
+    static Services installed;
+    return installed;
+}
+
+}  // namespace wl

@@ -1,0 +1,102 @@
+#pragma once
+// The stage: the engine's director. It knows the visible size, runs one scene (two during a fade),
+// queues input, and advances the game one frame per step(dt) in this order:
+//   1. input events queued since the last step are delivered (none during a fade);
+//   2. the scheduler: per-frame updates and timers of nodes, then non-node frame call-backs;
+//   3. actions (those started during this frame begin in the next);
+//   4. the transition's progress and any pending scene replacement;
+//   5. the trace clock.
+// While the frame loop is stopped, step does nothing at all.
+
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/ref.h"
+#include "engine/scheduler.h"
+#include "engine/transition.h"
+
+namespace wl {
+
+class Scene;
+
+struct StageDesc {
+    Size visibleSize{1024.0f, 768.0f};   // points
+    Vec2 visibleOrigin;                  // points
+    float frameInterval = 1.0f / 60.0f;  // seconds
+};
+
+class Stage {
+  public:
+    explicit Stage(const StageDesc& desc = {});
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    Size visibleSize() const { return visibleSize_; }
+    void setVisibleSize(Size s) { visibleSize_ = s; }
+    Vec2 visibleOrigin() const { return visibleOrigin_; }
+    void setVisibleOrigin(Vec2 o) { visibleOrigin_ = o; }
+    float frameInterval() const { return frameInterval_; }
+    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+
+    // The scene shown now: during a fade the outgoing one over the first half, then the incoming one.
+    Ref<Scene> runningScene() const;
+    bool inTransition() const { return transition_ != nullptr; }
+    // Runs the first scene at once, without a transition (replaces any scene at once otherwise).
+    void runScene(const Ref<Scene>& scene);
+    // Replaces the running scene through a fade of `seconds`. The fade starts at the next step's
+    // transition phase; asked during a fade, it takes effect after it (the last request wins).
+    void replaceScene(const Ref<Scene>& scene, float seconds);
+
+    // The frame loop: stopped while the app is in the background.
+    void stopFrames() { framesRunning_ = false; }
+    void startFrames() { framesRunning_ = true; }
+    bool framesRunning() const { return framesRunning_; }
+
+    // Input, in game points (origin bottom left); queued until the next step.
+    void touchDown(Vec2 point);
+    void touchMove(Vec2 point);
+    void touchUp(Vec2 point);
+    void touchCancel(Vec2 point);
+    void keyRelease(Key key);
+
+    void step(float dt);
+    // Appends the frame: the shown scene, then the fade's black cover.
+    void draw(DrawList& out);
+
+    Scheduler& scheduler() { return scheduler_; }
+    // Game time, seconds: the sum of the dt of the steps taken while the frame loop ran.
+    double time() const { return time_; }
+    uint64_t frames() const { return frames_; }
+
+  private:
+    struct InputEvent {
+        enum Kind { Down, Move, Up, Cancel, KeyUp } kind;
+        Vec2 point;
+        Key key = Key::Other;
+    };
+    void deliverInput();
+    void startScene(const Ref<Scene>& scene);
+    void endScene(const Ref<Scene>& scene);
+    void advanceTransition(float dt);
+
+    Size visibleSize_;
+    Vec2 visibleOrigin_;
+    float frameInterval_;
+    bool framesRunning_ = true;
+
+    Ref<Scene> running_;
+    std::unique_ptr<FadeTransition> transition_;
+    Ref<Scene> pending_;
+    float pendingSeconds_ = 0.0f;
+
+    std::vector<InputEvent> queue_;
+    InputDispatcher input_;
+    Scheduler scheduler_;
+    double time_ = 0.0;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace wl

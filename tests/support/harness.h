@@ -1,0 +1,97 @@
+#pragma once
+// The game's test harness: a stage of a chosen visible size with test services installed (fake clock,
+// seeded random, files under a chosen asset root, a store in a fresh temporary folder, a recording
+// trace). It drives the game frame by frame and scripts input as a player would.
+// Only one harness lives at a time; the services in force before it are restored when it ends.
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/clock.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
+#include "engine/services.h"
+#include "engine/settings.h"
+#include "engine/stage.h"
+#include "engine/trace.h"
+
+namespace wl::test {
+
+// The game's frame interval, 1/60 s as a float.
+constexpr float kFrameDt = 0.016666668f;
+
+struct HarnessDesc {
+    Size visibleSize{1024.0f, 768.0f};
+    std::string assetRoot = ".";  // FileSystem root; "res" is appended as a search path
+    uint64_t seed = 1;
+    int64_t startMicros = 1483228800LL * 1000000;  // 2017-01-01 00:00 UTC
+};
+
+class GameHarness {
+  public:
+    explicit GameHarness(const HarnessDesc& desc = {});
+    ~GameHarness();
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    Stage& stage() { return *stage_; }
+    FakeClock& clock() { return clock_; }
+    SeededRandom& random() { return random_; }
+    FileSystem& files() { return files_; }
+    Settings& settings() { return *settings_; }
+    Trace& trace() { return trace_; }
+    // The installed services; later layers fill their slots (textures, frames, audio, host).
+    Services& services();
+    // The folder that holds the store; removed when the harness ends.
+    const std::string& storeFolder() const { return storeFolder_; }
+    // Opens the store file again, as a restarted game would.
+    void reopenSettings();
+
+    Size visibleSize() const { return stage_->visibleSize(); }
+    Ref<Scene> scene() const { return stage_->runningScene(); }
+
+    // Each frame advances the stage and the fake clock by kFrameDt.
+    void stepFrames(int n = 1);
+    // As many whole frames as fit in the seconds (rounded to the nearest frame).
+    void stepSeconds(float seconds);
+
+    // Input, each followed by one frame so it is delivered.
+    void tap(float x, float y);
+    void tap(Vec2 p) { tap(p.x, p.y); }
+    // Down at from, moves every frame for the seconds, up at to.
+    void drag(Vec2 from, Vec2 to, float seconds);
+    // Down, held still for the seconds, up.
+    void hold(float x, float y, float seconds);
+    void back() { key(Key::Back); }
+    void key(Key k);
+
+    // Follows a path of tags from root: findByTags(scene, {10, 100, 3}). Null when a step is missing.
+    static Ref<Node> findByTags(const Ref<Node>& root, std::initializer_list<int> tags);
+    // From the running scene.
+    Ref<Node> findByTags(std::initializer_list<int> tags) const;
+
+    // Trace lines, parsed; with an ev, only those lines.
+    std::vector<nlohmann::ordered_json> lines(const std::string& ev = {}) const;
+    const std::vector<std::string>& rawLines() const { return lines_; }
+    void clearTrace() { lines_.clear(); }
+
+  private:
+    Services previous_;
+    FakeClock clock_;
+    SeededRandom random_;
+    FileSystem files_;
+    Trace trace_;
+    std::vector<std::string> lines_;
+    std::string storeFolder_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Stage> stage_;
+};
+
+}  // namespace wl::test
