@@ -1,5 +1,16 @@
 #include "game/loading/splash_screen.h"
 
+#include <algorithm>
+
+#include "engine/services.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+#include "game/loading/async_atlas_loader.h"
+#include "game/loading/async_image_loader.h"
+#include "game/menus/routes.h"
+#include "game/menus/screen.h"
+
 namespace wl {
 
 namespace {
@@ -32,6 +43,24 @@ const char* const kSheets[] = {
 
 constexpr float kMediumFromHeight = 400.0f;  // points
 constexpr float kHighFromHeight = 600.0f;    // points
+const char* const kSplashPicture = "res/splash.png";
+
+// One image through the texture cache's own asynchronous loading.
+void requestTexture(const std::string& path, std::function<void(bool)> done) {
+    TextureCache* textures = services().textures;
+    if (textures == nullptr) {
+        done(false);
+        return;
+    }
+    textures->loadAsync(path, [done = std::move(done)](std::shared_ptr<Texture> texture) {
+        done(texture != nullptr);
+    });
+}
+
+// Runs on the sheet loader's worker; the frame cache is left to it until the loading ends.
+void addSheet(const std::string& plist) {
+    if (SpriteFrameCache* frames = services().frames) frames->addSheet(plist);
+}
 
 }  // namespace
 
@@ -53,5 +82,53 @@ std::vector<std::string> splashImageList(float visibleHeight) {
 }
 
 std::vector<std::string> splashSheetList() { return {std::begin(kSheets), std::end(kSheets)}; }
+
+}  // namespace wl
+
+namespace wl {
+
+SplashScreen::~SplashScreen() = default;
+
+bool SplashScreen::init() {
+    oneOfTwoDone_ = false;
+    visible_ = visibleSize();
+
+    // Covers the whole screen, cropped at two edges.
+    Ref<Sprite> picture = Sprite::createFromFile(kSplashPicture);
+    Size size = picture->contentSize();
+    picture->setScale(std::max(fitRatio(visible_.width, size.width), fitRatio(visible_.height, size.height)));
+    picture->setPosition(visible_.width * 0.5f, visible_.height * 0.5f);
+    addChild(picture, 0);
+
+    imageLoader_ = AsyncImageLoader::create(
+        splashImageList(visible_.height), [this](int index) { onImageLoaded(index); },
+        [this](bool allLoaded) { onImageLoadingFinished(allLoaded); }, requestTexture);
+    atlasLoader_ = AsyncAtlasLoader::create(
+        splashSheetList(), [this] { onAtlasLoaded(); }, [this] { onAtlasLoadingFinished(); }, addSheet);
+    imageLoader_->start();
+    scheduleOnce([this](float) { openApp(); }, kMinimumSeconds);
+    return true;
+}
+
+void SplashScreen::onImageLoaded(int index) {}
+
+// A texture that failed ends the images early; the sheets load all the same.
+void SplashScreen::onImageLoadingFinished(bool allLoaded) { atlasLoader_->start(); }
+
+void SplashScreen::onAtlasLoaded() {}
+
+void SplashScreen::onAtlasLoadingFinished() { endLoading(); }
+
+void SplashScreen::openApp() { leaveWhenBothDone(); }
+
+void SplashScreen::endLoading() { leaveWhenBothDone(); }
+
+void SplashScreen::leaveWhenBothDone() {
+    if (!oneOfTwoDone_) {
+        oneOfTwoDone_ = true;
+        return;
+    }
+    goTo(Route::MainMenu);
+}
 
 }  // namespace wl

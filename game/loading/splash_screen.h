@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry.h"
+#include "engine/scene.h"
+
 namespace wl {
+
+class AsyncAtlasLoader;
+class AsyncImageLoader;
 
 // Folder and stem of the ocean background tiles for a screen of this visible height (points).
 std::string backgroundTilePrefix(float visibleHeight);
@@ -17,5 +23,32 @@ std::vector<std::string> splashImageList(float visibleHeight);
 
 // The 18 sprite sheets; each one's texture is in the image list, so the sheet loader never loads one.
 std::vector<std::string> splashSheetList();
+
+class SplashScreen final : public Layer {
+  public:
+    static constexpr const char* kScreenName = "SplashScreen";
+    // How long the splash stays at least, seconds.
+    static constexpr float kMinimumSeconds = 3.5f;
+
+    bool init();
+    ~SplashScreen() override;
+
+    void onImageLoaded(int index);
+    void onImageLoadingFinished(bool allLoaded);
+    void onAtlasLoaded();
+    void onAtlasLoadingFinished();
+    // The timer and the end of loading: the second of the two fades to the main menu.
+    void openApp();
+    void endLoading();
+
+  private:
+    void leaveWhenBothDone();
+
+    Size visible_ = {};
+    bool oneOfTwoDone_ = false;
+    // Kept for the screen's life; both have finished before the screen leaves.
+    Ref<AsyncAtlasLoader> atlasLoader_ = nullptr;
+    Ref<AsyncImageLoader> imageLoader_ = nullptr;
+};
 
 }  // namespace wl

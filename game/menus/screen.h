@@ -6,6 +6,7 @@
 // false or null (the ready flags rely on that). createLayer / createScene build it fresh on every
 // visit; switchScene leaves the running screen through the game's one fade.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,9 @@
 #include "engine/scene.h"
 
 namespace wl {
+
+class Button;
+enum class ButtonEvent : uint8_t;
 
 // Every screen switch fades over this long, seconds.
 constexpr float kSceneFadeSeconds = 0.5f;
@@ -47,5 +51,12 @@ inline bool isBackKey(Key key) { return key == Key::Back || key == Key::Backspac
 
 // target ÷ content, or 1 when the content has no size (a missing picture), so that no scale is infinite.
 inline float fitRatio(float target, float content) { return content > 0.0f ? target / content : 1.0f; }
+
+// Buttons act on their touch-ended event only: a button call-back that runs fn then.
+std::function<void(Button&, ButtonEvent)> whenTouchEnded(std::function<void()> fn);
+
+// The top-left button of the activities and their choosers: 0.1 of the screen height tall, its centre
+// 0.55 of its scaled size in from the top-left corner, z-order 15. onEnded runs on touch-ended only.
+Ref<Button> addCornerButton(Node& layer, const std::string& image, std::function<void()> onEnded);
 
 }  // namespace wl
