@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,10 +97,18 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) nanos[r.benchmark_name()] = r.GetAdjustedRealTime();
+            // With repetitions the median stands for the benchmark.
+            std::string name = r.benchmark_name();
+            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (median) name = name.substr(0, name.rfind("_median"));
+            if (median || (r.run_type == Run::RT_Iteration && !medians.count(name))) {
+                nanos[name] = r.GetAdjustedRealTime();
+                if (median) medians.insert(name);
+            }
         }
     }
     std::map<std::string, double> nanos;
+    std::set<std::string> medians;
 };
 
 }  // namespace

@@ -196,32 +196,32 @@ class Node : public std::enable_shared_from_this<Node> {
     static void halt(Ref<Action>& action);
     void compactTimers();
 
-    Node* parent_ = nullptr;
-    mutable std::vector<Ref<Node>> children_;
-    mutable bool childrenDirty_ = false;
-    uint64_t arrival_ = 0;
-
+    // What every frame touches comes first, close together, so that stepping a node touches little memory.
     Vec2 position_;
-    Vec2 anchor_;
-    Size contentSize_;
-    float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    float rotationY_ = 0.0f;
-    uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
-    bool visible_ = true;
-    int z_ = 0;
-    int tag_ = kNoTag;
-    std::string name_;
-
     bool running_ = false;
     bool updates_ = false;
+    bool steppingActions_ = false;
+    bool steppingTimers_ = false;
+    std::vector<Ref<Action>> actions_;  // finished and stopped ones are swept after the step
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    uint8_t opacity_ = 255;
+    bool visible_ = true;
+    bool cascadeOpacity_ = false;
     bool listedForActions_ = false;    // in the stage's list of nodes with actions
     bool listedForSchedules_ = false;  // in the list of nodes with an update or timers
-    std::vector<Ref<Action>> actions_;  // null entries are stopped ones, swept after the step
-    bool steppingActions_ = false;
+    mutable bool childrenDirty_ = false;
+    int z_ = 0;
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Ref<Node>> children_;
+    uint64_t arrival_ = 0;
+    Vec2 anchor_;
+    Size contentSize_;
+    float rotationY_ = 0.0f;
+    int tag_ = kNoTag;
+    std::string name_;
     std::vector<std::unique_ptr<Timer>> timers_;
-    bool steppingTimers_ = false;
     std::vector<Ref<TouchListener>> touchListeners_;
     std::vector<Ref<KeyListener>> keyListeners_;
 };
