@@ -25,8 +25,7 @@ void DrawList::addTriangles(const Texture* texture, BlendMode blend, const Verte
     DrawCommand& cmd = commandFor(texture, blend);
     auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    for (uint32_t i = 0; i < indexCount; ++i)
-        indices_.push_back(base + indices[i]);
+    for (uint32_t i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
     cmd.indexCount += indexCount;
 }
 

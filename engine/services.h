@@ -17,14 +17,14 @@ class Stage;
 
 struct Services {
     Clock* clock = nullptr;
-    Random* random = nullptr;  // the uniform 32-bit source and the lrand48-style one
+    Random* random = nullptr;         // the uniform 32-bit source and the lrand48-style one
     FileSystem* files = nullptr;
     Settings* settings = nullptr;
     Trace* trace = nullptr;
     TextureCache* textures = nullptr;
     SpriteFrameCache* frames = nullptr;
     AudioEngine* audio = nullptr;
-    HostBridge* host = nullptr;  // filled by the game's host bridge
+    HostBridge* host = nullptr;       // filled by the game's host bridge
     Stage* stage = nullptr;
 };
 
