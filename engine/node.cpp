@@ -17,13 +17,14 @@ uint64_t gArrival = 0;
 // Nodes with actions, and nodes with an update or timers, as non-owning views. A node leaves its list
 // when it is destroyed (its slot is cleared) or when the list is swept and it has nothing left to run.
 // A flat list keeps a frame's cost to the nodes that have work, wherever they are in the tree.
-std::vector<Node*> gWithActions;
-std::vector<Node*> gWithSchedules;
+// They are never destroyed, so that a node released during the program's exit still finds its list.
+std::vector<Node*>& gWithActions = *new std::vector<Node*>;
+std::vector<Node*>& gWithSchedules = *new std::vector<Node*>;
 
 // While the stage steps the lists, nodes taken out of the tree are kept here until the step is over,
 // so that a call-back may remove any node (itself included) without freeing one still running code.
 int gWalkDepth = 0;
-std::vector<Ref<Node>> gGraveyard;
+std::vector<Ref<Node>>& gGraveyard = *new std::vector<Ref<Node>>;
 
 void unlist(std::vector<Node*>& list, Node* node) {
     auto it = std::find(list.begin(), list.end(), node);
@@ -42,6 +43,17 @@ void releaseGraveyard() {
 }
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+// How much a turn about an axis in the screen's plane shortens the other axis when drawn
+// orthographically: cos(angle), with the common quarter and half turns exact.
+float axisFactor(float degrees) {
+    if (degrees == 0.0f) return 1.0f;
+    float f = std::cos(degrees * kDegToRad);
+    if (std::fabs(f + 1.0f) < 1e-6f) return -1.0f;
+    if (std::fabs(f - 1.0f) < 1e-6f) return 1.0f;
+    if (std::fabs(f) < 1e-6f) return 0.0f;
+    return f;
+}
 
 }  // namespace
 
@@ -180,19 +192,12 @@ void Node::setZOrder(int z) {
 // --- Transform --------------------------------------------------------------------------------------
 
 Affine Node::nodeToParent() const {
-    // Translate to position, rotate (clockwise), scale (the turn about the vertical axis shrinks and
-    // mirrors x), then move the anchor to the origin.
+    // Translate to position, rotate (clockwise), scale (turns about the vertical and horizontal axes
+    // shrink or mirror x and y), then move the anchor to the origin.
     float r = rotation_ * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
-    float sx = scaleX_;
-    if (rotationY_ != 0.0f) {
-        float ry = std::cos(rotationY_ * kDegToRad);
-        // cos(180°) in floats is not exactly -1; snap the common mirror to it.
-        if (std::fabs(ry + 1.0f) < 1e-6f) ry = -1.0f;
-        if (std::fabs(ry) < 1e-7f) ry = 0.0f;
-        sx *= ry;
-    }
-    float sy = scaleY_;
+    float sx = scaleX_ * axisFactor(rotationY_);
+    float sy = scaleY_ * axisFactor(rotationX_);
     Affine m;
     m.a = c * sx;
     m.b = -s * sx;
