@@ -17,14 +17,19 @@ uint64_t gArrival = 0;
 // Nodes with actions, and nodes with an update or timers, as non-owning views. A node leaves its list
 // when it is destroyed (its slot is cleared) or when the list is swept and it has nothing left to run.
 // A flat list keeps a frame's cost to the nodes that have work, wherever they are in the tree.
-// They are never destroyed, so that a node released during the program's exit still finds its list.
-std::vector<Node*>& gWithActions = *new std::vector<Node*>;
-std::vector<Node*>& gWithSchedules = *new std::vector<Node*>;
+std::vector<Node*> gWithActions;
+std::vector<Node*> gWithSchedules;
 
 // While the stage steps the lists, nodes taken out of the tree are kept here until the step is over,
 // so that a call-back may remove any node (itself included) without freeing one still running code.
 int gWalkDepth = 0;
-std::vector<Ref<Node>>& gGraveyard = *new std::vector<Ref<Node>>;
+std::vector<Ref<Node>> gGraveyard;
+
+// Cleared when the lists above are destroyed at exit: a node released later must not touch them.
+bool gListsAlive = true;
+struct ListsGuard {
+    ~ListsGuard() { gListsAlive = false; }
+} gListsGuard;
 
 void unlist(std::vector<Node*>& list, Node* node) {
     auto it = std::find(list.begin(), list.end(), node);
@@ -71,8 +76,10 @@ Ref<Node> Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    if (listedForActions_) unlist(gWithActions, this);
-    if (listedForSchedules_) unlist(gWithSchedules, this);
+    if (gListsAlive) {
+        if (listedForActions_) unlist(gWithActions, this);
+        if (listedForSchedules_) unlist(gWithSchedules, this);
+    }
     for (auto& child : children_) {
         if (child->parent_ == this) child->parent_ = nullptr;
     }
