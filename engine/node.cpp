@@ -25,6 +25,12 @@ std::vector<Node*> gWithSchedules;
 int gWalkDepth = 0;
 std::vector<Ref<Node>> gGraveyard;
 
+// Cleared when the lists above are destroyed at exit: a node released later must not touch them.
+bool gListsAlive = true;
+struct ListsGuard {
+    ~ListsGuard() { gListsAlive = false; }
+} gListsGuard;
+
 void unlist(std::vector<Node*>& list, Node* node) {
     auto it = std::find(list.begin(), list.end(), node);
     if (it != list.end()) *it = nullptr;
@@ -43,6 +49,17 @@ void releaseGraveyard() {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
+// How much a turn about an axis in the screen's plane shortens the other axis when drawn
+// orthographically: cos(angle), with the common quarter and half turns exact.
+float axisFactor(float degrees) {
+    if (degrees == 0.0f) return 1.0f;
+    float f = std::cos(degrees * kDegToRad);
+    if (std::fabs(f + 1.0f) < 1e-6f) return -1.0f;
+    if (std::fabs(f - 1.0f) < 1e-6f) return 1.0f;
+    if (std::fabs(f) < 1e-6f) return 0.0f;
+    return f;
+}
+
 }  // namespace
 
 uint64_t Node::frameSerial() {
@@ -59,8 +76,10 @@ Ref<Node> Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    if (listedForActions_) unlist(gWithActions, this);
-    if (listedForSchedules_) unlist(gWithSchedules, this);
+    if (gListsAlive) {
+        if (listedForActions_) unlist(gWithActions, this);
+        if (listedForSchedules_) unlist(gWithSchedules, this);
+    }
     for (auto& child : children_) {
         if (child->parent_ == this) child->parent_ = nullptr;
     }
@@ -180,19 +199,12 @@ void Node::setZOrder(int z) {
 // --- Transform --------------------------------------------------------------------------------------
 
 Affine Node::nodeToParent() const {
-    // Translate to position, rotate (clockwise), scale (the turn about the vertical axis shrinks and
-    // mirrors x), then move the anchor to the origin.
+    // Translate to position, rotate (clockwise), scale (turns about the vertical and horizontal axes
+    // shrink or mirror x and y), then move the anchor to the origin.
     float r = rotation_ * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
-    float sx = scaleX_;
-    if (rotationY_ != 0.0f) {
-        float ry = std::cos(rotationY_ * kDegToRad);
-        // cos(180°) in floats is not exactly -1; snap the common mirror to it.
-        if (std::fabs(ry + 1.0f) < 1e-6f) ry = -1.0f;
-        if (std::fabs(ry) < 1e-7f) ry = 0.0f;
-        sx *= ry;
-    }
-    float sy = scaleY_;
+    float sx = scaleX_ * axisFactor(rotationY_);
+    float sy = scaleY_ * axisFactor(rotationX_);
     Affine m;
     m.a = c * sx;
     m.b = -s * sx;
