@@ -58,7 +58,9 @@ TEST_F(PhysicsSpriteTest, MovingTheSpriteMovesTheBodyAndDrawingFollowsEachFrame)
     EXPECT_DOUBLE_EQ(cpBodyGetPosition(body.get()).x, 300);
     EXPECT_NEAR(cpBodyGetAngle(body.get()), -3.14159265358979 / 2, 1e-6);
 
-    test::GameHarness harness;
+    test::HarnessDesc desc;
+    desc.assetRoot = std::string(WAVELORN_SOURCE_DIR) + "/tests/fixtures/media";
+    test::GameHarness harness(desc);
     auto scene = Scene::create("PhysicsScene");
     scene->addChild(sprite);
     harness.stage().runScene(scene);
@@ -68,6 +70,22 @@ TEST_F(PhysicsSpriteTest, MovingTheSpriteMovesTheBodyAndDrawingFollowsEachFrame)
     // The node's own transform, which drawing reads, has caught up.
     EXPECT_EQ(sprite->Node::position(), Vec2(10, 20));
     EXPECT_NEAR(sprite->Node::rotation(), 90.0f, 1e-4f);
+
+    // A picture on the body is drawn centred where the body is.
+    auto picture = PhysicsSprite::createFromFile("sign1.png");
+    ASSERT_FALSE(picture->empty());
+    picture->setBody(body.get());
+    DrawList out;
+    picture->visit(out);
+    ASSERT_EQ(out.quadCount(), 1u);
+    float cx = 0, cy = 0;
+    for (const Vertex& v : out.vertices()) {
+        cx += v.x / 4;
+        cy += v.y / 4;
+    }
+    EXPECT_NEAR(cx, 10, 1e-3f);
+    EXPECT_NEAR(cy, 20, 1e-3f);
+    picture->setBody(nullptr);
 }
 
 TEST(PhysicsSprite, AnglesTurnBetweenChipmunkAndNodeConventions) {
