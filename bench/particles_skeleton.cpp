@@ -155,9 +155,13 @@ void addEffects(Frame& f) {
         f.root->addChild(burst, 119);
     }
     auto data = packSkeleton();
+    auto page = Texture::create(Image::filled(512, 512, 200, 120, 80, 255));
     for (int i = 0; i < 20; ++i) {
         Ref<Skeleton> creature = Skeleton::create("res/anim/crab.json", "res/anim/crab.atlas", 1.0f);
-        if (creature->empty()) creature = makeRef<Skeleton>(data);  // no pack built: a creature of its size
+        if (creature->empty()) {  // no pack built: a creature of its size
+            creature = makeRef<Skeleton>(data);
+            creature->setPage(page);
+        }
         std::string idle = creature->data()->motions().empty() ? "" : creature->data()->motions()[0].name;
         creature->setAnimation(0, idle, true);
         creature->animation().update(0.1f * static_cast<float>(i));

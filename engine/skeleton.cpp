@@ -55,8 +55,14 @@ Ref<Skeleton> Skeleton::create(const std::string& jsonPath, const std::string& a
         return makeRef<Skeleton>(nullptr);
     }
     auto node = makeRef<Skeleton>(data);
-    node->page_ = effectTexture(folderOf(atlasPath) + data->pageImage());
+    node->page_ = effectTexture(folderOf(atlasPath) + data->pageImage());  // reports a missing page
+    node->pageMissing_ = node->page_ == nullptr;
     return node;
+}
+
+void Skeleton::setPage(Ref<Texture> page) {
+    page_ = std::move(page);
+    pageMissing_ = false;
 }
 
 bool Skeleton::known(const std::string& name) const {
@@ -84,6 +90,7 @@ void Skeleton::update(float dt) {
 }
 
 void Skeleton::draw(DrawList& out, const Affine& nodeToWorld, float opacity) {
+    if (pageMissing_) return;
     pose_.appendQuads(out, page_.get(), blend_, nodeToWorld, opacity);
 }
 

@@ -37,7 +37,10 @@ public:
     Vec2 bonePosition(const std::string& id) const { return pose_.bonePosition(id); }
 
     void setBlend(BlendMode mode) { blend_ = mode; }
+    // The atlas page image. When the file's page could not be loaded the node draws nothing, as a
+    // sprite with a missing picture does.
     const Texture* page() const { return page_.get(); }
+    void setPage(Ref<Texture> page);
 
     void update(float dt) override;
     void draw(DrawList& out, const Affine& nodeToWorld, float opacity) override;
@@ -49,6 +52,7 @@ private:
     AnimationState state_;
     SkeletonPose pose_;
     Ref<Texture> page_;
+    bool pageMissing_ = false;
     BlendMode blend_ = BlendMode::Alpha;
 };
 
