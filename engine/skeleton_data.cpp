@@ -55,7 +55,8 @@ bool optColor(const json& obj, const char* key, Color4F& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_array() || it->size() != 4) return false;
-    return number((*it)[0], out.r) && number((*it)[1], out.g) && number((*it)[2], out.b) && number((*it)[3], out.a);
+    return number((*it)[0], out.r) && number((*it)[1], out.g) && number((*it)[2], out.b) &&
+           number((*it)[3], out.a);
 }
 
 bool text(const json& obj, const char* key, std::string& out) {
@@ -163,15 +164,22 @@ struct Reader {
         bool onLayer = !onBone && text(t, "layer", target);
         if (!onBone && !onLayer) return false;
         if (onBone) {
-            if (what == "turn") out.kind = TimelineKind::BoneTurn;
-            else if (what == "move") out.kind = TimelineKind::BoneMove;
-            else if (what == "scale") out.kind = TimelineKind::BoneScale;
-            else return known = false, true;  // a property of a later version: skipped
+            if (what == "turn")
+                out.kind = TimelineKind::BoneTurn;
+            else if (what == "move")
+                out.kind = TimelineKind::BoneMove;
+            else if (what == "scale")
+                out.kind = TimelineKind::BoneScale;
+            else
+                return known = false, true;  // a property of a later version: skipped
             out.target = bone(target);
         } else {
-            if (what == "show") out.kind = TimelineKind::LayerShow;
-            else if (what == "tint") out.kind = TimelineKind::LayerTint;
-            else return known = false, true;
+            if (what == "show")
+                out.kind = TimelineKind::LayerShow;
+            else if (what == "tint")
+                out.kind = TimelineKind::LayerTint;
+            else
+                return known = false, true;
             out.target = layer(target);
         }
         if (out.target < 0) return false;
@@ -220,7 +228,8 @@ struct Reader {
         }
         if (parsed.empty()) return false;
         // Keys written out of order still play in time order.
-        std::stable_sort(parsed.begin(), parsed.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+        std::stable_sort(parsed.begin(), parsed.end(),
+                         [](const Key& a, const Key& b) { return a.time < b.time; });
         for (const Key& key : parsed) {
             out.times.push_back(key.time);
             out.stepped.push_back(key.stepped ? 1 : 0);
