@@ -15,14 +15,18 @@ float spread(Random& random) {
     return static_cast<float>(static_cast<double>(random.uniform32()) / 4294967295.0 * 2.0 - 1.0);
 }
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
 Color4F varied(const Color4F& base, const Color4F& var, Random& random) {
     return {clamp01(base.r + var.r * spread(random)), clamp01(base.g + var.g * spread(random)),
             clamp01(base.b + var.b * spread(random)), clamp01(base.a + var.a * spread(random))};
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
@@ -135,7 +139,8 @@ void ParticleEmitter::emitOne(Random& random) {
 
     float startSize = std::max(0.0f, d.startSize + d.startSizeVar * spread(random));
     float endSize = startSize;
-    if (d.endSize != EmitterDesc::kSameAsStart) endSize = std::max(0.0f, d.endSize + d.endSizeVar * spread(random));
+    if (d.endSize != EmitterDesc::kSameAsStart)
+        endSize = std::max(0.0f, d.endSize + d.endSizeVar * spread(random));
     p.size = startSize;
     p.sizeStep = (endSize - startSize) / life;
 
@@ -160,8 +165,11 @@ void ParticleEmitter::appendQuads(DrawList& out, const Texture* texture, const A
         static constexpr float kU[4] = {0.0f, 1.0f, 1.0f, 0.0f};
         static constexpr float kV[4] = {1.0f, 1.0f, 0.0f, 0.0f};
         Vertex quad[4];
-        uint8_t r = toByte(p.color.r), g = toByte(p.color.g), b = toByte(p.color.b);
         uint8_t a = toByte(p.color.a * alpha);
+        float fade = desc_.blend == BlendMode::Premultiplied ? p.color.a * alpha : 1.0f;
+        // Premultiplied blending adds the colour as given: it must carry its alpha, or a particle
+        // fading out would glow on instead of vanishing.
+        uint8_t r = toByte(p.color.r * fade), g = toByte(p.color.g * fade), b = toByte(p.color.b * fade);
         for (int k = 0; k < 4; ++k) {
             Vec2 q{p.pos.x + local[k].x * c + local[k].y * s, p.pos.y - local[k].x * s + local[k].y * c};
             Vec2 w = toWorld.apply(q);

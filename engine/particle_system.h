@@ -12,7 +12,7 @@ namespace wl {
 class Texture;
 
 class ParticleSystem : public Node {
-public:
+  public:
     static Ref<ParticleSystem> create(const EmitterDesc& desc);
     // The flower-shaped burst preset (flowerPreset) with that many particles.
     static Ref<ParticleSystem> createFlower(int totalParticles);
@@ -43,7 +43,7 @@ public:
     void update(float dt) override;
     void draw(DrawList& out, const Affine& nodeToWorld, float opacity) override;
 
-private:
+  private:
     ParticleEmitter emitter_;
     Ref<Texture> texture_;
     std::string textureFile_;

@@ -10,11 +10,16 @@
 
 namespace wl {
 
-void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-void SdlMixerAudio::MusicFree::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* c) const {
+    Mix_FreeChunk(c);
+}
+void SdlMixerAudio::MusicFree::operator()(Mix_Music* m) const {
+    Mix_FreeMusic(m);
+}
 
 SdlMixerAudio::SdlMixerAudio(const MixerDesc& desc) {
-    if (!desc.driver.empty() && SDL_WasInit(SDL_INIT_AUDIO) == 0) SDL_setenv("SDL_AUDIODRIVER", desc.driver.c_str(), 1);
+    if (!desc.driver.empty() && SDL_WasInit(SDL_INIT_AUDIO) == 0)
+        SDL_setenv("SDL_AUDIODRIVER", desc.driver.c_str(), 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     ownsSdlAudio_ = true;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -45,7 +50,9 @@ SdlMixerAudio::~SdlMixerAudio() {
     }
 }
 
-int SdlMixerAudio::playingCount() const { return open_ ? Mix_Playing(-1) : 0; }
+int SdlMixerAudio::playingCount() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
 
 int SdlMixerAudio::volumeFor(float gain) const {
     float v = std::clamp(gain, 0.0f, 1.0f) * std::clamp(effectVolume_, 0.0f, 1.0f) * MIX_MAX_VOLUME;
@@ -146,7 +153,8 @@ void SdlMixerAudio::haltUsing(const Sound& s) {
         Mix_Chunk* playing = Mix_GetChunk(ch);
         if (!playing || !Mix_Playing(ch)) continue;
         bool ours = playing == s.chunk.get();
-        for (const auto& p : s.pitched) ours = ours || playing == p.second.second.get();
+        for (const auto& p : s.pitched)
+            ours = ours || playing == p.second.second.get();
         if (ours) Mix_HaltChannel(ch);
     }
 }
@@ -184,7 +192,8 @@ void SdlMixerAudio::stopAll() {
 
 void SdlMixerAudio::setEffectVolume(float volume) {
     effectVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    for (int ch = 0; ch < channelCount(); ++ch) Mix_Volume(ch, volumeFor(channelGain_[static_cast<size_t>(ch)]));
+    for (int ch = 0; ch < channelCount(); ++ch)
+        Mix_Volume(ch, volumeFor(channelGain_[static_cast<size_t>(ch)]));
 }
 
 void SdlMixerAudio::startMusic(const std::string& path) {

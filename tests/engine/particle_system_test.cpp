@@ -16,7 +16,7 @@ test::HarnessDesc fixtures() {
 }
 
 class ParticleNode : public ::testing::Test {
-protected:
+  protected:
     test::GameHarness harness{fixtures()};
     Ref<Scene> scene = Scene::create("ParticleScene");
     void SetUp() override {
@@ -83,7 +83,8 @@ TEST_F(ParticleNode, DrawsEveryParticleInOneBatchThroughTheNodesTransform) {
     EXPECT_EQ(out.commands()[0].texture, burst->texture());
     EXPECT_EQ(out.commands()[0].blend, BlendMode::Premultiplied);
     // Speeds of 80 +- 10 for a tenth of a second at half scale: every corner stays near the source.
-    for (const Vertex& v : out.vertices()) EXPECT_LT(Vec2(v.x, v.y).distance({400, 300}), 20.0f);
+    for (const Vertex& v : out.vertices())
+        EXPECT_LT(Vec2(v.x, v.y).distance({400, 300}), 20.0f);
 }
 
 }  // namespace
