@@ -21,7 +21,10 @@ std::string readAll(const fs::path& p) {
 }
 
 int runGenerator(const std::string& args) {
-    return std::system(("\"" + std::string(WAVELORN_ASSETGEN) + "\" " + args + " > /dev/null 2>&1").c_str());
+    // Leak checking is off for the generator, as in the build: cairo keeps its caches until exit.
+    return std::system(("ASAN_OPTIONS=detect_leaks=0 \"" + std::string(WAVELORN_ASSETGEN) + "\" " + args +
+                        " > /dev/null 2>&1")
+                           .c_str());
 }
 
 // A fresh run of a few generators (pictures, a sheet, PCM and MP3 sounds) writes exactly the bytes
