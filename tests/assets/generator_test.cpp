@@ -47,6 +47,20 @@ TEST(AssetGenerator, RerunWritesTheSameBytes) {
     fs::remove_all(dir);
 }
 
+TEST(AssetGenerator, ContactSheetShowsThePack) {
+    const fs::path dir = fs::temp_directory_path() / "wavelorn-contact-sheet";
+    fs::remove_all(dir);
+    const fs::path sheet = dir / "sheet.png";
+    ASSERT_EQ(runGenerator("--out \"" + dir.string() + "\" --only bubbles --contact-sheet \"" +
+                           sheet.string() + "\""),
+              0);
+    // 22 bubble frames and 6 bubble pictures, fourteen to a row: at least two rows of tiles.
+    const Pixels p = loadPixels(fs::relative(sheet, packPath("")).string());
+    EXPECT_GT(p.width, 1000);
+    EXPECT_GT(p.height, 2 * 168);
+    fs::remove_all(dir);
+}
+
 TEST(AssetGenerator, UnknownGeneratorOrMissingOutputIsAnError) {
     EXPECT_NE(runGenerator("--out /tmp/wavelorn-never --only no_such_generator"), 0);
     EXPECT_NE(runGenerator("--only bubbles"), 0);
