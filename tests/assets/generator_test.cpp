@@ -55,7 +55,7 @@ TEST(AssetGenerator, ContactSheetShowsThePack) {
                            sheet.string() + "\""),
               0);
     // 22 bubble frames and 6 bubble pictures, fourteen to a row: at least two rows of tiles.
-    const Pixels p = loadPixels(fs::relative(sheet, packPath("")).string());
+    const Pixels p = loadPixels(sheet.string());
     EXPECT_GT(p.width, 1000);
     EXPECT_GT(p.height, 2 * 168);
     fs::remove_all(dir);

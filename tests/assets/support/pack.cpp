@@ -43,6 +43,7 @@ const ::testing::Environment* const kMedia = ::testing::AddGlobalTestEnvironment
 }  // namespace
 
 std::string packPath(const std::string& relative) {
+    if (!relative.empty() && relative[0] == '/') return relative;  // already a full path
     return std::string(WAVELORN_ASSET_DIR) + "/" + relative;
 }
 

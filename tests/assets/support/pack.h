@@ -9,7 +9,7 @@
 
 namespace wl::packtest {
 
-// WAVELORN_ASSET_DIR + "/" + relative ("res/game/whale.png").
+// WAVELORN_ASSET_DIR + "/" + relative ("res/game/whale.png"); a path starting with '/' is taken as it is.
 std::string packPath(const std::string& relative);
 bool packFileExists(const std::string& relative);
 
