@@ -144,6 +144,29 @@ void expectWellFormed(const Skeleton& s, const std::string& folder, const std::s
                 << what << " " << region;
         }
     }
+    // Every timeline names a bone or layer of this skeleton, and show keys name that layer's images.
+    std::map<std::string, std::set<std::string>> layerImages;
+    for (const json& layer : s.doc["layers"]) {
+        for (auto it = layer["images"].begin(); it != layer["images"].end(); ++it) {
+            layerImages[layer["id"].get<std::string>()].insert(it.key());
+        }
+    }
+    for (auto m = s.doc["motions"].begin(); m != s.doc["motions"].end(); ++m) {
+        for (const json& t : m.value()["keys"]) {
+            if (t.contains("bone")) {
+                EXPECT_TRUE(bones.count(t["bone"].get<std::string>()))
+                    << what << " " << m.key() << " " << t["bone"];
+                continue;
+            }
+            const std::string layer = t.value("layer", "");
+            ASSERT_TRUE(layerImages.count(layer)) << what << " " << m.key() << " layer " << layer;
+            if (t["what"] != "show") continue;
+            for (const json& k : t["keys"]) {
+                if (k[1].is_null()) continue;
+                EXPECT_TRUE(layerImages[layer].count(k[1].get<std::string>())) << what << " " << m.key();
+            }
+        }
+    }
     const ImageInfo page = decodeImage(folder + s.page);
     ASSERT_TRUE(page.ok) << what;
     EXPECT_EQ(page.width, s.pageW) << what;

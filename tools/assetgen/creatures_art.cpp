@@ -680,6 +680,7 @@ void buildOyster(SkeletonWriter& w) {
     w.bone("body", "root", {350, 160});
     w.bone("lid", "body", {350, 270});
     w.bone("pearl", "body", {350, 265});
+    w.bone("sparkle", "pearl", {365, 290});
     w.layer("lid", "lid", [=](cairo_t* cr) {
         // Open top shell: a scalloped fan standing behind the pearl.
         std::vector<Pt> fan{{150, 275}};
@@ -729,7 +730,7 @@ void buildOyster(SkeletonWriter& w) {
     rig::eye(w, "eye_l", "body", 290, 180, 30, 0.1, 0.1);
     rig::eye(w, "eye_r", "body", 410, 180, 30, 0.3, 0.1);
     w.layer(
-        "sparkle", "pearl",
+        "sparkle", "sparkle",
         [=](cairo_t* cr) {
             for (const Pt p : {Pt{290, 340}, Pt{420, 330}, Pt{440, 230}}) {
                 cairo_new_path(cr);
@@ -1389,6 +1390,7 @@ void buildSubmarine(SkeletonWriter& w) {
     w.bone("body", "root", {340, 200});
     w.bone("propeller", "body", {60, 200});
     w.bone("periscope", "body", {345, 380});
+    w.bone("bubbles", "body", {40, 360});
     w.layer("periscope", "periscope", [=](cairo_t* cr) {
         tube(cr, {{350, 360}, {350, 470}, {375, 492}, {410, 492}}, {26, 26, 26, 26}, hex(0x9AA8B8), 4);
         ellipsePath(cr, 418, 492, 14, 22);
@@ -1444,7 +1446,7 @@ void buildSubmarine(SkeletonWriter& w) {
     });
     rig::eye(w, "eye", "body", 560, 240, 20, 0.4, 0.1);
     w.layer(
-        "bubbles", "body",
+        "bubbles", "bubbles",
         [=](cairo_t* cr) {
             for (const Pt p : {Pt{30, 300}, Pt{55, 350}, Pt{20, 390}, Pt{60, 420}}) {
                 ellipsePath(cr, p.x, p.y, 14, 14);
