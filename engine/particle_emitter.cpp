@@ -53,7 +53,8 @@ EmitterDesc flowerPreset(int totalParticles) {
 }
 
 ParticleEmitter::ParticleEmitter(EmitterDesc desc) : desc_(std::move(desc)) {
-    particles_.reserve(static_cast<size_t>(std::clamp(desc_.totalParticles, 0, 100000)));
+    // A burst of a large pool emits only a few dozen; the pool grows only as far as it is used.
+    particles_.reserve(static_cast<size_t>(std::clamp(desc_.totalParticles, 0, 128)));
 }
 
 void ParticleEmitter::restart() {
@@ -159,8 +160,11 @@ void ParticleEmitter::appendQuads(DrawList& out, const Texture* texture, const A
         static constexpr float kU[4] = {0.0f, 1.0f, 1.0f, 0.0f};
         static constexpr float kV[4] = {1.0f, 1.0f, 0.0f, 0.0f};
         Vertex quad[4];
-        uint8_t r = toByte(p.color.r), g = toByte(p.color.g), b = toByte(p.color.b);
         uint8_t a = toByte(p.color.a * alpha);
+        float fade = desc_.blend == BlendMode::Premultiplied ? p.color.a * alpha : 1.0f;
+        // Premultiplied blending adds the colour as given: it must carry its alpha, or a particle
+        // fading out would glow on instead of vanishing.
+        uint8_t r = toByte(p.color.r * fade), g = toByte(p.color.g * fade), b = toByte(p.color.b * fade);
         for (int k = 0; k < 4; ++k) {
             Vec2 q{p.pos.x + local[k].x * c + local[k].y * s, p.pos.y - local[k].x * s + local[k].y * c};
             Vec2 w = toWorld.apply(q);

@@ -127,8 +127,9 @@ void SkeletonPose::appendQuads(DrawList& out, const Texture* page, BlendMode ble
         const Vec2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
         const float u[4] = {img.u0, img.u1, img.u1, img.u0};
         const float v[4] = {img.v1, img.v1, img.v0, img.v0};
-        uint8_t r = toByte(lp.tint.r), g = toByte(lp.tint.g), b = toByte(lp.tint.b);
         uint8_t a = toByte(lp.tint.a * alpha);
+        float fade = blend == BlendMode::Premultiplied ? lp.tint.a * alpha : 1.0f;  // as pictures fade
+        uint8_t r = toByte(lp.tint.r * fade), g = toByte(lp.tint.g * fade), b = toByte(lp.tint.b * fade);
         Vertex quad[4];
         for (int k = 0; k < 4; ++k) {
             Vec2 p = m.apply(corners[k]);

@@ -14,6 +14,7 @@ void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c)
 void SdlMixerAudio::MusicFree::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
 
 SdlMixerAudio::SdlMixerAudio(const MixerDesc& desc) {
+    if (!desc.driver.empty() && SDL_WasInit(SDL_INIT_AUDIO) == 0) SDL_setenv("SDL_AUDIODRIVER", desc.driver.c_str(), 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     ownsSdlAudio_ = true;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);

@@ -21,6 +21,10 @@ struct MixerDesc {
     // The end of a bubble game bursts every bubble and starts fifteen sparkles with their sounds in
     // under two seconds; twice that leaves room for what is still ringing.
     int channels = 64;
+    // SDL audio driver to use, e.g. "dummy" for headless runs without a sound card; empty takes
+    // SDL's choice (or the SDL_AUDIODRIVER environment variable). Only honoured when SDL's audio is
+    // not running yet.
+    std::string driver;
 };
 
 class SdlMixerAudio final : public AudioEngine {

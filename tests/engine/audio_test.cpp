@@ -56,7 +56,9 @@ protected:
 std::string MixerAudio::dir_;
 
 TEST_F(MixerAudio, PlaysStopsAndReportsWhatSounds) {
-    SdlMixerAudio audio;
+    MixerDesc desc;
+    desc.driver = "dummy";
+    SdlMixerAudio audio(desc);
     ASSERT_TRUE(audio.deviceOpen());
     EXPECT_GE(audio.channelCount(), 32);
     audio.preload(file("long.wav"));

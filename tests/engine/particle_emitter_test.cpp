@@ -170,9 +170,14 @@ TEST(ParticleEmitter, DrawsOneBatchOfSpunSquares) {
     const Vertex& v = out.vertices()[0];
     EXPECT_NEAR(v.x, 100 - 10, 1e-3f);
     EXPECT_NEAR(v.y, 50 + 10, 1e-3f);
-    EXPECT_EQ(v.r, 255);
+    // Premultiplied: the colour carries the opacity as well as the alpha.
+    EXPECT_EQ(v.r, 128);
     EXPECT_EQ(v.g, 0);
     EXPECT_EQ(v.a, 128);
+    DrawList straight;
+    e.settings().blend = BlendMode::Alpha;
+    e.appendQuads(straight, nullptr, scaleByTwo, 0.5f);
+    EXPECT_EQ(straight.vertices()[0].r, 255);
 }
 
 }  // namespace

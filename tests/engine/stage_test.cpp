@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/stage.h"
+#include "support/harness.h"
+
+namespace wl::test {
+namespace {
+
+TEST(Stage, FadeTimingAndTheOutgoingSceneIsReleased) {
+    GameHarness h({{400, 300}});
+    auto out = Scene::create("MainMenuScene");
+    h.stage().runScene(out);
+    auto in = Scene::create("GameSelectScene");
+    WeakRef<Scene> weakOut = out;
+    int outTicks = 0, inTicks = 0;
+    out->schedule([&](float) { ++outTicks; }, 0.0f);
+    in->schedule([&](float) { ++inTicks; }, 0.0f);
+    h.stage().replaceScene(in, 0.5f);
+    out.reset();
+
+    struct Probe {
+        float at;           // seconds after the request
+        const char* shown;  // the scene drawn
+        bool fading;
+        bool outgoingAlive;
+    };
+    const Probe probes[] = {
+        {0.1f, "MainMenuScene", true, true},
+        {0.3f, "GameSelectScene", true, true},
+        {0.6f, "GameSelectScene", false, false},
+    };
+    float done = 0.0f;
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.at);
+        h.stepSeconds(p.at - done);
+        done = p.at;
+        EXPECT_EQ(h.stage().runningScene()->screenName(), p.shown);
+        EXPECT_EQ(h.stage().inTransition(), p.fading);
+        EXPECT_EQ(!weakOut.expired(), p.outgoingAlive);
+        DrawList list;
+        h.stage().draw(list);
+        EXPECT_EQ(list.quadCount(), p.fading ? 1u : 0u);  // the black cover, untextured
+        if (p.fading) {
+            EXPECT_EQ(list.commands().front().texture, nullptr);
+            EXPECT_EQ(list.vertices()[2].x, 400);
+            EXPECT_EQ(list.vertices()[2].y, 300);
+        }
+    }
+    // Both ran during the fade; the incoming one goes on.
+    EXPECT_GE(outTicks, 29);
+    EXPECT_EQ(inTicks, 36 - 1);
+    auto scenes = h.lines("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0]["name"], "MainMenuScene");
+    EXPECT_EQ(scenes[1]["name"], "GameSelectScene");
+}
+
+TEST(Stage, FadeCoverDarkensThenLightens) {
+    GameHarness h;
+    h.stage().runScene(Scene::create());
+    h.stage().replaceScene(Scene::create(), 1.0f);
+    h.stage().step(0.0f);  // the fade starts
+    std::vector<int> alphas;
+    for (int i = 0; i < 4; ++i) {
+        h.stage().step(0.25f);
+        DrawList list;
+        h.stage().draw(list);
+        alphas.push_back(list.vertices().empty() ? 0 : list.vertices()[0].a);
+    }
+    EXPECT_EQ(alphas, (std::vector<int>{128, 255, 128, 0}));
+}
+
+TEST(Stage, ReplaceDuringAFadeWaitsForItAndNeverRunsTwoScenes) {
+    GameHarness h;
+    auto a = Scene::create("A");
+    h.stage().runScene(a);
+    auto b = Scene::create("B");
+    auto c = Scene::create("C");
+    h.stage().replaceScene(b, 0.5f);
+    h.stepSeconds(0.2f);
+    h.stage().replaceScene(c, 0.5f);
+    h.stepSeconds(0.4f);  // A -> B ends, B -> C starts
+    EXPECT_FALSE(a->running());
+    EXPECT_TRUE(b->running());
+    EXPECT_TRUE(c->running());
+    EXPECT_TRUE(h.stage().inTransition());
+    h.stepSeconds(0.6f);
+    EXPECT_EQ(h.stage().runningScene(), c);
+    EXPECT_FALSE(b->running());
+    EXPECT_FALSE(h.stage().inTransition());
+    std::vector<std::string> names;
+    for (auto& l : h.lines("scene"))
+        names.push_back(l["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST(Stage, NoInputDuringAFade) {
+    GameHarness h;
+    auto a = Scene::create();
+    int aTouches = 0, aKeys = 0, bTouches = 0;
+    auto la = TouchListener::create();
+    la->began = [&](const Touch&) { return ++aTouches, true; };
+    a->addListener(la);
+    a->addListener(KeyListener::create([&](Key) { ++aKeys; }));
+    h.stage().runScene(a);
+    auto b = Scene::create();
+    auto lb = TouchListener::create();
+    lb->began = [&](const Touch&) { return ++bTouches, true; };
+    b->addListener(lb);
+
+    h.stage().replaceScene(b, 0.5f);
+    h.stepFrames(1);
+    for (int i = 0; i < 5; ++i) {
+        h.tap(10, 10);
+        h.back();
+        h.stepSeconds(0.05f);
+    }
+    EXPECT_EQ(aTouches, 0);
+    EXPECT_EQ(aKeys, 0);
+    EXPECT_EQ(bTouches, 0);
+    h.stepSeconds(0.5f);
+    h.tap(10, 10);
+    EXPECT_EQ(bTouches, 1);
+}
+
+TEST(Stage, OneStepRunsInputThenSchedulesThenActionsThenTransition) {
+    GameHarness h;
+    auto scene = Scene::create();
+    h.stage().runScene(scene);
+    std::vector<std::string> log;
+    struct Updater : Node {
+        std::vector<std::string>* log = nullptr;
+        void update(float) override { log->push_back("update"); }
+    };
+    auto node = makeRef<Updater>();
+    node->log = &log;
+    node->startUpdates();
+    scene->addChild(node);
+    auto touch = TouchListener::create();
+    touch->began = [&](const Touch&) {
+        log.push_back("input");
+        return true;
+    };
+    node->addListener(touch);
+    node->schedule([&](float) { log.push_back("timer"); }, 0.0f);
+    h.stage().scheduler().everyFrame([&](float) { log.push_back("frame"); });
+    node->run(act::call([&] {
+        log.push_back("action");
+        h.stage().replaceScene(Scene::create("Next"), 0.5f);
+    }));
+    h.stage().touchDown({1, 1});
+    h.stage().step(kFrameDt);
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "update", "timer", "frame", "action"}));
+    // The replacement asked by an action starts in the same step's transition phase.
+    EXPECT_TRUE(h.stage().inTransition());
+    EXPECT_EQ(h.lines("scene").back()["name"], "Next");
+    EXPECT_EQ(h.lines("scene").back()["t"], 0);
+    h.stage().step(kFrameDt);
+    EXPECT_EQ(h.trace().millis(), 33);
+}
+
+TEST(Stage, StoppedFrameLoopFreezesEverything) {
+    GameHarness h;
+    auto a = Scene::create();
+    h.stage().runScene(a);
+    auto n = Node::create();
+    a->addChild(n);
+    n->run(act::moveBy(1.0f, {10, 0}));
+    h.stage().replaceScene(Scene::create(), 0.5f);
+    h.stepFrames(6);
+    h.stage().stopFrames();
+    float x = n->x();
+    h.tap(1, 1);
+    h.stepSeconds(2.0f);
+    EXPECT_EQ(n->x(), x);
+    EXPECT_TRUE(h.stage().inTransition());
+    EXPECT_EQ(h.stage().frames(), 6u);
+    h.stage().startFrames();
+    h.stepSeconds(0.5f);
+    EXPECT_FALSE(h.stage().inTransition());
+}
+
+}  // namespace
+}  // namespace wl::test
