@@ -14,7 +14,8 @@ void Action::start(Node* target) {
     done_ = false;
 }
 
-IntervalAction::IntervalAction(float duration) : duration_(std::max(0.0f, duration)) {}
+IntervalAction::IntervalAction(float duration)
+    : duration_(std::max(0.0f, duration)), perSecond_(duration_ > 0.0f ? 1.0 / duration_ : 0.0) {}
 
 void IntervalAction::start(Node* target) {
     Action::start(target);
@@ -29,7 +30,7 @@ float IntervalAction::advance(float dt) {
         done_ = true;
         return static_cast<float>(std::max(0.0, elapsed_ - duration_));
     }
-    update(static_cast<float>(elapsed_ / duration_));
+    update(static_cast<float>(elapsed_ * perSecond_));
     return 0.0f;
 }
 

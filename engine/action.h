@@ -65,6 +65,7 @@ class IntervalAction : public Action {
 
   protected:
     float duration_;
+    double perSecond_;  // 1 / duration: a multiply per frame instead of a divide
     double elapsed_ = 0.0;
 };
 

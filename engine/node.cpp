@@ -14,6 +14,33 @@ namespace {
 uint64_t gFrameSerial = 1;
 uint64_t gArrival = 0;
 
+// Nodes with actions, and nodes with an update or timers, as non-owning views. A node leaves its list
+// when it is destroyed (its slot is cleared) or when the list is swept and it has nothing left to run.
+// A flat list keeps a frame's cost to the nodes that have work, wherever they are in the tree.
+std::vector<Node*> gWithActions;
+std::vector<Node*> gWithSchedules;
+
+// While the stage steps the lists, nodes taken out of the tree are kept here until the step is over,
+// so that a call-back may remove any node (itself included) without freeing one still running code.
+int gWalkDepth = 0;
+std::vector<Ref<Node>> gGraveyard;
+
+void unlist(std::vector<Node*>& list, Node* node) {
+    auto it = std::find(list.begin(), list.end(), node);
+    if (it != list.end()) *it = nullptr;
+}
+
+void keepUntilWalkEnds(const Ref<Node>& node) {
+    if (gWalkDepth > 0) gGraveyard.push_back(node);
+}
+
+void releaseGraveyard() {
+    if (gWalkDepth == 0 && !gGraveyard.empty()) {
+        std::vector<Ref<Node>> released;
+        released.swap(gGraveyard);
+    }
+}
+
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 }  // namespace
@@ -32,6 +59,8 @@ Ref<Node> Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
+    if (listedForActions_) unlist(gWithActions, this);
+    if (listedForSchedules_) unlist(gWithSchedules, this);
     for (auto& child : children_) {
         if (child->parent_ == this) child->parent_ = nullptr;
     }
@@ -64,6 +93,7 @@ void Node::addChild(const Ref<Node>& child, int z, const std::string& name) {
 
 void Node::detachChild(size_t index, bool cleanup) {
     Ref<Node> child = children_[index];  // alive until the end of this call
+    keepUntilWalkEnds(child);
     if (child->running_) child->exit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
@@ -90,6 +120,7 @@ void Node::removeAllChildren(bool cleanup) {
     std::vector<Ref<Node>> old;
     old.swap(children_);
     for (auto& child : old) {
+        keepUntilWalkEnds(child);
         if (child->running_) child->exit();
         if (cleanup) child->cleanup();
         child->parent_ = nullptr;
@@ -212,7 +243,13 @@ void Node::exit() {
     onExit();
 }
 
+void Node::startUpdates() {
+    updates_ = true;
+    listForSchedules();
+}
+
 TimerId Node::schedule(Timer::Callback callback, const TimerDesc& desc) {
+    listForSchedules();
     TimerId id = nextTimerId();
     timers_.push_back(std::make_unique<Timer>(id, desc, std::move(callback)));
     return id;
@@ -248,6 +285,7 @@ Action* Node::run(const Ref<Action>& action) {
     action->startFrame_ = gFrameSerial;
     action->start(this);
     actions_.push_back(action);
+    listForActions();
     return action.get();
 }
 
@@ -260,7 +298,7 @@ void Node::stop(const Action* action) {
 
 void Node::stopWithTag(int tag) {
     for (auto& a : actions_) {
-        if (a && a->tag() == tag) {
+        if (!a->done() && a->tag() == tag) {
             halt(a);
             break;
         }
@@ -276,20 +314,20 @@ void Node::stopAllActions() {
 
 size_t Node::runningActions() const {
     return static_cast<size_t>(
-        std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return a && !a->done(); }));
+        std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return !a->done(); }));
 }
 
 Action* Node::actionWithTag(int tag) const {
     for (const auto& a : actions_) {
-        if (a && !a->done() && a->tag() == tag) return a.get();
+        if (!a->done() && a->tag() == tag) return a.get();
     }
     return nullptr;
 }
 
 void Node::halt(Ref<Action>& action) {
-    // Halted too, so a composite that is running right now sees it and goes no further.
+    // Halted rather than dropped: a composite that is running right now sees it and goes no further,
+    // and the entry stays until the step is over, so nothing is freed while it runs.
     if (action) action->halt();
-    action = nullptr;
 }
 
 void Node::compactActions() {
@@ -336,44 +374,85 @@ void Node::cleanup() {
 
 // --- Frame driving ----------------------------------------------------------------------------------
 
-void Node::stepSchedules(float dt) {
-    if (updates_) update(dt);
-    if (!timers_.empty()) {
-        steppingTimers_ = true;
-        size_t n = timers_.size();  // timers added by call-backs wait for the next frame
-        for (size_t i = 0; i < n && i < timers_.size(); ++i) {
-            Timer& t = *timers_[i];
-            if (!t.advance(dt)) t.cancel();
-        }
-        steppingTimers_ = false;
-        compactTimers();
-    }
-    if (children_.empty()) return;
-    sortChildren();
-    // A call-back may add or remove children: walk a snapshot and skip those that left.
-    std::vector<Ref<Node>> kids = children_;
-    for (auto& c : kids) {
-        if (c->parent_ == this) c->stepSchedules(dt);
-    }
+void Node::listForActions() {
+    if (listedForActions_) return;
+    listedForActions_ = true;
+    gWithActions.push_back(this);
 }
 
-void Node::stepActions(float dt) {
-    if (!actions_.empty()) {
-        steppingActions_ = true;
-        for (size_t i = 0; i < actions_.size(); ++i) {
-            Ref<Action> a = actions_[i];  // a call-back may stop it while it runs
-            if (!a || a->done() || a->startFrame_ >= gFrameSerial) continue;
-            a->advance(dt);
+void Node::listForSchedules() {
+    if (listedForSchedules_) return;
+    listedForSchedules_ = true;
+    gWithSchedules.push_back(this);
+}
+
+void Node::stepOwnSchedules(float dt) {
+    if (updates_) update(dt);
+    if (timers_.empty()) return;
+    steppingTimers_ = true;
+    size_t n = timers_.size();  // timers added by call-backs wait for the next frame
+    for (size_t i = 0; i < n && i < timers_.size(); ++i) {
+        Timer* t = timers_[i].get();
+        if (!t->advance(dt)) t->cancel();
+    }
+    steppingTimers_ = false;
+    compactTimers();
+}
+
+void Node::stepOwnActions(float dt) {
+    if (actions_.empty()) return;
+    steppingActions_ = true;
+    const uint64_t serial = gFrameSerial;
+    bool finished = false;
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        Action* a = actions_[i].get();  // kept in the list until the step is over
+        if (a->done_ || a->startFrame_ >= serial) {
+            finished |= a->done_;
+            continue;
         }
-        steppingActions_ = false;
-        compactActions();
+        a->advance(dt);
+        finished |= a->done_;
     }
-    if (children_.empty()) return;
-    sortChildren();
-    std::vector<Ref<Node>> kids = children_;
-    for (auto& c : kids) {
-        if (c->parent_ == this) c->stepActions(dt);
+    steppingActions_ = false;
+    if (finished) compactActions();
+}
+
+void Node::stepAllSchedules(float dt) {
+    ++gWalkDepth;
+    size_t n = gWithSchedules.size();  // nodes listed meanwhile start next frame
+    for (size_t i = 0; i < n; ++i) {
+        Node* node = gWithSchedules[i];
+        if (node && node->running_) node->stepOwnSchedules(dt);
     }
+    --gWalkDepth;
+    gWithSchedules.erase(std::remove_if(gWithSchedules.begin(), gWithSchedules.end(),
+                                        [](Node* node) {
+                                            if (!node) return true;
+                                            if (node->updates_ || !node->timers_.empty()) return false;
+                                            node->listedForSchedules_ = false;
+                                            return true;
+                                        }),
+                         gWithSchedules.end());
+    releaseGraveyard();
+}
+
+void Node::stepAllActions(float dt) {
+    ++gWalkDepth;
+    size_t n = gWithActions.size();
+    for (size_t i = 0; i < n; ++i) {
+        Node* node = gWithActions[i];
+        if (node && node->running_) node->stepOwnActions(dt);
+    }
+    --gWalkDepth;
+    gWithActions.erase(std::remove_if(gWithActions.begin(), gWithActions.end(),
+                                      [](Node* node) {
+                                          if (!node) return true;
+                                          if (!node->actions_.empty()) return false;
+                                          node->listedForActions_ = false;
+                                          return true;
+                                      }),
+                       gWithActions.end());
+    releaseGraveyard();
 }
 
 // --- Drawing ----------------------------------------------------------------------------------------

@@ -127,7 +127,7 @@ class Node : public std::enable_shared_from_this<Node> {
 
     // Per-frame hook, called with the frame's dt while enabled and running.
     virtual void update(float dt) {}
-    void startUpdates() { updates_ = true; }
+    void startUpdates();
     void stopUpdates() { updates_ = false; }
     bool updatesEnabled() const { return updates_; }
 
@@ -171,11 +171,12 @@ class Node : public std::enable_shared_from_this<Node> {
     // Draws the subtree: negative z-order children, the node itself, then the rest.
     void visit(DrawList& out, const Affine& parentToWorld = Affine::identity(), float parentOpacity = 1.0f);
 
-    // --- Frame driving (called by the stage on running scenes) --------------------------------------
-    // The update and timers of the subtree.
-    void stepSchedules(float dt);
-    // The actions of the subtree that began before the current frame.
-    void stepActions(float dt);
+    // --- Frame driving (called by the stage) --------------------------------------------------------
+    // The updates and timers of every running node, in the order they were first scheduled.
+    static void stepAllSchedules(float dt);
+    // The actions of every running node that began before the current frame, in the order the nodes
+    // first ran one.
+    static void stepAllActions(float dt);
     // Sets the running state of the subtree, calling onEnter / onExit.
     void enter();
     void exit();
@@ -188,33 +189,39 @@ class Node : public std::enable_shared_from_this<Node> {
     void sortChildren() const;
     void detachChild(size_t index, bool cleanup);
     void compactActions();
+    void stepOwnSchedules(float dt);
+    void stepOwnActions(float dt);
+    void listForSchedules();
+    void listForActions();
     static void halt(Ref<Action>& action);
     void compactTimers();
 
-    Node* parent_ = nullptr;
-    mutable std::vector<Ref<Node>> children_;
-    mutable bool childrenDirty_ = false;
-    uint64_t arrival_ = 0;
-
+    // What every frame touches comes first, close together, so that stepping a node touches little memory.
     Vec2 position_;
-    Vec2 anchor_;
-    Size contentSize_;
-    float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    float rotationY_ = 0.0f;
-    uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
-    bool visible_ = true;
-    int z_ = 0;
-    int tag_ = kNoTag;
-    std::string name_;
-
     bool running_ = false;
     bool updates_ = false;
-    std::vector<Ref<Action>> actions_;  // null entries are stopped ones, swept after the step
     bool steppingActions_ = false;
-    std::vector<std::unique_ptr<Timer>> timers_;
     bool steppingTimers_ = false;
+    std::vector<Ref<Action>> actions_;  // finished and stopped ones are swept after the step
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    uint8_t opacity_ = 255;
+    bool visible_ = true;
+    bool cascadeOpacity_ = false;
+    bool listedForActions_ = false;    // in the stage's list of nodes with actions
+    bool listedForSchedules_ = false;  // in the list of nodes with an update or timers
+    mutable bool childrenDirty_ = false;
+    int z_ = 0;
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Ref<Node>> children_;
+    uint64_t arrival_ = 0;
+    Vec2 anchor_;
+    Size contentSize_;
+    float rotationY_ = 0.0f;
+    int tag_ = kNoTag;
+    std::string name_;
+    std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<Ref<TouchListener>> touchListeners_;
     std::vector<Ref<KeyListener>> keyListeners_;
 };

@@ -145,17 +145,14 @@ void Stage::step(float dt) {
 
     deliverInput();
 
-    // Both scenes of a fade run.
-    Ref<Scene> scenes[2] = {running_, transition_ ? transition_->to() : nullptr};
-    for (auto& s : scenes) {
-        if (s && s->running()) s->stepSchedules(dt);
-    }
-    scheduler_.step(dt);
+    // A call-back may replace the scenes; they stay alive until this step is over.
+    Ref<Scene> holdRunning = running_;
+    Ref<Scene> holdIncoming = transition_ ? transition_->to() : nullptr;
 
-    Ref<Scene> acting[2] = {running_, transition_ ? transition_->to() : nullptr};
-    for (auto& s : acting) {
-        if (s && s->running()) s->stepActions(dt);
-    }
+    // Every running node takes part: those of the running scene, and during a fade of both scenes.
+    Node::stepAllSchedules(dt);
+    scheduler_.step(dt);
+    Node::stepAllActions(dt);
 
     advanceTransition(dt);
 
