@@ -27,6 +27,7 @@
 #include "engine/skeleton_data.h"
 #include "engine/skeleton_pose.h"
 #include "engine/sprite.h"
+#include "engine/stage.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
@@ -121,20 +122,25 @@ struct Services_ {
 struct Frame {
     Services_ installed;
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
+    Stage stage{stageDesc()};
     Ref<Scene> root = Scene::create("BenchScene");
     DrawList list;
 
+    static StageDesc stageDesc() {
+        StageDesc d;
+        d.visibleSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        return d;
+    }
     Frame() {
-        auto background =
-            Sprite::createWithTexture(Texture::create(Image::filled(kWidth, kHeight, 20, 60, 120, 255)));
+        auto background = Sprite::createWithTexture(Texture::create(Image::filled(kWidth, kHeight, 20, 60, 120, 255)));
         background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
         root->addChild(background, -1);
-        root->enter();
+        stage.runScene(root);
     }
     void step(benchmark::State& state, bool render) {
-        root->stepSchedules(kFrame);
+        stage.step(kFrame);
         list.clear();
-        root->visit(list);
+        stage.draw(list);
         if (render) renderer->render(list, {kWidth, kHeight}, {0, 0, 0, 255});
     }
     void report(benchmark::State& state) {
