@@ -203,11 +203,14 @@ BENCHMARK(BM_ThreeBurstsTwentySkeletonsWithoutPixels)->Unit(benchmark::kMicrosec
 // The load of bench/render: 1,200 sprites from one sheet over a full-screen background.
 void BM_PlainSprites1200(benchmark::State& state) {
     Frame f;
-    auto sheet = Texture::create(Image::filled(256, 256, 200, 120, 80, 255));
-    auto frame = SpriteFrame::whole(sheet, "sheet");
+    // As bench/render lays them out: 64-point frames of one 512 x 512 sheet.
+    auto sheet = Texture::create(Image::filled(512, 512, 200, 120, 80, 255));
     for (int i = 0; i < 1200; ++i) {
-        auto sprite = Sprite::createWithFrame(frame);
-        sprite->setScale(0.1875f);  // 48 points
+        SpriteFrameDesc d;
+        const int cell = i % 64;
+        d.rect = {static_cast<float>((cell % 8) * 64), static_cast<float>((cell / 8) * 64), 64, 64};
+        d.sourceSize = {64, 64};
+        auto sprite = Sprite::createWithFrame(SpriteFrame::create(sheet, d));
         sprite->setPosition(static_cast<float>((i * 37) % kWidth), static_cast<float>((i * 53) % kHeight));
         f.root->addChild(sprite);
     }
