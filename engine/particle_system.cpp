@@ -50,13 +50,11 @@ Ref<ParticleSystem> ParticleSystem::createFromFile(const std::string& path) {
 }
 
 void ParticleSystem::setTextureFile(const std::string& path) {
-    textureFile_ = path;
     texture_ = path.empty() ? nullptr : effectTexture(path);
 }
 
 void ParticleSystem::setTexture(Ref<Texture> texture) {
     texture_ = std::move(texture);
-    textureFile_.clear();
 }
 
 void ParticleSystem::update(float dt) {

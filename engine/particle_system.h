@@ -47,7 +47,6 @@ class ParticleSystem : public Node {
   private:
     ParticleEmitter emitter_;
     Ref<Texture> texture_;
-    std::string textureFile_;
 };
 
 // Particles draw their spread from a seeded source of their own, apart from the game's random
