@@ -1,5 +1,7 @@
 #include "engine/texture_cache.h"
 
+#include <SDL.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -156,7 +158,11 @@ void TextureCache::workerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // SDL keeps its error text per thread and frees it only for threads of its own making.
+            SDL_TLSCleanup();
+            return;
+        }
         std::shared_ptr<Job> job = std::move(queue_.front());
         queue_.pop_front();
         std::string key = job->key;
