@@ -65,7 +65,10 @@ void GameHarness::reopenSettings() {
 
 void GameHarness::stepFrames(int n) {
     for (int i = 0; i < n; ++i) {
-        clock_.advance(kFrameDt);
+        // Whole microseconds of a running sum of seconds: truncating each frame's dt would drift.
+        int64_t before = std::llround(clockSeconds_ * 1e6);
+        clockSeconds_ += kFrameDt;
+        clock_.set(clock_.wallMicros() + (std::llround(clockSeconds_ * 1e6) - before));
         stage_->step(kFrameDt);
     }
 }
