@@ -65,10 +65,7 @@ void GameHarness::reopenSettings() {
 
 void GameHarness::stepFrames(int n) {
     for (int i = 0; i < n; ++i) {
-        // Whole microseconds of a running sum of seconds: truncating each frame's dt would drift.
-        int64_t before = std::llround(clockSeconds_ * 1e6);
-        clockSeconds_ += kFrameDt;
-        clock_.set(clock_.wallMicros() + (std::llround(clockSeconds_ * 1e6) - before));
+        clock_.advance(kFrameDt);
         stage_->step(kFrameDt);
     }
 }

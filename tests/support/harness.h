@@ -42,7 +42,6 @@ class GameHarness {
     GameHarness& operator=(const GameHarness&) = delete;
 
     Stage& stage() { return *stage_; }
-    // Each stepped frame moves it on by the frame's dt; a test may also set it.
     FakeClock& clock() { return clock_; }
     SeededRandom& random() { return random_; }
     FileSystem& files() { return files_; }
@@ -86,7 +85,6 @@ class GameHarness {
   private:
     Services previous_;
     FakeClock clock_;
-    double clockSeconds_ = 0.0;  // game time stepped by the harness
     SeededRandom random_;
     FileSystem files_;
     Trace trace_;
