@@ -218,3 +218,20 @@ TEST(Node, EnterAndExitFollowTheRunningScene) {
 
 }  // namespace
 }  // namespace wl::test
+
+namespace wl::test {
+namespace {
+
+// A node that outlives the engine's own statics (held by another static) must still be released
+// quietly at exit.
+Ref<Node> gLateNode;
+
+TEST(Node, ANodeReleasedAtExitIsHarmless) {
+    gLateNode = Node::create();
+    gLateNode->run(act::repeatForever(act::rotateBy(1.0f, 90)));
+    gLateNode->startUpdates();
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace wl::test
