@@ -10,6 +10,12 @@
 
 namespace wl {
 
+namespace {
+std::atomic<bool> lockstepLoading{false};
+}  // namespace
+
+void AsyncAtlasLoader::setLockstep(bool on) { lockstepLoading = on; }
+
 Ref<AsyncAtlasLoader> AsyncAtlasLoader::create(std::vector<std::string> items, Callback onItem,
                                                Callback onEnd, AddSheet addSheet) {
     return makeRef<AsyncAtlasLoader>(std::move(items), std::move(onItem), std::move(onEnd),
@@ -36,6 +42,7 @@ AsyncAtlasLoader::~AsyncAtlasLoader() {
         running_ = false;
     }
     stopped_.notify_all();
+    progress_.notify_all();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -59,6 +66,7 @@ void AsyncAtlasLoader::start() {
     }
 
     running_ = true;
+    lockstepRun_ = lockstepLoading;
     try {
         thread_ = std::thread(&AsyncAtlasLoader::run, this);
     } catch (const std::system_error&) {
@@ -82,10 +90,29 @@ bool AsyncAtlasLoader::addNextSheet() {
     return true;
 }
 
+bool AsyncAtlasLoader::awaitPermit() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    progress_.wait(lock, [this] { return permits_ > 0 || !running_; });
+    if (!running_) return false;
+    --permits_;
+    return true;
+}
+
+void AsyncAtlasLoader::finishPass() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++passes_;
+    }
+    progress_.notify_all();
+}
+
 void AsyncAtlasLoader::run() {
     while (keepRunning()) {
-        if (addNextSheet()) continue;
-        allDone_ = true;
+        if (lockstepRun_ && !awaitPermit()) return;
+        const bool more = addNextSheet();
+        if (!more) allDone_ = true;
+        if (lockstepRun_) finishPass();
+        if (more) continue;
         // Finished: rest until the main thread has run the end call-back and cleared running, rather
         // than spinning through empty passes for a frame or, with the frame loop stopped, for ever.
         std::unique_lock<std::mutex> lock(mutex_);
@@ -95,6 +122,13 @@ void AsyncAtlasLoader::run() {
 }
 
 void AsyncAtlasLoader::poll() {
+    if (lockstepRun_ && running_ && !allDone_ && thread_.joinable()) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        const int target = passes_ + 1;
+        ++permits_;
+        progress_.notify_all();
+        progress_.wait(lock, [&] { return passes_ >= target || !running_; });
+    }
     // Read "all done" before "item done": the worker sets them in the other order, so an end seen here
     // always comes with the item call-back of the last sheet, and the end never runs before it.
     const bool finished = allDone_ && running_;
@@ -111,6 +145,7 @@ void AsyncAtlasLoader::poll() {
             running_ = false;
         }
         stopped_.notify_all();
+    progress_.notify_all();
         if (thread_.joinable()) thread_.join();  // it ends as soon as it wakes
     }
 }

@@ -58,10 +58,16 @@ class AsyncAtlasLoader : public std::enable_shared_from_this<AsyncAtlasLoader> {
     // The worker has handled every sheet and the end call-back is due at the next poll.
     bool sheetsDone() const { return allDone_; }
 
+    // Lockstep: each poll lets the worker add exactly one sheet and waits for it, so a headless replay,
+    // which runs frames far faster than real time, sees the same frames every run. Read at start().
+    static void setLockstep(bool on);
+
   private:
     void run();
     bool keepRunning();
     bool addNextSheet();  // false once every sheet has been handled
+    bool awaitPermit();   // lockstep, worker: false when the loader stops meanwhile
+    void finishPass();    // lockstep, worker
 
     const std::vector<std::string> items_;  // written once here, read by the worker without locking
     Callback onItem_;
@@ -71,6 +77,10 @@ class AsyncAtlasLoader : public std::enable_shared_from_this<AsyncAtlasLoader> {
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable stopped_;  // wakes the finished worker when running is cleared
+    std::condition_variable progress_;  // lockstep: a permit given, or a pass finished
+    int permits_ = 0;                   // lockstep, under the mutex
+    int passes_ = 0;                    // lockstep, under the mutex: worker passes finished
+    bool lockstepRun_ = false;          // set at start(), before the worker exists
     std::atomic<bool> running_{false};
     std::atomic<bool> itemDone_{false};
     std::atomic<bool> allDone_{false};

@@ -6,8 +6,11 @@
 #include "game/app/desktop_host_bridge.h"
 #include "game/app/game_app.h"
 #include "game/app/native_entry.h"
+#include "game/loading/async_atlas_loader.h"
 
 namespace wl::desktop {
+
+void configureGame(bool headless) { AsyncAtlasLoader::setLockstep(headless); }
 
 std::unique_ptr<Application> createApplication() {
     return createGameApp();

@@ -16,6 +16,10 @@ class HostBridge;
 
 namespace wl::desktop {
 
+// Settings the game takes from the way the host runs; called before the application is made.
+// headless: frames run far faster than real time, so worker threads are awaited frame by frame.
+void configureGame(bool headless);
+
 std::unique_ptr<Application> createApplication();
 
 // The audio engine; null plays nothing. headless: SDL's dummy audio driver is in force.

@@ -158,6 +158,7 @@ bool DesktopHost::start() {
     services() = s;
 
     View::setPlatform(this);
+    configureGame(options_.headless);
     app_ = createApplication();
     app_->contextAttributes();
     if (!app_->launchFinished()) {

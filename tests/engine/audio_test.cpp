@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +48,10 @@ class MixerAudio : public ::testing::Test {
     static void SetUpTestSuite() {
         // No sound card needed: SDL mixes into nothing at real-time speed.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        dir_ = testing::TempDir();
+        // Each test runs in its own process, in parallel: a folder per process keeps one from
+        // rewriting the sounds another is playing.
+        dir_ = testing::TempDir() + "wavelorn-audio-" + std::to_string(::getpid()) + "/";
+        std::filesystem::create_directories(dir_);
         writeTone(dir_ + "tone.wav", 0.2f);
         writeTone(dir_ + "long.wav", 10.0f);
         std::ofstream(dir_ + "garbage.wav") << "RIFF this is not a sound at all";

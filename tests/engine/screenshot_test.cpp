@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -75,7 +77,7 @@ TEST(Screenshot, TinySceneMatchesItsStoredPicture) {
     if (std::getenv("WAVELORN_UPDATE_PICTURES")) {
         ASSERT_TRUE(saveScreenshot(*target, stored));
     }
-    const std::string written = testing::TempDir() + "/tiny_scene_now.png";
+    const std::string written = testing::TempDir() + "/tiny_scene_now_" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(saveScreenshot(*target, written));
     Image now = readPng(written);
     Image expected = readPng(stored);

@@ -129,6 +129,30 @@ TEST(AsyncAtlasLoader, EachSheetInItsOwnFrameGetsItsOwnItemCall) {
     EXPECT_EQ(r.log, (Log{"item", "item", "end"}));
 }
 
+// Headless replays run frames far faster than real time: in lockstep every frame adds exactly one
+// sheet, so the end falls on the same frame however busy the machine is.
+TEST(AsyncAtlasLoader, LockstepAddsOneSheetPerFrame) {
+    test::GameHarness h;
+    FakeSheets sheets;
+    Reports r;
+    AsyncAtlasLoader::setLockstep(true);
+    Ref<AsyncAtlasLoader> loader =
+        AsyncAtlasLoader::create({"a.plist", "b.plist", "c.plist"}, r.item(), r.end(), sheets.adder());
+    loader->start();
+    AsyncAtlasLoader::setLockstep(false);  // read at start(): this loader stays in lockstep
+    EXPECT_TRUE(sheets.added().empty()) << "nothing is added before the first frame";
+    h.stepFrames(1);
+    EXPECT_EQ(sheets.added(), Log{"a.plist"});
+    EXPECT_EQ(r.log, Log{"item"});
+    h.stepFrames(2);
+    EXPECT_EQ(sheets.added(), (Log{"a.plist", "b.plist", "c.plist"}));
+    EXPECT_EQ(r.log, (Log{"item", "item", "item"}));
+    EXPECT_TRUE(loader->running());
+    h.stepFrames(1);
+    EXPECT_EQ(r.log, (Log{"item", "item", "item", "end"}));
+    EXPECT_FALSE(loader->running());
+}
+
 TEST(AsyncAtlasLoader, EmptyListEndsInTheNextFrame) {
     test::GameHarness h;
     Reports r;
