@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/backends/sdl_mixer_audio.h"
+#include "hosts/desktop/demo_app.h"
 #include "game/app/desktop_host_bridge.h"
 #include "game/app/game_app.h"
 #include "game/app/native_entry.h"
@@ -12,7 +13,8 @@ namespace wl::desktop {
 
 void configureGame(bool headless) { AsyncAtlasLoader::setLockstep(headless); }
 
-std::unique_ptr<Application> createApplication() {
+std::unique_ptr<Application> createApplication(bool demo) {
+    if (demo) return std::make_unique<DemoApplication>();
     return createGameApp();
 }
 

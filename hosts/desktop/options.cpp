@@ -100,7 +100,8 @@ std::string usage() {
            "  --installed ID[,ID]   store packages reported as installed\n"
            "  --script FILE         replay touches and keys from FILE\n"
            "  --trace FILE          write one JSON line per event\n"
-           "  --screenshot N:FILE   write frame N as a PNG (repeatable)\n";
+           "  --screenshot N:FILE   write frame N as a PNG (repeatable)\n"
+           "  --demo                run the engine's own demo scene instead of the game\n";
 }
 
 std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -118,6 +119,8 @@ std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, st
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--headless") {

@@ -28,6 +28,7 @@ struct HostOptions {
     std::string script;
     std::string trace;
     std::vector<std::pair<int64_t, std::string>> screenshots;  // frame number, PNG file
+    bool demo = false;  // the engine's own demo instead of the game (the host's own tests use it)
     bool help = false;
 };
 
