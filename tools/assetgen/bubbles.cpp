@@ -102,8 +102,9 @@ Canvas burstFrame(int style, int i) {
 }
 
 Canvas ambientBubble() {
-    Canvas c(64, 64);
-    drawBubble(c.cr(), 32, 32, 30, hex(0xd8f6ff));
+    // Shown up to a tenth of the screen height tall.
+    Canvas c(96, 96);
+    drawBubble(c.cr(), 48, 48, 45, hex(0xd8f6ff));
     return c;
 }
 

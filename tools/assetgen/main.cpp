@@ -3,6 +3,8 @@
 //   assetgen --out DIR --only NAME       runs one generator (repeatable)
 //   assetgen --out DIR --contact-sheet FILE
 //                                        also writes a review sheet of every picture and frame in DIR/res
+//   assetgen --out DIR --overrides ART   afterwards copies every file under ART/res over the pack, so
+//                                        real art replaces generated files one by one
 //   assetgen --list                      prints the generators' names
 // The output depends on nothing but the generator's code: fixed seeds, no time stamps.
 
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <string>
@@ -22,16 +25,17 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: assetgen --out DIR [--only NAME]... [--contact-sheet FILE] [--jobs N]\n"
-                 "       assetgen --list\n");
+    std::fprintf(
+        stderr,
+        "usage: assetgen --out DIR [--only NAME]... [--overrides ART] [--contact-sheet FILE] [--jobs N]\n"
+        "       assetgen --list\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string out, contactSheet;
+    std::string out, contactSheet, overrides;
     std::set<std::string> only;
     bool list = false;
     unsigned jobs = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
@@ -50,6 +54,10 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return usage();
             contactSheet = v;
+        } else if (arg == "--overrides") {
+            const char* v = value();
+            if (!v) return usage();
+            overrides = v;
         } else if (arg == "--jobs") {
             const char* v = value();
             if (!v) return usage();
@@ -97,6 +105,20 @@ int main(int argc, char** argv) {
         threads.emplace_back(worker);
     for (auto& t : threads)
         t.join();
+
+    // Real art wins over generated pictures: copied last, byte for byte, under the same names.
+    if (!overrides.empty()) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path from = fs::path(overrides) / "res";
+        if (fs::is_directory(from, ec))
+            for (const auto& entry : fs::recursive_directory_iterator(from, ec)) {
+                if (!entry.is_regular_file()) continue;
+                const std::string relative = fs::relative(entry.path(), from, ec).generic_string();
+                fs::copy_file(entry.path(), output.res(relative), fs::copy_options::overwrite_existing, ec);
+                if (ec) failed.push_back("override " + relative);
+            }
+    }
 
     std::sort(failed.begin(), failed.end());
     for (const std::string& name : failed)

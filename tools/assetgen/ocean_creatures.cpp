@@ -28,6 +28,17 @@ Canvas paint(int w, int h, const Painter& p) {
     return c;
 }
 
+// The big creatures (half the screen height or more) are drawn with more pixels than their layout
+// units, so they stay sharp on tall screens; their parts share the same factor.
+constexpr double kDetail = 1.4;
+
+Canvas paintDetailed(int w, int h, const Painter& p) {
+    Canvas c(static_cast<int>(w * kDetail + 0.5), static_cast<int>(h * kDetail + 0.5));
+    cairo_scale(c.cr(), kDetail, kDetail);
+    p(c.cr());
+    return c;
+}
+
 bool writeSheet(const Output& out, const std::string& stem, SheetBuilder& sheet) {
     return sheet.write(out.res("game/" + stem + ".png"), out.res("game/" + stem + ".plist"));
 }
@@ -131,8 +142,8 @@ void whale(cairo_t* cr, bool open) {
 
 bool generateWhale(const Output& out) {
     SheetBuilder sheet;
-    sheet.add("whale_1.png", paint(680, 340, [](cairo_t* cr) { whale(cr, false); }));
-    sheet.add("whale_2.png", paint(680, 340, [](cairo_t* cr) { whale(cr, true); }));
+    sheet.add("whale_1.png", paintDetailed(680, 340, [](cairo_t* cr) { whale(cr, false); }));
+    sheet.add("whale_2.png", paintDetailed(680, 340, [](cairo_t* cr) { whale(cr, true); }));
     return writeSheet(out, "whale", sheet);
 }
 
@@ -260,12 +271,12 @@ void sharkStar(cairo_t* cr) {
 
 bool generateShark(const Output& out) {
     SheetBuilder sheet;
-    sheet.add("shark_body.png", paint(kSharkW, kSharkH, sharkBody));
-    sheet.add("shark_head1.png", paint(kSharkW, kSharkH, [](cairo_t* cr) { sharkHead(cr, false); }),
+    sheet.add("shark_body.png", paintDetailed(kSharkW, kSharkH, sharkBody));
+    sheet.add("shark_head1.png", paintDetailed(kSharkW, kSharkH, [](cairo_t* cr) { sharkHead(cr, false); }),
               Trim::Transparent);
-    sheet.add("shark_head2.png", paint(kSharkW, kSharkH, [](cairo_t* cr) { sharkHead(cr, true); }),
+    sheet.add("shark_head2.png", paintDetailed(kSharkW, kSharkH, [](cairo_t* cr) { sharkHead(cr, true); }),
               Trim::Transparent);
-    sheet.add("shark_star.png", paint(kSharkW, kSharkH, sharkStar), Trim::Transparent);
+    sheet.add("shark_star.png", paintDetailed(kSharkW, kSharkH, sharkStar), Trim::Transparent);
     return writeSheet(out, "shark", sheet);
 }
 
@@ -408,7 +419,7 @@ bool generateSeahorse(const Output& out) {
     SheetBuilder sheet;
     for (int i = 0; i < 2; ++i)
         sheet.add("seahorse_" + std::to_string(i + 1) + ".png",
-                  paint(200, 350, [i](cairo_t* cr) { seahorse(cr, i); }));
+                  paintDetailed(200, 350, [i](cairo_t* cr) { seahorse(cr, i); }));
     return writeSheet(out, "seahorse", sheet);
 }
 
@@ -449,7 +460,7 @@ bool generateOctopus(const Output& out) {
     SheetBuilder sheet;
     for (int i = 0; i < 3; ++i)
         sheet.add("octopus_" + std::to_string(i + 1) + ".png",
-                  paint(320, 320, [i](cairo_t* cr) { octopus(cr, i); }));
+                  paintDetailed(320, 320, [i](cairo_t* cr) { octopus(cr, i); }));
     return writeSheet(out, "octopus", sheet);
 }
 
@@ -579,8 +590,8 @@ void jellyfish(cairo_t* cr, bool squeezed) {
 
 bool generateJellyfish(const Output& out) {
     SheetBuilder sheet;
-    sheet.add("jellyfish_1.png", paint(300, 420, [](cairo_t* cr) { jellyfish(cr, false); }));
-    sheet.add("jellyfish_2.png", paint(300, 420, [](cairo_t* cr) { jellyfish(cr, true); }));
+    sheet.add("jellyfish_1.png", paintDetailed(300, 420, [](cairo_t* cr) { jellyfish(cr, false); }));
+    sheet.add("jellyfish_2.png", paintDetailed(300, 420, [](cairo_t* cr) { jellyfish(cr, true); }));
     return writeSheet(out, "jellyfish", sheet);
 }
 
@@ -709,8 +720,8 @@ void submarineFish(cairo_t* cr) {
 
 bool generateSubmarine(const Output& out) {
     SheetBuilder sheet;
-    sheet.add("submarine.png", paint(kSubW, kSubH, submarine));
-    sheet.add("submarine_fish.png", paint(120, 120, submarineFish));
+    sheet.add("submarine.png", paintDetailed(kSubW, kSubH, submarine));
+    sheet.add("submarine_fish.png", paintDetailed(120, 120, submarineFish));
     return writeSheet(out, "submarine", sheet);
 }
 

@@ -25,7 +25,7 @@ constexpr int kWorldW = 4 * kTileW, kWorldH = 4 * kTileH;
 constexpr double kPi = 3.14159265358979323846;
 
 // The overlay rock: centred on column 3, lower edge on the top of row 1.
-constexpr double kRockW = 2048, kRockH = 560;
+constexpr double kRockW = 2480, kRockH = 560;
 constexpr double kRockLeft = 2.5 * kTileW - kRockW / 2;
 constexpr double kRockBottom = kTileH;
 
@@ -42,15 +42,16 @@ double sandTop(double x) {
     return 235 + 28 * std::sin(t * 3 + 0.7) + 14 * std::sin(t * 7 + 2.1);
 }
 
-// Height of the overlay rock's top at world x: a rounded peak over column 3 sloping down to the right
-// under the mussels.
+// Height of the overlay rock's top at world x: a rounded peak over column 3, then a long gentle slope
+// into column 4 on which the mussels sit (their feet at about y 1150 at x 3072 down to 1000 at 3755).
 double rockTop(double x) {
-    const double u = (x - kRockLeft) / kRockW;  // 0..1 across the rock
-    if (u <= 0 || u >= 1) return kRockBottom;
-    const double peak = kRockBottom + kRockH - 20;
-    if (u < 0.35) return kRockBottom + (peak - kRockBottom) * std::sin(u / 0.35 * kPi / 2);
-    if (u < 0.55) return peak - (u - 0.35) / 0.2 * 150;  // down to the mussels' first place
-    return peak - 150 - (u - 0.55) / 0.45 * 100;         // the mussels' gentle slope
+    const double left = kRockLeft, right = kRockLeft + kRockW, peak = kRockBottom + kRockH - 20;
+    if (x <= left || x >= right) return kRockBottom;
+    if (x < 2300) return kRockBottom + (peak - kRockBottom) * std::sin((x - left) / (2300 - left) * kPi / 2);
+    if (x < 3000) return 1160 + (peak - 1160) * 0.5 * (1 + std::cos((x - 2300) / 700 * kPi));
+    const double slope = 1160 - (x - 3000) / 780 * 150;
+    if (x < right - 40) return slope;
+    return kRockBottom + (slope - kRockBottom) * std::sin((right - x) / 40 * kPi / 2);
 }
 
 // A flat-topped mound between x0 and x1 whose sides round off over `edge` of its width.
@@ -83,7 +84,7 @@ void rockTexture(cairo_t* cr, double x0, double y0, double w, double h, Rgb base
     }
 }
 
-void fillRock(cairo_t* cr, Rgb base, double top, double bottom) {
+void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = true) {
     cairo_path_t* path = cairo_copy_path(cr);
     double x0, y0, x1, y1;
     cairo_path_extents(cr, &x0, &y0, &x1, &y1);
@@ -99,11 +100,13 @@ void fillRock(cairo_t* cr, Rgb base, double top, double bottom) {
     rockTexture(cr, x0, y0, x1 - x0, y1 - y0, base, static_cast<uint32_t>(x0 * 7 + y0));
     cairo_restore(cr);
     cairo_new_path(cr);
-    cairo_append_path(cr, path);
-    setColor(cr, mix(darker(base, 0.5), palette::kOutline, 0.3));
-    cairo_set_line_width(cr, 6);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    if (outline) {
+        cairo_append_path(cr, path);
+        setColor(cr, mix(darker(base, 0.5), palette::kOutline, 0.3));
+        cairo_set_line_width(cr, 6);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
     cairo_path_destroy(path);
 }
 
@@ -142,6 +145,28 @@ void drawWorld(cairo_t* cr) {
             cairo_pattern_destroy(ray);
         });
     }
+    // Dancing light near the surface: a loose net of soft bright lines, fading with depth.
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int band = 0; band < 7; ++band) {
+        const double y0 = 60 + band * 120;
+        const double alpha = 0.16 * (1.0 - band / 7.0);
+        for (int dir = 0; dir < 2; ++dir) {
+            cairo_new_path(cr);
+            for (int i = 0; i <= 256; ++i) {
+                const double x = kWorldW * i / 256.0;
+                const double t = x / kWorldW * 2 * kPi;
+                const double y = y0 + 26 * std::sin(t * (dir ? 23 : 17) + band * 1.7) +
+                                 12 * std::sin(t * (dir ? 41 : 37) + band);
+                i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+            }
+            cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+            cairo_set_line_width(cr, 7 - band * 0.6);
+            cairo_stroke(cr);
+        }
+    }
+    cairo_restore(cr);
+
     // The surface shimmer along the top.
     for (int i = 0; i < 64; ++i) {
         const double x = i * kWorldW / 64.0;
@@ -206,11 +231,11 @@ void drawWorld(cairo_t* cr) {
     // The rock wall of column 4 with the eel's cave and the ledge of the last mussel.
     {
         auto top = [](double x) {
-            const double u = (x - 3330) / 740;
+            const double u = (x - 3300) / 790;
             if (u <= 0 || u >= 1) return 200.0;
-            return 200 + 1700 * std::sin(u * kPi) * (0.85 + 0.15 * std::sin(u * 7));
+            return 200 + 1700 * std::pow(std::sin(u * kPi), 0.45) * (0.9 + 0.1 * std::sin(u * 7));
         };
-        rockPath(cr, top, 3330, 4070, 150, 0, 0);
+        rockPath(cr, top, 3300, 4090, 150, 0, 0);
         fillRock(cr, palette::kRockDark, cy(1900), cy(150));
         // The cave: a deep mouth with a soft shadow.
         ellipsePath(cr, kCaveX, cy(kCaveY), 230, 170);
@@ -293,10 +318,30 @@ Canvas overlayRock() {
     Canvas c(static_cast<int>(kRockW), static_cast<int>(kRockH));
     cairo_t* cr = c.cr();
     const double offX = kRockLeft, offY = kWorldH - (kRockBottom + kRockH);  // world to canvas
+    // Its foot melts into the rock it stands on, so only its top and sides carry an outline.
     rockPath(cr, rockTop, kRockLeft + 4, kRockLeft + kRockW - 4, kRockBottom - 10, offX, offY);
-    cairo_save(cr);
-    fillRock(cr, hex(0x9a86c0), cy(kRockBottom + kRockH) - offY, cy(kRockBottom) - offY);
-    cairo_restore(cr);
+    fillRock(cr, hex(0x9a86c0), cy(kRockBottom + kRockH) - offY, cy(kRockBottom) - offY, false);
+    cairo_pattern_t* foot = cairo_pattern_create_linear(0, kRockH - 120, 0, kRockH);
+    // The colour the base rock has at this height (its gradient runs from y 880 down to 150).
+    const Rgb baseFill = darker(palette::kRock, 0.15);
+    const Rgb baseRock = mix(lighter(baseFill, 0.25), darker(baseFill, 0.2), (880.0 - kRockBottom) / (880.0 - 150.0));
+    cairo_pattern_add_color_stop_rgba(foot, 0, baseRock.r, baseRock.g, baseRock.b, 0);
+    cairo_pattern_add_color_stop_rgba(foot, 1, baseRock.r, baseRock.g, baseRock.b, 1);
+    rockPath(cr, rockTop, kRockLeft + 4, kRockLeft + kRockW - 4, kRockBottom - 10, offX, offY);
+    cairo_set_source(cr, foot);
+    cairo_fill(cr);
+    cairo_pattern_destroy(foot);
+    cairo_new_path(cr);
+    for (int i = 0; i <= 80; ++i) {
+        const double x = kRockLeft + 4 + (kRockW - 8) * i / 80.0;
+        i == 0 ? cairo_move_to(cr, x - offX, cy(kRockBottom) - offY - 60) : (void)0;
+        cairo_line_to(cr, x - offX, cy(rockTop(x)) - offY);
+    }
+    cairo_line_to(cr, kRockW - 4, cy(kRockBottom) - offY - 60);
+    setColor(cr, mix(darker(hex(0x9a86c0), 0.5), palette::kOutline, 0.3));
+    cairo_set_line_width(cr, 6);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
     // Weed and a little coral on the peak, clear of the mussels' slope.
     drawWeedCluster(cr, 0.18 * kRockW, cy(rockTop(kRockLeft + 0.18 * kRockW)) - offY + 20, 150, 3, 801);
     drawCoral(cr, 0.3 * kRockW, cy(rockTop(kRockLeft + 0.3 * kRockW)) - offY + 15, 110, palette::kYellow,

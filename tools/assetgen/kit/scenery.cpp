@@ -98,17 +98,20 @@ void drawCoral(cairo_t* cr, double bx, double by, double height, Rgb color, uint
         double x0, y0, x1, y1, w;
     };
     std::vector<Branch> branches;
-    // A trunk splitting twice into rounded fingers.
-    std::vector<Branch> open{{bx, by, bx, by - height * 0.45, height * 0.16}};
-    for (int level = 0; level < 3; ++level) {
+    // A short trunk that forks three times into rounded fingers, leaning a little each way.
+    std::vector<Branch> open{{bx, by, bx + rng.uniform(-0.05, 0.05) * height, by - height * 0.32, height * 0.15}};
+    for (int level = 0; level < 4; ++level) {
         std::vector<Branch> next;
         for (const Branch& b : open) {
             branches.push_back(b);
-            if (level == 2) continue;
-            for (int s = -1; s <= 1; s += 2) {
-                const double a = -kPi / 2 + s * rng.uniform(0.3, 0.7);
-                const double len = height * rng.uniform(0.25, 0.35) * (level == 0 ? 1.0 : 0.8);
-                next.push_back({b.x1, b.y1, b.x1 + std::cos(a) * len, b.y1 + std::sin(a) * len, b.w * 0.78});
+            if (level == 3) continue;
+            const int children = (level == 0 || rng.uniform() < 0.45) ? 2 : (rng.uniform() < 0.5 ? 1 : 3);
+            for (int c = 0; c < children; ++c) {
+                const double spread = children == 1 ? rng.uniform(-0.2, 0.2)
+                                                    : (c / double(children - 1) - 0.5) * rng.uniform(1.0, 1.5);
+                const double a = -kPi / 2 + spread;
+                const double len = height * rng.uniform(0.18, 0.26) * (1.0 - level * 0.12);
+                next.push_back({b.x1, b.y1, b.x1 + std::cos(a) * len, b.y1 + std::sin(a) * len, b.w * 0.8});
             }
         }
         open = next;
@@ -116,20 +119,27 @@ void drawCoral(cairo_t* cr, double bx, double by, double height, Rgb color, uint
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const Rgb outline = darker(color, 0.45);
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 3; ++pass) {
         for (const Branch& b : branches) {
             cairo_new_path(cr);
             cairo_move_to(cr, b.x0, b.y0);
             cairo_line_to(cr, b.x1, b.y1);
-            setColor(cr, pass == 0 ? outline : color);
-            cairo_set_line_width(cr, pass == 0 ? b.w + 5 : b.w);
+            if (pass == 0) {
+                setColor(cr, outline);
+                cairo_set_line_width(cr, b.w + std::max(3.0, height * 0.025));
+            } else if (pass == 1) {
+                setColor(cr, color);
+                cairo_set_line_width(cr, b.w);
+            } else {
+                // A lighter stripe down each branch for roundness.
+                setColor(cr, withAlpha(lighter(color, 0.35), 0.8));
+                cairo_set_line_width(cr, b.w * 0.35);
+                cairo_new_path(cr);
+                cairo_move_to(cr, b.x0 - b.w * 0.18, b.y0);
+                cairo_line_to(cr, b.x1 - b.w * 0.18, b.y1);
+            }
             cairo_stroke(cr);
         }
-    }
-    for (const Branch& b : branches) {
-        ellipsePath(cr, b.x1 - b.w * 0.12, b.y1 - b.w * 0.1, b.w * 0.18, b.w * 0.14);
-        setColor(cr, withAlpha(lighter(color, 0.6), 0.7));
-        cairo_fill(cr);
     }
     cairo_restore(cr);
 }
@@ -167,7 +177,7 @@ void drawFriendlyFish(cairo_t* cr, double cx, double cy, double length, const Fi
 
     // Tail (right side, since the fish faces left).
     const double tx = bodyCx + bodyRx * 0.85;
-    const double swing = tailSwing * L * 0.08;
+    const double swing = tailSwing * L * 0.15;
     cairo_new_path(cr);
     cairo_move_to(cr, tx, cy);
     cairo_curve_to(cr, tx + L * 0.12, cy - L * 0.05, tx + L * 0.2, cy - L * 0.22 + swing, tx + L * 0.24,
