@@ -125,10 +125,13 @@ void MainMenuFrame(benchmark::State& state) {
     world.frames.addSheet("res/bubble/bubble.plist");
     world.stage->runScene(MainMenuScene::createScene());
     // Bubbles live up to 15 s: after 16 s their number is steady.
-    for (int i = 0; i < 16 * 60; ++i) world.frame();
-    auto target = SdlRenderer::createOffscreen(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height));
+    for (int i = 0; i < 16 * 60; ++i)
+        world.frame();
+    auto target =
+        SdlRenderer::createOffscreen(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height));
     DrawList list;
-    for (auto _ : state) drawFrame(world, *target, list);
+    for (auto _ : state)
+        drawFrame(world, *target, list);
     Ref<Scene> scene = world.stage->runningScene();
     gBubbles = 0;
     for (const Ref<Node>& child : scene->children().front()->children())
@@ -151,13 +154,16 @@ void PlainSprites(benchmark::State& state) {
     for (int i = 0; i < gBubbles; ++i) {
         Ref<Sprite> sprite = Sprite::createFromFrame("bubble.png");
         sprite->setScale(0.2f + static_cast<float>(place.uniform32() % 80) / 100.0f);
-        sprite->setPosition(static_cast<float>(place.uniform32() % 1280), static_cast<float>(place.uniform32() % 720));
+        sprite->setPosition(static_cast<float>(place.uniform32() % 1280),
+                            static_cast<float>(place.uniform32() % 720));
         scene->addChild(sprite);
     }
     world.stage->runScene(scene);
-    auto target = SdlRenderer::createOffscreen(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height));
+    auto target =
+        SdlRenderer::createOffscreen(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height));
     DrawList list;
-    for (auto _ : state) drawFrame(world, *target, list);
+    for (auto _ : state)
+        drawFrame(world, *target, list);
     state.counters["sprites"] = gBubbles;
 }
 BENCHMARK(PlainSprites)->Unit(benchmark::kMicrosecond);
