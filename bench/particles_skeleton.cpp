@@ -13,23 +13,24 @@
 #include <vector>
 
 #include "engine/backends/sdl_renderer.h"
+#include "engine/draw_list.h"
 #include "engine/files.h"
+#include "engine/image.h"
+#include "engine/particle_emitter.h"
 #include "engine/particle_system.h"
+#include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/skeleton.h"
-#include "engine/sprite.h"
-#include "engine/sprite_frame.h"
-#include "engine/texture_cache.h"
-#include "engine/draw_list.h"
-#include "engine/image.h"
-#include "engine/particle_emitter.h"
-#include "engine/random.h"
 #include "engine/skeleton_animation.h"
 #include "engine/skeleton_atlas.h"
 #include "engine/skeleton_data.h"
 #include "engine/skeleton_pose.h"
+#include "engine/sprite.h"
+#include "engine/stage.h"
+#include "engine/sprite_frame.h"
 #include "engine/texture.h"
+#include "engine/texture_cache.h"
 
 namespace {
 
@@ -57,11 +58,12 @@ std::string syntheticSkeleton(std::string& atlasText) {
         std::string parent = "body";
         for (int seg = 0; seg < 2; ++seg) {
             std::string id = "l" + std::to_string(limb) + "_" + std::to_string(seg);
-            bones += R"(,{"id":")" + id + R"(","parent":")" + parent + R"(","at":[30,)" + std::to_string(limb * 5) + "]}";
-            layers += R"(,{"id":")" + id + R"(","bone":")" + id + R"(","show":"i","images":{"i":{"region":")" + id +
-                      R"(","at":[15,0]}}})";
-            atlasText += "region " + id + " " + std::to_string(200 + seg * 60) + " " + std::to_string(limb * 40) +
-                         " 60 40\n";
+            bones += R"(,{"id":")" + id + R"(","parent":")" + parent + R"(","at":[30,)" +
+                     std::to_string(limb * 5) + "]}";
+            layers += R"(,{"id":")" + id + R"(","bone":")" + id +
+                      R"(","show":"i","images":{"i":{"region":")" + id + R"(","at":[15,0]}}})";
+            atlasText += "region " + id + " " + std::to_string(200 + seg * 60) + " " +
+                         std::to_string(limb * 40) + " 60 40\n";
             if (!keys.empty()) keys += ",";
             keys += R"({"bone":")" + id + R"(","what":"turn","keys":[[0,0],[0.5,12],[1,-8],[1.5,4],[2,0]]})";
             parent = id;
@@ -69,8 +71,8 @@ std::string syntheticSkeleton(std::string& atlasText) {
     }
     keys += R"(,{"bone":"body","what":"move","keys":[[0,0,0],[1,0,6],[2,0,0]]})";
     keys += R"(,{"bone":"body","what":"scale","keys":[[0,1,1],[1,1.04,0.96],[2,1,1]]})";
-    return R"({"bones":[)" + bones + R"(],"layers":[)" + layers + R"(],"motions":{"idle":{"length":2,"keys":[)" + keys +
-           "]}}}";
+    return R"({"bones":[)" + bones + R"(],"layers":[)" + layers +
+           R"(],"motions":{"idle":{"length":2,"keys":[)" + keys + "]}}}";
 }
 
 std::shared_ptr<const SkeletonData> packSkeleton() {
@@ -120,19 +122,25 @@ struct Services_ {
 struct Frame {
     Services_ installed;
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
+    Stage stage{stageDesc()};
     Ref<Scene> root = Scene::create("BenchScene");
     DrawList list;
 
+    static StageDesc stageDesc() {
+        StageDesc d;
+        d.visibleSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        return d;
+    }
     Frame() {
         auto background = Sprite::createWithTexture(Texture::create(Image::filled(kWidth, kHeight, 20, 60, 120, 255)));
         background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
         root->addChild(background, -1);
-        root->enter();
+        stage.runScene(root);
     }
     void step(benchmark::State& state, bool render) {
-        root->stepSchedules(kFrame);
+        stage.step(kFrame);
         list.clear();
-        root->visit(list);
+        stage.draw(list);
         if (render) renderer->render(list, {kWidth, kHeight}, {0, 0, 0, 255});
     }
     void report(benchmark::State& state) {
@@ -151,7 +159,8 @@ void addEffects(Frame& f) {
         burst->setTexture(sign);
         burst->setScale(kHeight / 800.0f);
         burst->setPosition(300.0f + 340.0f * static_cast<float>(i), 360.0f);
-        burst->schedule([b = burst.get()](float) { b->resetSystem(); }, 1.4f, kRepeatForever, 0.45f * static_cast<float>(i));
+        burst->schedule([b = burst.get()](float) { b->resetSystem(); }, 1.4f, kRepeatForever,
+                        0.45f * static_cast<float>(i));
         f.root->addChild(burst, 119);
     }
     auto data = packSkeleton();
@@ -165,7 +174,8 @@ void addEffects(Frame& f) {
         std::string idle = creature->data()->motions().empty() ? "" : creature->data()->motions()[0].name;
         creature->setAnimation(0, idle, true);
         creature->animation().update(0.1f * static_cast<float>(i));
-        creature->setPosition(80.0f + 250.0f * static_cast<float>(i % 5), 60.0f + 170.0f * static_cast<float>(i / 5));
+        creature->setPosition(80.0f + 250.0f * static_cast<float>(i % 5),
+                              60.0f + 170.0f * static_cast<float>(i / 5));
         creature->setScale(0.6f);
         f.root->addChild(creature, 15);
     }
@@ -174,7 +184,8 @@ void addEffects(Frame& f) {
 void BM_ThreeBurstsTwentySkeletons(benchmark::State& state) {
     Frame f;
     addEffects(f);
-    for (auto _ : state) f.step(state, true);
+    for (auto _ : state)
+        f.step(state, true);
     f.report(state);
 }
 BENCHMARK(BM_ThreeBurstsTwentySkeletons)->Unit(benchmark::kMicrosecond);
@@ -183,7 +194,8 @@ BENCHMARK(BM_ThreeBurstsTwentySkeletons)->Unit(benchmark::kMicrosecond);
 void BM_ThreeBurstsTwentySkeletonsWithoutPixels(benchmark::State& state) {
     Frame f;
     addEffects(f);
-    for (auto _ : state) f.step(state, false);
+    for (auto _ : state)
+        f.step(state, false);
     state.counters["quads"] = f.list.quadCount();
 }
 BENCHMARK(BM_ThreeBurstsTwentySkeletonsWithoutPixels)->Unit(benchmark::kMicrosecond);
@@ -191,15 +203,19 @@ BENCHMARK(BM_ThreeBurstsTwentySkeletonsWithoutPixels)->Unit(benchmark::kMicrosec
 // The load of bench/render: 1,200 sprites from one sheet over a full-screen background.
 void BM_PlainSprites1200(benchmark::State& state) {
     Frame f;
-    auto sheet = Texture::create(Image::filled(256, 256, 200, 120, 80, 255));
-    auto frame = SpriteFrame::whole(sheet, "sheet");
+    // As bench/render lays them out: 64-point frames of one 512 x 512 sheet.
+    auto sheet = Texture::create(Image::filled(512, 512, 200, 120, 80, 255));
     for (int i = 0; i < 1200; ++i) {
-        auto sprite = Sprite::createWithFrame(frame);
-        sprite->setScale(0.1875f);  // 48 points
+        SpriteFrameDesc d;
+        const int cell = i % 64;
+        d.rect = {static_cast<float>((cell % 8) * 64), static_cast<float>((cell / 8) * 64), 64, 64};
+        d.sourceSize = {64, 64};
+        auto sprite = Sprite::createWithFrame(SpriteFrame::create(sheet, d));
         sprite->setPosition(static_cast<float>((i * 37) % kWidth), static_cast<float>((i * 53) % kHeight));
         f.root->addChild(sprite);
     }
-    for (auto _ : state) f.step(state, true);
+    for (auto _ : state)
+        f.step(state, true);
     f.report(state);
 }
 BENCHMARK(BM_PlainSprites1200)->Unit(benchmark::kMicrosecond);

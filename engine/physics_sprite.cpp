@@ -12,14 +12,21 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
-float bodyAngleToRotation(double radians) { return static_cast<float>(-radians * 180.0 / kPi); }
-double rotationToBodyAngle(float degrees) { return -static_cast<double>(degrees) * kPi / 180.0; }
+float bodyAngleToRotation(double radians) {
+    return static_cast<float>(-radians * 180.0 / kPi);
+}
+double rotationToBodyAngle(float degrees) {
+    return -static_cast<double>(degrees) * kPi / 180.0;
+}
 
-Ref<PhysicsSprite> PhysicsSprite::create() { return makeRef<PhysicsSprite>(); }
+Ref<PhysicsSprite> PhysicsSprite::create() {
+    return makeRef<PhysicsSprite>();
+}
 
 Ref<PhysicsSprite> PhysicsSprite::createFromFile(const std::string& path) {
     auto sprite = create();
-    if (TextureCache* textures = services().textures) sprite->setFrame(SpriteFrame::whole(textures->load(path), path));
+    if (TextureCache* textures = services().textures)
+        sprite->setFrame(SpriteFrame::whole(textures->load(path), path));
     return sprite;
 }
 
@@ -73,6 +80,8 @@ void PhysicsSprite::syncFromBody() {
     Node::setRotation(rotation());
 }
 
-void PhysicsSprite::update(float dt) { syncFromBody(); }
+void PhysicsSprite::update(float dt) {
+    syncFromBody();
+}
 
 }  // namespace wl

@@ -16,7 +16,7 @@ struct cpBody;
 namespace wl {
 
 class PhysicsSprite : public Sprite {
-public:
+  public:
     static Ref<PhysicsSprite> create();
     // The picture as Sprite::createFromFile and createFromFrame load it.
     static Ref<PhysicsSprite> createFromFile(const std::string& path);
@@ -46,7 +46,7 @@ public:
 
     void update(float dt) override;
 
-private:
+  private:
     cpBody* body_ = nullptr;
 };
 

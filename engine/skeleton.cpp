@@ -24,7 +24,8 @@ void reportMissing(const char* kind, const std::string& name) {
 
 // The bubble game shows the same creatures many times over: they share one read of the files while
 // any of them lives.
-std::shared_ptr<const SkeletonData> loadData(const std::string& jsonPath, const std::string& atlasPath, float scale) {
+std::shared_ptr<const SkeletonData> loadData(const std::string& jsonPath, const std::string& atlasPath,
+                                             float scale) {
     using Key = std::tuple<std::string, std::string, float>;
     static std::map<Key, std::weak_ptr<const SkeletonData>> shared;
     Key key{jsonPath, atlasPath, scale};

@@ -15,10 +15,11 @@ namespace wl {
 class Texture;
 
 class Skeleton : public Node {
-public:
+  public:
     // Reads the skeleton and its atlas at a load scale that multiplies every length. A missing or
     // broken file gives an empty node that draws nothing, and a `missing` line of kind "skeleton".
-    static Ref<Skeleton> create(const std::string& jsonPath, const std::string& atlasPath, float scale = 1.0f);
+    static Ref<Skeleton> create(const std::string& jsonPath, const std::string& atlasPath,
+                                float scale = 1.0f);
 
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
@@ -45,7 +46,7 @@ public:
     void update(float dt) override;
     void draw(DrawList& out, const Affine& nodeToWorld, float opacity) override;
 
-private:
+  private:
     bool known(const std::string& name) const;
 
     std::shared_ptr<const SkeletonData> data_;

@@ -28,7 +28,8 @@ void sample(const Timeline& tl, float t, float* out) {
         std::copy(v + (keys - 1) * n, v + keys * n, out);
         return;
     }
-    size_t next = static_cast<size_t>(std::upper_bound(tl.times.begin(), tl.times.end(), t) - tl.times.begin());
+    size_t next =
+        static_cast<size_t>(std::upper_bound(tl.times.begin(), tl.times.end(), t) - tl.times.begin());
     size_t prev = next - 1;
     const float* a = v + prev * n;
     const float* b = v + next * n;
@@ -38,10 +39,13 @@ void sample(const Timeline& tl, float t, float* out) {
         return;
     }
     float f = (t - tl.times[prev]) / span;
-    for (int i = 0; i < n; ++i) out[i] = a[i] + (b[i] - a[i]) * f;
+    for (int i = 0; i < n; ++i)
+        out[i] = a[i] + (b[i] - a[i]) * f;
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f));
+}
 
 }  // namespace
 
@@ -122,7 +126,8 @@ void SkeletonPose::appendQuads(DrawList& out, const Texture* page, BlendMode ble
         const LayerData& ld = data_->layers()[i];
         if (lp.image < 0 || lp.image >= static_cast<int>(ld.images.size())) continue;
         const ImageData& img = ld.images[static_cast<size_t>(lp.image)];
-        Affine m = toWorld * bones_[static_cast<size_t>(ld.bone)].world * localTransform(img.at, img.turn, {1, 1});
+        Affine m =
+            toWorld * bones_[static_cast<size_t>(ld.bone)].world * localTransform(img.at, img.turn, {1, 1});
         float hw = img.size.width * 0.5f, hh = img.size.height * 0.5f;
         const Vec2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
         const float u[4] = {img.u0, img.u1, img.u1, img.u0};

@@ -19,7 +19,7 @@ struct BodyFree {
 };
 
 class PhysicsSpriteTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<cpSpace, SpaceFree> space{cpSpaceNew()};
     std::unique_ptr<cpBody, BodyFree> body{cpBodyNew(1.0, cpMomentForCircle(1.0, 0.0, 10.0, cpvzero))};
     Ref<PhysicsSprite> sprite = PhysicsSprite::create();
@@ -39,7 +39,8 @@ protected:
 
 TEST_F(PhysicsSpriteTest, FollowsItsBodyOverSpaceSteps) {
     cpBodySetVelocity(body.get(), cpv(60, -30));
-    cpBodySetAngularVelocity(body.get(), 3.14159265358979 / 2);  // a quarter turn per second, counter-clockwise
+    cpBodySetAngularVelocity(body.get(),
+                             3.14159265358979 / 2);  // a quarter turn per second, counter-clockwise
     for (int step = 1; step <= 4; ++step) {
         cpSpaceStep(space.get(), 0.25);
         EXPECT_NEAR(sprite->position().x, 100 + 15 * step, 1e-3f);
@@ -93,7 +94,8 @@ TEST(PhysicsSprite, AnglesTurnBetweenChipmunkAndNodeConventions) {
         double radians;
         float degrees;
     };
-    const Case cases[] = {{0, 0}, {3.14159265358979 / 2, -90}, {-3.14159265358979, 180}, {2 * 3.14159265358979, -360}};
+    const Case cases[] = {
+        {0, 0}, {3.14159265358979 / 2, -90}, {-3.14159265358979, 180}, {2 * 3.14159265358979, -360}};
     for (const Case& c : cases) {
         EXPECT_NEAR(bodyAngleToRotation(c.radians), c.degrees, 1e-4f);
         EXPECT_NEAR(rotationToBodyAngle(c.degrees), c.radians, 1e-6);

@@ -16,7 +16,7 @@ test::HarnessDesc fixtures() {
 }
 
 class SkeletonNode : public ::testing::Test {
-protected:
+  protected:
     test::GameHarness harness{fixtures()};
     Ref<Scene> scene = Scene::create("SkeletonScene");
 
