@@ -137,7 +137,7 @@ class JniHostBridgeTest : public ::testing::Test {
         EXPECT_TRUE(complaints.empty()) << "the VM complained:\n" << complaints.substr(0, 600);
     }
 
-    // The fixture's own helpers, called with every local reference deleted too.
+    // The fixture classes' own methods, called with every local reference deleted too.
     void callVoid(const char* cls, const char* name) {
         wl::jni::StaticMethod method(cls, name, "()V");
         ASSERT_TRUE(method);
