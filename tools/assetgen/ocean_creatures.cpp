@@ -859,13 +859,37 @@ const Rgb kCuttlePink = hex(0xff9ab0);
 
 void cuttleBody(cairo_t* cr) {
     const double x = cxOf(400), y = cyOf(300);
-    // Frilly fin round the mantle.
-    ellipsePath(cr, x + 20, y, 175, 105);
-    fillSoftBody(cr, bodyStyle(hex(0xffd0a0), 5));
+    // The rippling fin that runs all round a cuttlefish's mantle.
+    cairo_new_path(cr);
+    for (int i = 0; i <= 120; ++i) {
+        const double a = i * 2 * kPi / 120;
+        const double r = 1.0 + 0.045 * std::sin(a * 12);
+        const double px = x + 22 + std::cos(a) * 178 * r, py = y + std::sin(a) * 108 * r;
+        i == 0 ? cairo_move_to(cr, px, py) : cairo_line_to(cr, px, py);
+    }
+    cairo_close_path(cr);
+    BodyStyle frill = bodyStyle(hex(0xffc8a0), 5);
+    frill.sheen = false;
+    fillSoftBody(cr, frill);
     ellipsePath(cr, x + 30, y, 150, 88);
     fillSoftBody(cr, bodyStyle(kCuttlePink, 6));
+    // Soft zebra bands across the back, the cuttlefish's own pattern.
+    cairo_save(cr);
+    ellipsePath(cr, x + 30, y, 146, 84);
+    cairo_clip(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 6; ++i) {
-        ellipsePath(cr, x + 20 + i * 26 - 40, y - 40 + (i % 2) * 16, 10, 7);
+        const double bx = x - 20 + i * 34;
+        cairo_new_path(cr);
+        cairo_move_to(cr, bx, y - 90);
+        cairo_curve_to(cr, bx + 14, y - 60, bx - 10, y - 35, bx + 6, y - 12);
+        setColor(cr, withAlpha(hex(0xe0607f), 0.45));
+        cairo_set_line_width(cr, 12);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    for (int i = 0; i < 5; ++i) {
+        ellipsePath(cr, x + 30 + i * 30 - 30, y + 30 + (i % 2) * 14, 8, 6);
         setColor(cr, withAlpha(hex(0xffe8f0), 0.8));
         cairo_fill(cr);
     }
