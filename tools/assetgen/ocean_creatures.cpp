@@ -377,19 +377,28 @@ void seahorse(cairo_t* cr, int frame) {
     // Back fin, fluttering between the frames.
     const double f = frame == 0 ? 0 : 14;
     drawFin(cr, 145, 170, 188 - f * 0.5, 150 + f, 60, bodyStyle(hex(0xff8fc8), 4));
-    // Belly and body.
+    // A little ridge of bumps down the back.
+    for (int i = 0; i < 5; ++i) {
+        const double by = 110 + i * 26, bx = 160 - std::abs(i - 2) * 4 - (i == 4 ? 10 : 0);
+        ellipsePath(cr, bx, by, 9, 7);
+        fillSoftBody(cr, style);
+    }
+    // Body: a rounded back and a proud belly bulging forwards.
     cairo_new_path(cr);
-    cairo_move_to(cr, 100, 90);
-    cairo_curve_to(cr, 160, 90, 170, 160, 150, 210);
-    cairo_curve_to(cr, 135, 250, 90, 250, 80, 225);
-    cairo_curve_to(cr, 60, 180, 70, 120, 100, 90);
+    cairo_move_to(cr, 108, 86);
+    cairo_curve_to(cr, 168, 96, 168, 196, 136, 238);
+    cairo_curve_to(cr, 112, 264, 72, 246, 64, 204);
+    cairo_curve_to(cr, 54, 156, 74, 104, 108, 86);
     cairo_close_path(cr);
     fillSoftBody(cr, style);
+    // Belly rings.
     setColor(cr, withAlpha(darker(gold, 0.3), 0.7));
     cairo_set_line_width(cr, 4);
-    for (int i = 0; i < 4; ++i) {
-        cairo_move_to(cr, 85 + i * 2, 140 + i * 24);
-        cairo_curve_to(cr, 95, 145 + i * 24, 110, 145 + i * 24, 118 - i * 3, 138 + i * 24);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 5; ++i) {
+        const double y = 130 + i * 22;
+        cairo_move_to(cr, 66 + std::abs(i - 2) * 3, y);
+        cairo_curve_to(cr, 78, y + 8, 96, y + 8, 106, y + 2);
     }
     cairo_stroke(cr);
     // Head with the long snout pointing left, and a little crown.
