@@ -3,11 +3,11 @@
 #include <set>
 
 #include "engine/backends/sdl_mixer_audio.h"
-#include "hosts/desktop/demo_app.h"
 #include "game/app/desktop_host_bridge.h"
 #include "game/app/game_app.h"
 #include "game/app/native_entry.h"
 #include "game/loading/async_atlas_loader.h"
+#include "hosts/desktop/demo_app.h"
 
 namespace wl::desktop {
 
