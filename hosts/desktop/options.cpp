@@ -101,8 +101,7 @@ std::string usage() {
            "  --installed ID[,ID]   store packages reported as installed\n"
            "  --script FILE         replay touches and keys from FILE\n"
            "  --trace FILE          write one JSON line per event\n"
-           "  --screenshot N:FILE   write frame N as a PNG (repeatable)\n"
-           "  --demo                run the engine's own demo scene instead of the game\n";
+           "  --screenshot N:FILE   write frame N as a PNG (repeatable)\n";
 }
 
 std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -120,8 +119,6 @@ std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, st
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
-        } else if (a == "--demo") {
-            o.demo = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--headless") {
