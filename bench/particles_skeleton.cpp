@@ -132,7 +132,9 @@ struct Frame {
         root->enter();
     }
     void step(benchmark::State& state, bool render) {
-        root->stepSchedules(kFrame);
+        Node::beginFrame();
+        Node::stepAllSchedules(kFrame);
+        Node::stepAllActions(kFrame);
         list.clear();
         root->visit(list);
         if (render) renderer->render(list, {kWidth, kHeight}, {0, 0, 0, 255});
