@@ -28,8 +28,8 @@ constexpr float kSignSide[3] = {8, 12, 16};  // pixels of sign1..sign3
 // Catalogue of the pack: the crab (the first record, so every creature without a record is a crab)
 // and a wide whale, both drawn with the crab's skeleton files.
 inline const char* const kPackCatalogue = R"(<items>
-  <pos name="crab" name_vi="con-cua" snd="" x="0" y="0" w="40" h="20" anim="idle" idle="0" tap="0" snd_type="0"/>
-  <pos name="whale" name_vi="ca-voi" snd="" x="10" y="0" w="80" h="20" anim="idle" idle="0" tap="0" snd_type="0"/>
+  <pos name="crab" name_vi="con-cua" snd="" x="0" y="0" w="40" h="20" anim="walk wave" idle="0" tap="1" snd_type="0"/>
+  <pos name="whale" name_vi="ca-voi" snd="" x="10" y="0" w="80" h="20" anim="walk wave" idle="0" tap="1" snd_type="0"/>
 </items>
 )";
 
@@ -70,22 +70,38 @@ inline const std::string& bubblePack() {
     return root;
 }
 
+// The same pack without its catalogue file.
+inline const std::string& packWithoutCatalogue() {
+    static const std::string root = [] {
+        namespace fs = std::filesystem;
+        fs::path dir = fs::temp_directory_path() / ("wavelorn-bubble-bare-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::copy(bubblePack(), dir, fs::copy_options::recursive);
+        fs::remove(dir / "res/anim/items.xml");
+        return dir.string();
+    }();
+    return root;
+}
+
 struct BubbleHarness {
     GameHarness game;
     RecordingAudio audio;
     RecordingHostBridge host;
 
-    explicit BubbleHarness(Size visible, uint64_t seed = 1) : game(desc(visible, seed)) {
+    explicit BubbleHarness(Size visible, uint64_t seed = 1, int64_t startMicros = 1483228800LL * 1000000,
+                           const std::string& root = bubblePack())
+        : game(desc(visible, seed, startMicros, root)) {
         game.services().audio = &audio;
         game.services().host = &host;
         game.frames().addSheet("res/bubble/bubble.plist");
         game.clearTrace();
     }
 
-    static HarnessDesc desc(Size visible, uint64_t seed) {
+    static HarnessDesc desc(Size visible, uint64_t seed, int64_t startMicros, const std::string& root) {
         HarnessDesc d;
+        d.startMicros = startMicros;
         d.visibleSize = visible;
-        d.assetRoot = bubblePack();
+        d.assetRoot = root;
         d.seed = seed;
         return d;
     }
