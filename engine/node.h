@@ -89,6 +89,15 @@ class Node : public std::enable_shared_from_this<Node> {
     // Degrees about the vertical axis, drawn orthographically: 180 mirrors left to right.
     float rotationY() const { return rotationY_; }
     void setRotationY(float degrees) { rotationY_ = degrees; }
+    // Degrees about the horizontal axis, drawn orthographically: 180 mirrors top to bottom.
+    float rotationX() const { return rotationX_; }
+    void setRotationX(float degrees) { rotationX_ = degrees; }
+    // A 3-D turn drawn orthographically: about x and y as above, z is the plain rotation (clockwise).
+    void setRotation3D(float x, float y, float z) {
+        rotationX_ = x;
+        rotationY_ = y;
+        rotation_ = z;
+    }
 
     // The node's content rectangle mapped into its parent, as an axis-aligned box.
     Rect boundingBox() const;
@@ -218,6 +227,7 @@ class Node : public std::enable_shared_from_this<Node> {
     uint64_t arrival_ = 0;
     Vec2 anchor_;
     Size contentSize_;
+    float rotationX_ = 0.0f;
     float rotationY_ = 0.0f;
     int tag_ = kNoTag;
     std::string name_;
