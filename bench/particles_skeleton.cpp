@@ -27,6 +27,7 @@
 #include "engine/skeleton_data.h"
 #include "engine/skeleton_pose.h"
 #include "engine/sprite.h"
+#include "engine/stage.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
@@ -121,22 +122,25 @@ struct Services_ {
 struct Frame {
     Services_ installed;
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
+    Stage stage{stageDesc()};
     Ref<Scene> root = Scene::create("BenchScene");
     DrawList list;
 
+    static StageDesc stageDesc() {
+        StageDesc d;
+        d.visibleSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        return d;
+    }
     Frame() {
-        auto background =
-            Sprite::createWithTexture(Texture::create(Image::filled(kWidth, kHeight, 20, 60, 120, 255)));
+        auto background = Sprite::createWithTexture(Texture::create(Image::filled(kWidth, kHeight, 20, 60, 120, 255)));
         background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
         root->addChild(background, -1);
-        root->enter();
+        stage.runScene(root);
     }
     void step(benchmark::State& state, bool render) {
-        Node::beginFrame();
-        Node::stepAllSchedules(kFrame);
-        Node::stepAllActions(kFrame);
+        stage.step(kFrame);
         list.clear();
-        root->visit(list);
+        stage.draw(list);
         if (render) renderer->render(list, {kWidth, kHeight}, {0, 0, 0, 255});
     }
     void report(benchmark::State& state) {
@@ -199,11 +203,14 @@ BENCHMARK(BM_ThreeBurstsTwentySkeletonsWithoutPixels)->Unit(benchmark::kMicrosec
 // The load of bench/render: 1,200 sprites from one sheet over a full-screen background.
 void BM_PlainSprites1200(benchmark::State& state) {
     Frame f;
-    auto sheet = Texture::create(Image::filled(256, 256, 200, 120, 80, 255));
-    auto frame = SpriteFrame::whole(sheet, "sheet");
+    // As bench/render lays them out: 64-point frames of one 512 x 512 sheet.
+    auto sheet = Texture::create(Image::filled(512, 512, 200, 120, 80, 255));
     for (int i = 0; i < 1200; ++i) {
-        auto sprite = Sprite::createWithFrame(frame);
-        sprite->setScale(0.1875f);  // 48 points
+        SpriteFrameDesc d;
+        const int cell = i % 64;
+        d.rect = {static_cast<float>((cell % 8) * 64), static_cast<float>((cell / 8) * 64), 64, 64};
+        d.sourceSize = {64, 64};
+        auto sprite = Sprite::createWithFrame(SpriteFrame::create(sheet, d));
         sprite->setPosition(static_cast<float>((i * 37) % kWidth), static_cast<float>((i * 53) % kHeight));
         f.root->addChild(sprite);
     }

@@ -2,6 +2,7 @@
 // A node that runs one particle emitter and draws all its particles in one batch. Particles live in
 // the node's own space with the source at its origin (see docs/formats/particles.md).
 
+#include <cstdint>
 #include <string>
 
 #include "engine/node.h"
@@ -46,7 +47,10 @@ class ParticleSystem : public Node {
   private:
     ParticleEmitter emitter_;
     Ref<Texture> texture_;
-    std::string textureFile_;
 };
+
+// Particles draw their spread from a seeded source of their own, apart from the game's random
+// numbers; a host may seed it (from the replay's seed, or from entropy for variety).
+void seedParticleRandom(uint64_t seed);
 
 }  // namespace wl

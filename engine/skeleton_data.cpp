@@ -163,27 +163,24 @@ struct Reader {
         bool onBone = text(t, "bone", target);
         bool onLayer = !onBone && text(t, "layer", target);
         if (!onBone && !onLayer) return false;
-        if (onBone) {
-            if (what == "turn")
-                out.kind = TimelineKind::BoneTurn;
-            else if (what == "move")
-                out.kind = TimelineKind::BoneMove;
-            else if (what == "scale")
-                out.kind = TimelineKind::BoneScale;
-            else
-                return known = false, true;  // a property of a later version: skipped
-            out.target = bone(target);
-        } else {
-            if (what == "show")
-                out.kind = TimelineKind::LayerShow;
-            else if (what == "tint")
-                out.kind = TimelineKind::LayerTint;
-            else
-                return known = false, true;
-            out.target = layer(target);
-        }
-        if (out.target < 0) return false;
+        // A property of a later version of the format is skipped, not an error.
         known = true;
+        if (onBone && what == "turn") {
+            out.kind = TimelineKind::BoneTurn;
+        } else if (onBone && what == "move") {
+            out.kind = TimelineKind::BoneMove;
+        } else if (onBone && what == "scale") {
+            out.kind = TimelineKind::BoneScale;
+        } else if (onLayer && what == "show") {
+            out.kind = TimelineKind::LayerShow;
+        } else if (onLayer && what == "tint") {
+            out.kind = TimelineKind::LayerTint;
+        } else {
+            known = false;
+            return true;
+        }
+        out.target = onBone ? bone(target) : layer(target);
+        if (out.target < 0) return false;
 
         auto keys = t.find("keys");
         if (keys == t.end() || !keys->is_array()) return false;

@@ -74,7 +74,10 @@ TEST_F(ParticleNode, DrawsEveryParticleInOneBatchThroughTheNodesTransform) {
     burst->setPosition(400, 300);
     burst->setScale(0.5f);
     scene->addChild(burst);
+    SeededRandom gameSource = harness.random();
     harness.stepSeconds(0.1f);
+    // The effect took none of the game's own random numbers.
+    EXPECT_EQ(harness.random().uniform32(), gameSource.uniform32());
     DrawList out;
     scene->visit(out);
     EXPECT_EQ(out.quadCount(), burst->emitter().particles().size());

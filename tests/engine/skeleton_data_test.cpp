@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -123,6 +124,32 @@ TEST(SkeletonData, TruncatedAndGarbageFilesLoadAsEmpty) {
         (void)SkeletonAtlas::parse(noise);
     }
     EXPECT_EQ(SkeletonData::parse(std::string(100000, '['), atlas, 1.0f), nullptr);
+}
+
+// The generated asset pack, when the build has made it: every skeleton in it must read.
+TEST(SkeletonData, EverySkeletonOfTheAssetPackReads) {
+    namespace fs = std::filesystem;
+    const fs::path res = fs::path(WAVELORN_BINARY_DIR) / "assets" / "res";
+    int read = 0;
+    for (const char* folder : {"anim", "fish"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(res / folder, ec)) {
+            if (entry.path().extension() != ".json") continue;
+            fs::path atlasPath = entry.path();
+            atlasPath.replace_extension(".atlas");
+            std::ifstream j(entry.path()), a(atlasPath);
+            std::stringstream js, as;
+            js << j.rdbuf();
+            as << a.rdbuf();
+            auto data = SkeletonData::parse(js.str(), SkeletonAtlas::parse(as.str()), 1.0f);
+            EXPECT_NE(data, nullptr) << entry.path();
+            if (data) {
+                EXPECT_FALSE(data->motions().empty()) << entry.path();
+            }
+            ++read;
+        }
+    }
+    if (read == 0) GTEST_SKIP() << "no asset pack under " << res;
 }
 
 }  // namespace
