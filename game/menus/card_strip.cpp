@@ -4,6 +4,7 @@
 
 #include "engine/actions.h"
 #include "engine/clock.h"
+#include "engine/particle_system.h"
 #include "engine/services.h"
 #include "engine/settings.h"
 #include "game/app/game_app.h"
@@ -21,6 +22,7 @@ constexpr float kSqueezeSeconds = 0.3f;
 constexpr float kReleaseSeconds = 0.2f;
 constexpr float kChooseDelay = 0.5f;     // seconds from the tap to the choice
 const char* const kTapSound = "res/effect/tap_particle.mp3";
+const char* const kTapEffect = "res/effect/tap_particle.plist";
 }  // namespace
 
 Ref<CardStrip> CardStrip::create(Size visible, CardStripDesc desc) {
@@ -112,6 +114,10 @@ bool CardStrip::tapCard(const Touch& touch) {
         Ref<Node> card = childWithTag(kFirstCardTag + i);
         if (card == nullptr || !card->boundingBox().contains(inStrip)) continue;
 
+        Ref<ParticleSystem> effect = ParticleSystem::createFromFile(kTapEffect);
+        effect->setPosition(card->position());
+        effect->setRemoveWhenFinished(true);
+        addChild(effect, kEffectZ);
         GameApp::playSound(kTapSound, true);
         // The scales freeze where they are, so the squeeze is not undone by the next frame.
         stopUpdates();

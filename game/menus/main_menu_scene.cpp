@@ -8,6 +8,7 @@
 #include "engine/clock.h"
 #include "engine/label.h"
 #include "engine/services.h"
+#include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
@@ -66,7 +67,11 @@ const Animal kAnimals[] = {
      kStingrayZ},
 };
 
-Ref<Node> makeAnimal(const Animal& animal) { return Node::create(); }
+Ref<Node> makeAnimal(const Animal& animal) {
+    Ref<Skeleton> skeleton = Skeleton::create(animal.skeleton, animal.atlas, 1.0f);
+    skeleton->setAnimation(0, animal.track, true);
+    return skeleton;
+}
 
 }  // namespace
 

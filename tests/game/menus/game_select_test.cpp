@@ -75,6 +75,9 @@ TEST(GameSelect, TappedCardStoresItsIndexAfterHalfASecond) {
     ASSERT_NEAR(strip(menu)->x(), -640, 0.01);
     menu.game.tap(640, 345);
     EXPECT_EQ(menu.played(), std::vector<std::string>{"res/effect/tap_particle.mp3"});
+    Ref<Node> effect = strip(menu)->children().back();  // the tap's particle, in front of the cards
+    EXPECT_EQ(effect->zOrder(), 100);
+    EXPECT_EQ(effect->position(), card(menu, 1)->position());
     menu.game.stepSeconds(0.4f);
     EXPECT_EQ(menu.game.settings().getInt("curr_game_select", -1), -1);
     menu.game.stepSeconds(0.2f);

@@ -52,6 +52,10 @@ inline const std::string& menuPack() {
             if (!isCatalogueEntry(p)) more.push_back({p.icon, 64, 64});
         fixture::writeSheet(res / "game/more.plist", more);
         fixture::writeSheet(res / "bubble/bubble.plist", {{"bubble.png", 20, 20}});
+        fs::create_directories(res / "effect");
+        std::ofstream(res / "effect/tap_particle.plist")
+            << "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>20</integer>"
+               "<key>duration</key><real>0.2</real><key>particleLifespan</key><real>0.5</real></dict></plist>\n";
         fs::create_directories(res / "fonts");
         std::error_code ec;
         fs::copy_file("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", res / "fonts/aachenb.ttf",
