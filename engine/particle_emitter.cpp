@@ -79,14 +79,17 @@ void ParticleEmitter::update(float dt, Random& random) {
         if (desc_.duration >= 0.0f) window = std::clamp(desc_.duration - elapsed_, 0.0, double(dt));
         elapsed_ += dt;
         if (desc_.emissionRate > 0.0f) emitBudget_ += window * desc_.emissionRate;
+        if (!std::isfinite(emitBudget_)) emitBudget_ = 0.0;
         // The small allowance keeps float steps that sum to just under a whole particle from
         // losing it (0.1 s at 750 per second is 75, not 74).
-        auto due = static_cast<long>(std::floor(emitBudget_ + 1e-6));
-        emitBudget_ -= static_cast<double>(due);
-        for (long i = 0; i < due; ++i) {
-            if (static_cast<int>(particles_.size()) >= desc_.totalParticles) break;
+        double whole = std::floor(emitBudget_ + 1e-6);
+        emitBudget_ -= whole;
+        // What does not fit in the pool is dropped, however high the rate.
+        double room =
+            std::max(0.0, static_cast<double>(desc_.totalParticles) - static_cast<double>(particles_.size()));
+        auto due = static_cast<long>(std::min(whole, room));
+        for (long i = 0; i < due; ++i)
             emitOne(random);
-        }
         if (desc_.duration >= 0.0f && elapsed_ >= desc_.duration) active_ = false;
     }
 
@@ -120,6 +123,7 @@ void ParticleEmitter::emitOne(Random& random) {
     const EmitterDesc& d = desc_;
     Particle p;
     p.lifeLeft = std::max(0.0f, d.life + d.lifeVar * spread(random));
+    if (!std::isfinite(p.lifeLeft)) p.lifeLeft = 0.0f;  // a particle must die some time
     // A particle born dead still counts as emitted; it dies in the same update, never drawn.
     float life = std::max(p.lifeLeft, 1e-6f);
 

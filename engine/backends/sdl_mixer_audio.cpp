@@ -55,6 +55,7 @@ int SdlMixerAudio::playingCount() const {
 }
 
 int SdlMixerAudio::volumeFor(float gain) const {
+    if (!std::isfinite(gain)) gain = 1.0f;
     float v = std::clamp(gain, 0.0f, 1.0f) * std::clamp(effectVolume_, 0.0f, 1.0f) * MIX_MAX_VOLUME;
     return static_cast<int>(std::lround(v));
 }
@@ -129,7 +130,7 @@ int SdlMixerAudio::play(const std::string& path, const EffectParams& params) {
     auto c = static_cast<size_t>(channel);
     channelGain_[c] = params.gain;
     Mix_Volume(channel, volumeFor(params.gain));
-    float pan = std::clamp(params.pan, -1.0f, 1.0f);
+    float pan = std::isfinite(params.pan) ? std::clamp(params.pan, -1.0f, 1.0f) : 0.0f;
     auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
     auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
     Mix_SetPanning(channel, left, right);  // (255, 255) removes the panning of a previous effect
@@ -191,7 +192,7 @@ void SdlMixerAudio::stopAll() {
 }
 
 void SdlMixerAudio::setEffectVolume(float volume) {
-    effectVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    effectVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
     for (int ch = 0; ch < channelCount(); ++ch)
         Mix_Volume(ch, volumeFor(channelGain_[static_cast<size_t>(ch)]));
 }

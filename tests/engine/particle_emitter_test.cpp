@@ -151,6 +151,23 @@ TEST(ParticleEmitter, EndlessEmissionRunsUntilStoppedAndStaysWithinItsCount) {
     EXPECT_EQ(e.emittedCount(), 0);
 }
 
+TEST(ParticleEmitter, WildSettingsStayWithinThePool) {
+    SeededRandom random(2);
+    struct Case {
+        float rate, life;
+    };
+    const Case cases[] = {{1e30f, 1.0f}, {std::nanf(""), 1.0f}, {1e38f * 10, 1.0f}, {100.0f, 1e38f * 10}};
+    for (const Case& c : cases) {
+        EmitterDesc d;
+        d.totalParticles = 50;
+        d.emissionRate = c.rate;
+        d.life = c.life;
+        ParticleEmitter e(d);
+        for (int i = 0; i < 10; ++i) e.update(0.1f, random);
+        EXPECT_LE(e.particles().size(), 50u) << c.rate << " " << c.life;
+    }
+}
+
 TEST(ParticleEmitter, DrawsOneBatchOfSpunSquares) {
     SeededRandom random(1);
     EmitterDesc d;
