@@ -62,11 +62,9 @@ std::vector<std::string> splashImageList(float visibleHeight) {
     return images;
 }
 
-std::vector<std::string> splashSheetList() { return {std::begin(kSheets), std::end(kSheets)}; }
-
-}  // namespace wl
-
-namespace wl {
+std::vector<std::string> splashSheetList() {
+    return {std::begin(kSheets), std::end(kSheets)};
+}
 
 SplashScreen::~SplashScreen() = default;
 
@@ -94,15 +92,23 @@ bool SplashScreen::init() {
 void SplashScreen::onImageLoaded(int index) {}
 
 // A texture that failed ends the images early; the sheets load all the same.
-void SplashScreen::onImageLoadingFinished(bool allLoaded) { atlasLoader_->start(); }
+void SplashScreen::onImageLoadingFinished(bool allLoaded) {
+    atlasLoader_->start();
+}
 
 void SplashScreen::onAtlasLoaded() {}
 
-void SplashScreen::onAtlasLoadingFinished() { endLoading(); }
+void SplashScreen::onAtlasLoadingFinished() {
+    endLoading();
+}
 
-void SplashScreen::openApp() { leaveWhenBothDone(); }
+void SplashScreen::openApp() {
+    leaveWhenBothDone();
+}
 
-void SplashScreen::endLoading() { leaveWhenBothDone(); }
+void SplashScreen::endLoading() {
+    leaveWhenBothDone();
+}
 
 void SplashScreen::leaveWhenBothDone() {
     if (!oneOfTwoDone_) {

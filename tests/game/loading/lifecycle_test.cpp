@@ -4,10 +4,10 @@
 #include <chrono>
 #include <thread>
 
+#include "../menus/menu_fixture.h"
 #include "engine/view.h"
 #include "game/app/game_app.h"
 #include "game/app/native_entry.h"
-#include "../menus/menu_fixture.h"
 
 namespace wl {
 namespace {

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <thread>
 
+#include "../menus/menu_fixture.h"
 #include "game/loading/splash_screen.h"
 #include "game/menus/screen.h"
-#include "../menus/menu_fixture.h"
 
 namespace wl {
 namespace {
@@ -14,7 +14,9 @@ namespace {
 using test::MenuHarness;
 
 // Test frames take no real time; the sheet loader's worker needs moments of its own.
-void letTheSheetWorkerRun() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+void letTheSheetWorkerRun() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
 
 // A frame in which the texture cache hands out nothing: the image loader waits.
 void stalledFrame(MenuHarness& menu) {
@@ -40,7 +42,8 @@ TEST(SplashScreenAsync, FadesAtThreeAndAHalfSecondsWhenLoadingIsQuick) {
 TEST(SplashScreenAsync, FadesRightAfterLoadingWhenLoadingIsSlow) {
     MenuHarness menu({1280, 720});
     menu.game.stage().runScene(createScene<SplashScreen>());
-    for (int i = 0; i < 360; ++i) stalledFrame(menu);  // six seconds without a texture answer
+    for (int i = 0; i < 360; ++i)
+        stalledFrame(menu);  // six seconds without a texture answer
     EXPECT_FALSE(menu.game.stage().inTransition());
     int frames = 0;
     while (!menu.game.stage().inTransition() && frames < 60) {
