@@ -102,6 +102,7 @@ class GamePlayScene final : public Layer {
     Vec2 fishTarget() const { return target_; }
     void setFishTarget(Vec2 target) { target_ = target; }
     float speedMode() const { return speedMode_; }
+    void setSpeedMode(float mode) { speedMode_ = mode; }
     const BusyFlags& busy() const { return busy_; }
 
   private:
