@@ -460,18 +460,19 @@ void GamePlayScene::stepTowardsTarget(Node& fish, float s) {
         fish.setPosition(tx, ty < fy ? fy - s : fy + s);
         return;
     }
-    const float k = (fy - ty) / (fx - tx);
-    const float m = fy - k * fx;
-    const float a2 = 1 + k * k;
-    const float a1 = 2 * k * (m - fy) - 2 * fx;
-    const float a0 = fx * fx + (m - fy) * (m - fy) - s * s;
-    const float disc = a1 * a1 - 4 * a2 * a0;
+    // Solved in double: in float the squares of world coordinates swamp a short step's square.
+    const double k = (static_cast<double>(fy) - ty) / (static_cast<double>(fx) - tx);
+    const double m = fy - k * fx;
+    const double a2 = 1 + k * k;
+    const double a1 = 2 * k * (m - fy) - 2.0 * fx;
+    const double a0 = static_cast<double>(fx) * fx + (m - fy) * (m - fy) - static_cast<double>(s) * s;
+    const double disc = a1 * a1 - 4 * a2 * a0;
     if (disc >= 0) {
-        const float root = std::sqrt(disc);
-        float x = (-a1 - root) / (2 * a2);
+        const double root = std::sqrt(disc);
+        double x = (-a1 - root) / (2 * a2);
         const bool rightwards = tx > fx;
         if ((rightwards && x < fx) || (!rightwards && x > fx)) x = (-a1 + root) / (2 * a2);
-        fish.setPosition(x, m + k * x);
+        fish.setPosition(static_cast<float>(x), static_cast<float>(m + k * x));
     } else {
         // Only rounding gets here (large coordinates, a short step): go halfway.
         fish.setPosition((tx + fx) / 2, ty < fy ? fy - s / 2 : fy + s / 2);
