@@ -74,6 +74,9 @@ class OceanTest : public ::testing::Test {
         harness_.reset();
     }
 
+    // Drops the fixture's hold on the explorer, so that leaving it can release it.
+    void forgetScene() { scene_.reset(); }
+
     test::GameHarness& h() { return *harness_; }
     GamePlayScene& scene() { return *scene_; }
     Node& world() { return *scene_->world(); }
@@ -118,6 +121,20 @@ class OceanTest : public ::testing::Test {
         mark();
         start();
         collectSounds();
+    }
+
+    // Steps until `started` reads true (a reaction begun by the game itself) and makes that frame
+    // time 0; false when it did not start within the frames.
+    bool beginWhen(const std::function<bool()>& started, int frames = 30) {
+        mark();
+        for (int i = 0; i < frames; ++i) {
+            h().stepFrames(1);
+            if (started()) {
+                collectSounds();
+                return true;
+            }
+        }
+        return false;
     }
 
     // Steps frame by frame for the seconds, recording new sounds; each check runs once, in the first
