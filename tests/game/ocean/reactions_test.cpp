@@ -4,6 +4,8 @@
 
 #include "tests/game/ocean/ocean_fixture.h"
 
+#include <functional>
+
 #include "engine/button.h"
 #include "engine/image.h"
 
@@ -394,6 +396,65 @@ TEST_F(ReactionTest, TurtlePartsSlideOutFromUnderTheShellAndBack) {
     expectSounds({{"res/snd/cuttle.wav", 0}, {"res/snd/turtle.wav", 3.5f}});
     EXPECT_TRUE(turtleParts().empty());
     EXPECT_FLOAT_EQ(turtle->rotation(), 0);
+}
+
+TEST_F(ReactionTest, AReactionWhoseNodeIsMissingClearsItsFlagAndDoesNothing) {
+    using Busy = GamePlayScene::BusyFlags;
+    struct Case {
+        const char* name;
+        int removedTag;  // on the world layer
+        std::function<void(GamePlayScene&)> start;
+        std::function<bool(const Busy&)> flag;
+    };
+    const int fishTag = GamePlayScene::kFishTag;
+    const Case cases[] = {
+        {"whales without the fish", fishTag, [](GamePlayScene& s) { s.whaleAnimation(); },
+         [](const Busy& b) { return b.whale; }},
+        {"shark without the fish", fishTag, [](GamePlayScene& s) { s.sharkAnimation(); },
+         [](const Busy& b) { return b.shark; }},
+        {"cuttlefish without the fish", fishTag, [](GamePlayScene& s) { s.cuttleAnimation(); },
+         [](const Busy& b) { return b.cuttle; }},
+        {"submarine without the fish", fishTag, [](GamePlayScene& s) { s.submarineAnimation(); },
+         [](const Busy& b) { return b.submarine; }},
+        {"eel without the fish", fishTag, [](GamePlayScene& s) { s.eelAnimation(); },
+         [](const Busy& b) { return b.eel; }},
+        {"shark", GamePlayScene::kSharkTag, [](GamePlayScene& s) { s.sharkAnimation(); },
+         [](const Busy& b) { return b.shark; }},
+        {"cuttlefish", GamePlayScene::kCuttleTag, [](GamePlayScene& s) { s.cuttleAnimation(); },
+         [](const Busy& b) { return b.cuttle; }},
+        {"submarine", GamePlayScene::kSubmarineTag, [](GamePlayScene& s) { s.submarineAnimation(); },
+         [](const Busy& b) { return b.submarine; }},
+        {"lobster 2", GamePlayScene::kLobster2Tag, [](GamePlayScene& s) { s.lobsterAnimation(); },
+         [](const Busy& b) { return b.lobster; }},
+        {"jellyfish", GamePlayScene::kJellyfishTag, [](GamePlayScene& s) { s.jellyfishAnimation(); },
+         [](const Busy& b) { return b.jellyfish; }},
+        {"starfish 3", GamePlayScene::kStarfishTag + 3, [](GamePlayScene& s) { s.starfishAnimation(3); },
+         [](const Busy& b) { return b.starfish[3]; }},
+        {"mussel 1", GamePlayScene::kMusselTag + 1, [](GamePlayScene& s) { s.musselAnimation(1); },
+         [](const Busy& b) { return b.mussel[1]; }},
+        {"octopus", GamePlayScene::kOctopusTag, [](GamePlayScene& s) { s.octopusAnimation(); },
+         [](const Busy& b) { return b.octopus; }},
+        {"seahorse", GamePlayScene::kSeahorseTag, [](GamePlayScene& s) { s.seahorseAnimation(); },
+         [](const Busy& b) { return b.seahorse; }},
+        {"turtle", GamePlayScene::kTurtleTag, [](GamePlayScene& s) { s.turtleAnimation(); },
+         [](const Busy& b) { return b.turtle; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open({1024, 768});
+        world().removeChildWithTag(c.removedTag);
+        audio().clear();
+        c.start(scene());
+        EXPECT_FALSE(c.flag(scene().busy()));
+        h().stepSeconds(1);  // the per-frame update copes without the node too
+        EXPECT_FALSE(c.flag(scene().busy()));
+    }
+    // The shark finds its head only after its lunge: the flag clears then.
+    open({1024, 768});
+    node(GamePlayScene::kSharkTag)->removeChildWithTag(123);
+    begin([&] { scene().sharkAnimation(); });
+    EXPECT_NEAR(timeUntilClear([&] { return scene().busy().shark; }, 1), 0.5f, 1.5f * kFrame);
+    EXPECT_FALSE(hasChild(*node(GamePlayScene::kSharkTag), 124));
 }
 
 TEST_F(ReactionTest, LeavingMidReactionRunsNoCallBackAndReleasesTheScreen) {
