@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,9 @@ BENCHMARK(BM_EngineStep);
 // turn's progress with its wrap into the next round.
 struct Plain {
     float x, y, startX, startY, prevX, prevY, dx, dy;
-    double moveElapsed;
+    double moveElapsed, movePerSecond;
     float rotation, turnStart;
-    double turnElapsed;
+    double turnElapsed, turnPerSecond;
 };
 
 void BM_PlainLoop(benchmark::State& state) {
@@ -66,12 +67,14 @@ void BM_PlainLoop(benchmark::State& state) {
         p.dx = 512 - p.x;
         p.dy = 384 - p.y;
         p.moveElapsed = p.turnElapsed = 0.0;
+        p.movePerSecond = 1.0 / kMoveSeconds;
+        p.turnPerSecond = 1.0 / kTurnSeconds;
         p.rotation = p.turnStart = 0.0f;
     }
     for (auto _ : state) {
         for (Plain& p : items) {
             p.moveElapsed += kDt;
-            float t = static_cast<float>(p.moveElapsed / kMoveSeconds);
+            float t = static_cast<float>(p.moveElapsed * p.movePerSecond);
             p.startX += p.x - p.prevX;
             p.startY += p.y - p.prevY;
             p.x = p.prevX = p.startX + p.dx * t;
@@ -81,7 +84,7 @@ void BM_PlainLoop(benchmark::State& state) {
                 p.turnElapsed -= kTurnSeconds;
                 p.turnStart += 360.0f;
             }
-            p.rotation = p.turnStart + 360.0f * static_cast<float>(p.turnElapsed / kTurnSeconds);
+            p.rotation = p.turnStart + 360.0f * static_cast<float>(p.turnElapsed * p.turnPerSecond);
         }
         benchmark::DoNotOptimize(items.data());
         benchmark::ClobberMemory();
@@ -92,14 +95,22 @@ BENCHMARK(BM_PlainLoop);
 
 // Prints as usual and keeps each benchmark's time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) nanos[r.benchmark_name()] = r.GetAdjustedRealTime();
+            // With repetitions the median stands for the benchmark.
+            std::string name = r.benchmark_name();
+            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (median) name = name.substr(0, name.rfind("_median"));
+            if (median || (r.run_type == Run::RT_Iteration && !medians.count(name))) {
+                nanos[name] = r.GetAdjustedRealTime();
+                if (median) medians.insert(name);
+            }
         }
     }
     std::map<std::string, double> nanos;
+    std::set<std::string> medians;
 };
 
 }  // namespace

@@ -14,14 +14,23 @@
 
 #include "engine/backends/sdl_renderer.h"
 #include "engine/draw_list.h"
+#include "engine/files.h"
 #include "engine/image.h"
 #include "engine/particle_emitter.h"
+#include "engine/particle_system.h"
 #include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/services.h"
+#include "engine/skeleton.h"
 #include "engine/skeleton_animation.h"
 #include "engine/skeleton_atlas.h"
 #include "engine/skeleton_data.h"
 #include "engine/skeleton_pose.h"
+#include "engine/sprite.h"
+#include "engine/stage.h"
+#include "engine/sprite_frame.h"
 #include "engine/texture.h"
+#include "engine/texture_cache.h"
 
 namespace {
 
@@ -49,11 +58,12 @@ std::string syntheticSkeleton(std::string& atlasText) {
         std::string parent = "body";
         for (int seg = 0; seg < 2; ++seg) {
             std::string id = "l" + std::to_string(limb) + "_" + std::to_string(seg);
-            bones += R"(,{"id":")" + id + R"(","parent":")" + parent + R"(","at":[30,)" + std::to_string(limb * 5) + "]}";
-            layers += R"(,{"id":")" + id + R"(","bone":")" + id + R"(","show":"i","images":{"i":{"region":")" + id +
-                      R"(","at":[15,0]}}})";
-            atlasText += "region " + id + " " + std::to_string(200 + seg * 60) + " " + std::to_string(limb * 40) +
-                         " 60 40\n";
+            bones += R"(,{"id":")" + id + R"(","parent":")" + parent + R"(","at":[30,)" +
+                     std::to_string(limb * 5) + "]}";
+            layers += R"(,{"id":")" + id + R"(","bone":")" + id +
+                      R"(","show":"i","images":{"i":{"region":")" + id + R"(","at":[15,0]}}})";
+            atlasText += "region " + id + " " + std::to_string(200 + seg * 60) + " " +
+                         std::to_string(limb * 40) + " 60 40\n";
             if (!keys.empty()) keys += ",";
             keys += R"({"bone":")" + id + R"(","what":"turn","keys":[[0,0],[0.5,12],[1,-8],[1.5,4],[2,0]]})";
             parent = id;
@@ -61,8 +71,8 @@ std::string syntheticSkeleton(std::string& atlasText) {
     }
     keys += R"(,{"bone":"body","what":"move","keys":[[0,0,0],[1,0,6],[2,0,0]]})";
     keys += R"(,{"bone":"body","what":"scale","keys":[[0,1,1],[1,1.04,0.96],[2,1,1]]})";
-    return R"({"bones":[)" + bones + R"(],"layers":[)" + layers + R"(],"motions":{"idle":{"length":2,"keys":[)" + keys +
-           "]}}}";
+    return R"({"bones":[)" + bones + R"(],"layers":[)" + layers +
+           R"(],"motions":{"idle":{"length":2,"keys":[)" + keys + "]}}}";
 }
 
 std::shared_ptr<const SkeletonData> packSkeleton() {
@@ -91,111 +101,122 @@ EmitterDesc rewardBurst() {
     return d;
 }
 
-struct Scene {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
-    std::shared_ptr<Texture> sign = Texture::create(Image::filled(32, 32, 255, 255, 255, 255));
-    std::shared_ptr<Texture> page = Texture::create(Image::filled(512, 512, 200, 120, 80, 255));
-    std::shared_ptr<Texture> background = Texture::create(Image::filled(kWidth, kHeight, 20, 60, 120, 255));
+// The engine's services as the game installs them: files under the asset pack, the texture cache and
+// a seeded random source.
+struct Services_ {
+    FileSystem files{WAVELORN_DEFAULT_ASSETS};
+    TextureCache textures;
     SeededRandom random{42};
-    std::vector<ParticleEmitter> bursts;
-    std::vector<float> burstClock;
-    std::shared_ptr<const SkeletonData> data = packSkeleton();
-    std::vector<AnimationState> states;
-    std::vector<SkeletonPose> poses;
+    Services previous = services();
+    Services_() {
+        files.addSearchPath("res");
+        services().files = &files;
+        services().textures = &textures;
+        services().random = &random;
+        services().trace = nullptr;
+    }
+    ~Services_() { services() = previous; }
+};
+
+// One frame as the stage runs it: updates of the running tree, then drawing and rendering.
+struct Frame {
+    Services_ installed;
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
+    Stage stage{stageDesc()};
+    Ref<Scene> root = Scene::create("BenchScene");
     DrawList list;
 
-    Scene() {
-        for (int i = 0; i < 3; ++i) {
-            bursts.emplace_back(rewardBurst());
-            burstClock.push_back(static_cast<float>(i) * 0.45f);
-        }
-        for (int i = 0; i < 20; ++i) {
-            states.emplace_back(data);
-            states.back().setAnimation(0, "idle", true);
-            states.back().update(static_cast<float>(i) * 0.1f);
-            poses.emplace_back(data);
-        }
+    static StageDesc stageDesc() {
+        StageDesc d;
+        d.visibleSize = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        return d;
     }
-
-    void backgroundQuad() {
-        Vertex q[4] = {{0, 0, 0, 1}, {kWidth, 0, 1, 1}, {kWidth, kHeight, 1, 0}, {0, kHeight, 0, 0}};
-        list.addQuad(background.get(), BlendMode::Opaque, q);
+    Frame() {
+        auto background = Sprite::createWithTexture(Texture::create(Image::filled(kWidth, kHeight, 20, 60, 120, 255)));
+        background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        root->addChild(background, -1);
+        stage.runScene(root);
     }
-
-    // A burst runs 1.4 s at most; the game fires them again and again, so do we.
-    void stepBursts() {
-        for (size_t i = 0; i < bursts.size(); ++i) {
-            burstClock[i] += kFrame;
-            if (burstClock[i] >= 1.4f) {
-                burstClock[i] = 0.0f;
-                bursts[i].restart();
-            }
-            bursts[i].update(kFrame, random);
-            Affine at{kHeight / 800.0f, 0, 0, kHeight / 800.0f, 300.0f + 340.0f * static_cast<float>(i), 360.0f};
-            bursts[i].appendQuads(list, sign.get(), at, 1.0f);
-        }
+    void step(benchmark::State& state, bool render) {
+        stage.step(kFrame);
+        list.clear();
+        stage.draw(list);
+        if (render) renderer->render(list, {kWidth, kHeight}, {0, 0, 0, 255});
     }
-
-    void stepSkeletons() {
-        for (size_t i = 0; i < states.size(); ++i) {
-            states[i].update(kFrame);
-            states[i].apply(poses[i]);
-            float x = 80.0f + 250.0f * static_cast<float>(i % 5), y = 60.0f + 170.0f * static_cast<float>(i / 5);
-            Affine at{0.6f, 0, 0, 0.6f, x, y};
-            poses[i].appendQuads(list, page.get(), BlendMode::Alpha, at, 1.0f);
-        }
-    }
-
-    void stepSprites() {
-        for (int i = 0; i < 1200; ++i) {
-            float x = static_cast<float>((i * 37) % kWidth), y = static_cast<float>((i * 53) % kHeight);
-            Vertex q[4] = {{x, y, 0, 0.5f}, {x + 48, y, 0.5f, 0.5f}, {x + 48, y + 48, 0.5f, 0}, {x, y + 48, 0, 0}};
-            list.addQuad(page.get(), BlendMode::Alpha, q);
-        }
-    }
-
-    void finish(benchmark::State& state) {
+    void report(benchmark::State& state) {
         renderer->render(list, {kWidth, kHeight}, {0, 0, 0, 255});
         state.counters["quads"] = list.quadCount();
         state.counters["draw_calls"] = renderer->stats().drawCalls;
     }
 };
 
-void BM_ThreeBurstsTwentySkeletons(benchmark::State& state) {
-    Scene s;
-    for (auto _ : state) {
-        s.list.clear();
-        s.backgroundQuad();
-        s.stepSkeletons();
-        s.stepBursts();
-        s.renderer->render(s.list, {kWidth, kHeight}, {0, 0, 0, 255});
+// Three reward bursts, each fired again as soon as it has died out (the game fires them on every
+// snapped piece), and twenty creatures on their idle loop.
+void addEffects(Frame& f) {
+    auto sign = Texture::create(Image::filled(32, 32, 255, 255, 255, 255));
+    for (int i = 0; i < 3; ++i) {
+        auto burst = ParticleSystem::create(rewardBurst());
+        burst->setTexture(sign);
+        burst->setScale(kHeight / 800.0f);
+        burst->setPosition(300.0f + 340.0f * static_cast<float>(i), 360.0f);
+        burst->schedule([b = burst.get()](float) { b->resetSystem(); }, 1.4f, kRepeatForever,
+                        0.45f * static_cast<float>(i));
+        f.root->addChild(burst, 119);
     }
-    s.finish(state);
+    auto data = packSkeleton();
+    auto page = Texture::create(Image::filled(512, 512, 200, 120, 80, 255));
+    for (int i = 0; i < 20; ++i) {
+        Ref<Skeleton> creature = Skeleton::create("res/anim/crab.json", "res/anim/crab.atlas", 1.0f);
+        if (creature->empty()) {  // no pack built: a creature of its size
+            creature = makeRef<Skeleton>(data);
+            creature->setPage(page);
+        }
+        std::string idle = creature->data()->motions().empty() ? "" : creature->data()->motions()[0].name;
+        creature->setAnimation(0, idle, true);
+        creature->animation().update(0.1f * static_cast<float>(i));
+        creature->setPosition(80.0f + 250.0f * static_cast<float>(i % 5),
+                              60.0f + 170.0f * static_cast<float>(i / 5));
+        creature->setScale(0.6f);
+        f.root->addChild(creature, 15);
+    }
+}
+
+void BM_ThreeBurstsTwentySkeletons(benchmark::State& state) {
+    Frame f;
+    addEffects(f);
+    for (auto _ : state)
+        f.step(state, true);
+    f.report(state);
 }
 BENCHMARK(BM_ThreeBurstsTwentySkeletons)->Unit(benchmark::kMicrosecond);
 
-// The simulation alone, without filling pixels: what the effects cost the frame's update.
-void BM_ThreeBurstsTwentySkeletonsUpdateOnly(benchmark::State& state) {
-    Scene s;
-    for (auto _ : state) {
-        s.list.clear();
-        s.stepSkeletons();
-        s.stepBursts();
-        benchmark::DoNotOptimize(s.list.vertices().data());
-    }
-    state.counters["quads"] = s.list.quadCount();
+// The same without filling pixels: what the effects cost the frame's update and draw list.
+void BM_ThreeBurstsTwentySkeletonsWithoutPixels(benchmark::State& state) {
+    Frame f;
+    addEffects(f);
+    for (auto _ : state)
+        f.step(state, false);
+    state.counters["quads"] = f.list.quadCount();
 }
-BENCHMARK(BM_ThreeBurstsTwentySkeletonsUpdateOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreeBurstsTwentySkeletonsWithoutPixels)->Unit(benchmark::kMicrosecond);
 
+// The load of bench/render: 1,200 sprites from one sheet over a full-screen background.
 void BM_PlainSprites1200(benchmark::State& state) {
-    Scene s;
-    for (auto _ : state) {
-        s.list.clear();
-        s.backgroundQuad();
-        s.stepSprites();
-        s.renderer->render(s.list, {kWidth, kHeight}, {0, 0, 0, 255});
+    Frame f;
+    // As bench/render lays them out: 64-point frames of one 512 x 512 sheet.
+    auto sheet = Texture::create(Image::filled(512, 512, 200, 120, 80, 255));
+    for (int i = 0; i < 1200; ++i) {
+        SpriteFrameDesc d;
+        const int cell = i % 64;
+        d.rect = {static_cast<float>((cell % 8) * 64), static_cast<float>((cell / 8) * 64), 64, 64};
+        d.sourceSize = {64, 64};
+        auto sprite = Sprite::createWithFrame(SpriteFrame::create(sheet, d));
+        sprite->setPosition(static_cast<float>((i * 37) % kWidth), static_cast<float>((i * 53) % kHeight));
+        f.root->addChild(sprite);
     }
-    s.finish(state);
+    for (auto _ : state)
+        f.step(state, true);
+    f.report(state);
 }
 BENCHMARK(BM_PlainSprites1200)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The wall-clock seam: real time by default, a settable fake in tests and headless replays.
 
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 
@@ -30,11 +31,18 @@ public:
     explicit FakeClock(int64_t startMicros = 1483228800LL * 1000000) : now_(startMicros) {}
     int64_t wallMicros() const override { return now_; }
     std::tm localTime() const override;  // UTC: tests do not depend on the machine's zone
-    void set(int64_t micros) { now_ = micros; }
-    void advance(double seconds) { now_ += static_cast<int64_t>(seconds * 1e6); }
+    void set(int64_t micros) { now_ = micros; carry_ = 0.0; }
+    // Keeps the part below a microsecond for the next call, so many frames add up to their sum.
+    void advance(double seconds) {
+        double micros = seconds * 1e6 + carry_;
+        double whole = std::floor(micros);
+        carry_ = micros - whole;
+        now_ += static_cast<int64_t>(whole);
+    }
 
 private:
     int64_t now_;
+    double carry_ = 0.0;  // microseconds, 0..1
 };
 
 }  // namespace wl

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <limits>
 #include <mutex>
 
 namespace wl {
@@ -34,7 +35,8 @@ Image::Image(SDL_Surface* surface) {
 }
 
 Image Image::decode(const uint8_t* bytes, size_t size) {
-    if (!bytes || size == 0) return {};
+    // SDL reads memory through an int-sized window.
+    if (!bytes || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return {};
     initCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw) return {};

@@ -19,11 +19,20 @@ uint64_t gArrival = 0;
 // A flat list keeps a frame's cost to the nodes that have work, wherever they are in the tree.
 std::vector<Node*> gWithActions;
 std::vector<Node*> gWithSchedules;
+// Set when a listed node may have run out of work or gone, so the sweep runs only then.
+bool gSweepActions = false;
+bool gSweepSchedules = false;
 
 // While the stage steps the lists, nodes taken out of the tree are kept here until the step is over,
 // so that a call-back may remove any node (itself included) without freeing one still running code.
 int gWalkDepth = 0;
 std::vector<Ref<Node>> gGraveyard;
+
+// Cleared when the lists above are destroyed at exit: a node released later must not touch them.
+bool gListsAlive = true;
+struct ListsGuard {
+    ~ListsGuard() { gListsAlive = false; }
+} gListsGuard;
 
 void unlist(std::vector<Node*>& list, Node* node) {
     auto it = std::find(list.begin(), list.end(), node);
@@ -41,7 +50,22 @@ void releaseGraveyard() {
     }
 }
 
+// How far ahead the action step asks for nodes, and for the actions of nodes already asked for.
+constexpr size_t kPrefetchNodes = 8;
+constexpr size_t kPrefetchActions = 4;
+
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+// How much a turn about an axis in the screen's plane shortens the other axis when drawn
+// orthographically: cos(angle), with the common quarter and half turns exact.
+float axisFactor(float degrees) {
+    if (degrees == 0.0f) return 1.0f;
+    float f = std::cos(degrees * kDegToRad);
+    if (std::fabs(f + 1.0f) < 1e-6f) return -1.0f;
+    if (std::fabs(f - 1.0f) < 1e-6f) return 1.0f;
+    if (std::fabs(f) < 1e-6f) return 0.0f;
+    return f;
+}
 
 }  // namespace
 
@@ -59,8 +83,16 @@ Ref<Node> Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    if (listedForActions_) unlist(gWithActions, this);
-    if (listedForSchedules_) unlist(gWithSchedules, this);
+    if (gListsAlive) {
+        if (listedForActions_) {
+            unlist(gWithActions, this);
+            gSweepActions = true;
+        }
+        if (listedForSchedules_) {
+            unlist(gWithSchedules, this);
+            gSweepSchedules = true;
+        }
+    }
     for (auto& child : children_) {
         if (child->parent_ == this) child->parent_ = nullptr;
     }
@@ -180,19 +212,12 @@ void Node::setZOrder(int z) {
 // --- Transform --------------------------------------------------------------------------------------
 
 Affine Node::nodeToParent() const {
-    // Translate to position, rotate (clockwise), scale (the turn about the vertical axis shrinks and
-    // mirrors x), then move the anchor to the origin.
+    // Translate to position, rotate (clockwise), scale (turns about the vertical and horizontal axes
+    // shrink or mirror x and y), then move the anchor to the origin.
     float r = rotation_ * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
-    float sx = scaleX_;
-    if (rotationY_ != 0.0f) {
-        float ry = std::cos(rotationY_ * kDegToRad);
-        // cos(180°) in floats is not exactly -1; snap the common mirror to it.
-        if (std::fabs(ry + 1.0f) < 1e-6f) ry = -1.0f;
-        if (std::fabs(ry) < 1e-7f) ry = 0.0f;
-        sx *= ry;
-    }
-    float sy = scaleY_;
+    float sx = scaleX_ * axisFactor(rotationY_);
+    float sy = scaleY_ * axisFactor(rotationX_);
     Affine m;
     m.a = c * sx;
     m.b = -s * sx;
@@ -278,6 +303,7 @@ void Node::compactTimers() {
     timers_.erase(
         std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->cancelled(); }),
         timers_.end());
+    if (timers_.empty() && listedForSchedules_) gSweepSchedules = true;
 }
 
 Action* Node::run(const Ref<Action>& action) {
@@ -332,9 +358,9 @@ void Node::halt(Ref<Action>& action) {
 
 void Node::compactActions() {
     if (steppingActions_) return;
-    actions_.erase(
-        std::remove_if(actions_.begin(), actions_.end(), [](const auto& a) { return !a || a->done(); }),
-        actions_.end());
+    actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const auto& a) { return a->done(); }),
+                   actions_.end());
+    if (actions_.empty() && listedForActions_) gSweepActions = true;
 }
 
 void Node::addListener(const Ref<TouchListener>& listener) {
@@ -387,6 +413,8 @@ void Node::listForSchedules() {
 }
 
 void Node::stepOwnSchedules(float dt) {
+    // An update switched off, or timers all done: look again at the end of the step.
+    if (!updates_ && timers_.empty()) gSweepSchedules = true;
     if (updates_) update(dt);
     if (timers_.empty()) return;
     steppingTimers_ = true;
@@ -425,14 +453,17 @@ void Node::stepAllSchedules(float dt) {
         if (node && node->running_) node->stepOwnSchedules(dt);
     }
     --gWalkDepth;
-    gWithSchedules.erase(std::remove_if(gWithSchedules.begin(), gWithSchedules.end(),
-                                        [](Node* node) {
-                                            if (!node) return true;
-                                            if (node->updates_ || !node->timers_.empty()) return false;
-                                            node->listedForSchedules_ = false;
-                                            return true;
-                                        }),
-                         gWithSchedules.end());
+    if (gSweepSchedules) {
+        gSweepSchedules = false;
+        gWithSchedules.erase(std::remove_if(gWithSchedules.begin(), gWithSchedules.end(),
+                                            [](Node* node) {
+                                                if (!node) return true;
+                                                if (node->updates_ || !node->timers_.empty()) return false;
+                                                node->listedForSchedules_ = false;
+                                                return true;
+                                            }),
+                             gWithSchedules.end());
+    }
     releaseGraveyard();
 }
 
@@ -440,18 +471,30 @@ void Node::stepAllActions(float dt) {
     ++gWalkDepth;
     size_t n = gWithActions.size();
     for (size_t i = 0; i < n; ++i) {
+        // The nodes and their actions lie all over the heap: ask for them a few nodes ahead, so that
+        // the memory arrives while earlier nodes are stepped.
+        if (i + kPrefetchNodes < n) __builtin_prefetch(gWithActions[i + kPrefetchNodes]);
+        if (i + kPrefetchActions < n) {
+            if (Node* ahead = gWithActions[i + kPrefetchActions]) {
+                for (const auto& a : ahead->actions_)
+                    __builtin_prefetch(a.get());
+            }
+        }
         Node* node = gWithActions[i];
         if (node && node->running_) node->stepOwnActions(dt);
     }
     --gWalkDepth;
-    gWithActions.erase(std::remove_if(gWithActions.begin(), gWithActions.end(),
-                                      [](Node* node) {
-                                          if (!node) return true;
-                                          if (!node->actions_.empty()) return false;
-                                          node->listedForActions_ = false;
-                                          return true;
-                                      }),
-                       gWithActions.end());
+    if (gSweepActions) {
+        gSweepActions = false;
+        gWithActions.erase(std::remove_if(gWithActions.begin(), gWithActions.end(),
+                                          [](Node* node) {
+                                              if (!node) return true;
+                                              if (!node->actions_.empty()) return false;
+                                              node->listedForActions_ = false;
+                                              return true;
+                                          }),
+                           gWithActions.end());
+    }
     releaseGraveyard();
 }
 

@@ -89,6 +89,15 @@ class Node : public std::enable_shared_from_this<Node> {
     // Degrees about the vertical axis, drawn orthographically: 180 mirrors left to right.
     float rotationY() const { return rotationY_; }
     void setRotationY(float degrees) { rotationY_ = degrees; }
+    // Degrees about the horizontal axis, drawn orthographically: 180 mirrors top to bottom.
+    float rotationX() const { return rotationX_; }
+    void setRotationX(float degrees) { rotationX_ = degrees; }
+    // A 3-D turn drawn orthographically: about x and y as above, z is the plain rotation (clockwise).
+    void setRotation3D(float x, float y, float z) {
+        rotationX_ = x;
+        rotationY_ = y;
+        rotation_ = z;
+    }
 
     // The node's content rectangle mapped into its parent, as an axis-aligned box.
     Rect boundingBox() const;
@@ -196,32 +205,33 @@ class Node : public std::enable_shared_from_this<Node> {
     static void halt(Ref<Action>& action);
     void compactTimers();
 
-    Node* parent_ = nullptr;
-    mutable std::vector<Ref<Node>> children_;
-    mutable bool childrenDirty_ = false;
-    uint64_t arrival_ = 0;
-
+    // What every frame touches comes first, close together, so that stepping a node touches little memory.
     Vec2 position_;
-    Vec2 anchor_;
-    Size contentSize_;
-    float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    float rotationY_ = 0.0f;
-    uint8_t opacity_ = 255;
-    bool cascadeOpacity_ = false;
-    bool visible_ = true;
-    int z_ = 0;
-    int tag_ = kNoTag;
-    std::string name_;
-
     bool running_ = false;
     bool updates_ = false;
+    bool steppingActions_ = false;
+    bool steppingTimers_ = false;
+    std::vector<Ref<Action>> actions_;  // finished and stopped ones are swept after the step
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    uint8_t opacity_ = 255;
+    bool visible_ = true;
+    bool cascadeOpacity_ = false;
     bool listedForActions_ = false;    // in the stage's list of nodes with actions
     bool listedForSchedules_ = false;  // in the list of nodes with an update or timers
-    std::vector<Ref<Action>> actions_;  // null entries are stopped ones, swept after the step
-    bool steppingActions_ = false;
+    mutable bool childrenDirty_ = false;
+    int z_ = 0;
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Ref<Node>> children_;
+    uint64_t arrival_ = 0;
+    Vec2 anchor_;
+    Size contentSize_;
+    float rotationX_ = 0.0f;
+    float rotationY_ = 0.0f;
+    int tag_ = kNoTag;
+    std::string name_;
     std::vector<std::unique_ptr<Timer>> timers_;
-    bool steppingTimers_ = false;
     std::vector<Ref<TouchListener>> touchListeners_;
     std::vector<Ref<KeyListener>> keyListeners_;
 };

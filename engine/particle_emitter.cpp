@@ -15,14 +15,18 @@ float spread(Random& random) {
     return static_cast<float>(static_cast<double>(random.uniform32()) / 4294967295.0 * 2.0 - 1.0);
 }
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
 Color4F varied(const Color4F& base, const Color4F& var, Random& random) {
     return {clamp01(base.r + var.r * spread(random)), clamp01(base.g + var.g * spread(random)),
             clamp01(base.b + var.b * spread(random)), clamp01(base.a + var.a * spread(random))};
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
@@ -75,14 +79,17 @@ void ParticleEmitter::update(float dt, Random& random) {
         if (desc_.duration >= 0.0f) window = std::clamp(desc_.duration - elapsed_, 0.0, double(dt));
         elapsed_ += dt;
         if (desc_.emissionRate > 0.0f) emitBudget_ += window * desc_.emissionRate;
+        if (!std::isfinite(emitBudget_)) emitBudget_ = 0.0;
         // The small allowance keeps float steps that sum to just under a whole particle from
         // losing it (0.1 s at 750 per second is 75, not 74).
-        auto due = static_cast<long>(std::floor(emitBudget_ + 1e-6));
-        emitBudget_ -= static_cast<double>(due);
-        for (long i = 0; i < due; ++i) {
-            if (static_cast<int>(particles_.size()) >= desc_.totalParticles) break;
+        double whole = std::floor(emitBudget_ + 1e-6);
+        emitBudget_ -= whole;
+        // What does not fit in the pool is dropped, however high the rate.
+        double room =
+            std::max(0.0, static_cast<double>(desc_.totalParticles) - static_cast<double>(particles_.size()));
+        auto due = static_cast<long>(std::min(whole, room));
+        for (long i = 0; i < due; ++i)
             emitOne(random);
-        }
         if (desc_.duration >= 0.0f && elapsed_ >= desc_.duration) active_ = false;
     }
 
@@ -116,6 +123,7 @@ void ParticleEmitter::emitOne(Random& random) {
     const EmitterDesc& d = desc_;
     Particle p;
     p.lifeLeft = std::max(0.0f, d.life + d.lifeVar * spread(random));
+    if (!std::isfinite(p.lifeLeft)) p.lifeLeft = 0.0f;  // a particle must die some time
     // A particle born dead still counts as emitted; it dies in the same update, never drawn.
     float life = std::max(p.lifeLeft, 1e-6f);
 
@@ -135,7 +143,8 @@ void ParticleEmitter::emitOne(Random& random) {
 
     float startSize = std::max(0.0f, d.startSize + d.startSizeVar * spread(random));
     float endSize = startSize;
-    if (d.endSize != EmitterDesc::kSameAsStart) endSize = std::max(0.0f, d.endSize + d.endSizeVar * spread(random));
+    if (d.endSize != EmitterDesc::kSameAsStart)
+        endSize = std::max(0.0f, d.endSize + d.endSizeVar * spread(random));
     p.size = startSize;
     p.sizeStep = (endSize - startSize) / life;
 
@@ -160,8 +169,11 @@ void ParticleEmitter::appendQuads(DrawList& out, const Texture* texture, const A
         static constexpr float kU[4] = {0.0f, 1.0f, 1.0f, 0.0f};
         static constexpr float kV[4] = {1.0f, 1.0f, 0.0f, 0.0f};
         Vertex quad[4];
-        uint8_t r = toByte(p.color.r), g = toByte(p.color.g), b = toByte(p.color.b);
         uint8_t a = toByte(p.color.a * alpha);
+        float fade = desc_.blend == BlendMode::Premultiplied ? p.color.a * alpha : 1.0f;
+        // Premultiplied blending adds the colour as given: it must carry its alpha, or a particle
+        // fading out would glow on instead of vanishing.
+        uint8_t r = toByte(p.color.r * fade), g = toByte(p.color.g * fade), b = toByte(p.color.b * fade);
         for (int k = 0; k < 4; ++k) {
             Vec2 q{p.pos.x + local[k].x * c + local[k].y * s, p.pos.y - local[k].x * s + local[k].y * c};
             Vec2 w = toWorld.apply(q);

@@ -20,17 +20,17 @@ struct EmitterDesc {
     static constexpr float kEndless = -1.0f;      // duration that never stops emitting
     static constexpr float kSameAsStart = -1.0f;  // end size that keeps each particle's start size
 
-    int totalParticles = 100;   // particles alive at most
-    float duration = kEndless;  // seconds of emission
-    float emissionRate = 25.0f; // particles per second
-    float life = 4.0f;          // seconds; a life that comes out negative counts as zero
+    int totalParticles = 100;    // particles alive at most
+    float duration = kEndless;   // seconds of emission
+    float emissionRate = 25.0f;  // particles per second
+    float life = 4.0f;           // seconds; a life that comes out negative counts as zero
     float lifeVar = 0.0f;
     float angle = 90.0f;  // degrees, counter-clockwise from +x
     float angleVar = 0.0f;
     float speed = 50.0f;  // points per second
     float speedVar = 0.0f;
-    Vec2 gravity;                  // points per second squared
-    float radialAccel = 0.0f;      // points per second squared, away from the source when positive
+    Vec2 gravity;              // points per second squared
+    float radialAccel = 0.0f;  // points per second squared, away from the source when positive
     float radialAccelVar = 0.0f;
     float tangentialAccel = 0.0f;  // points per second squared, counter-clockwise when positive
     float tangentialAccelVar = 0.0f;
@@ -49,7 +49,7 @@ struct EmitterDesc {
     Color4F endColor{1.0f, 1.0f, 1.0f, 0.0f};
     Color4F endColorVar{0.0f, 0.0f, 0.0f, 0.0f};
     BlendMode blend = BlendMode::Additive;
-    std::string texture;  // image path; the particle system node loads it
+    std::string texture;              // image path; the particle system node loads it
     bool removeWhenFinished = false;  // the node leaves its parent once emission and particles are over
 };
 
@@ -73,7 +73,7 @@ struct Particle {
 };
 
 class ParticleEmitter {
-public:
+  public:
     explicit ParticleEmitter(EmitterDesc desc = {});
 
     // Settings may be changed at any time; they apply to particles emitted afterwards.
@@ -99,7 +99,7 @@ public:
     // One quad per live particle, textured with the whole texture, in emission order, as one batch.
     void appendQuads(DrawList& out, const Texture* texture, const Affine& toWorld, float opacity) const;
 
-private:
+  private:
     void emitOne(Random& random);
 
     EmitterDesc desc_;

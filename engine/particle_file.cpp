@@ -85,7 +85,8 @@ bool readParticleFile(const std::string& plistText, const std::string& textureFo
 
     // The tools store no rate: it follows from keeping the pool full over one life.
     float life = d.life;
-    d.emissionRate = life > 0.0f ? static_cast<float>(d.totalParticles) / life : static_cast<float>(d.totalParticles);
+    d.emissionRate =
+        life > 0.0f ? static_cast<float>(d.totalParticles) / life : static_cast<float>(d.totalParticles);
     read(root, "emissionRate", d.emissionRate);
     d.emissionRate = std::max(0.0f, d.emissionRate);
 

@@ -10,11 +10,11 @@
 namespace wl {
 
 namespace {
-// Tests and tools without installed services still get particles, the same ones every run.
-Random& randomSource() {
-    if (Random* r = services().random) return *r;
-    static SeededRandom fallback(1);
-    return fallback;
+// Particles draw from a source of their own, so that effects never shift the numbers the game
+// itself draws (where bubbles go, which sound plays), and a replay stays the same run after run.
+SeededRandom& particleRandom() {
+    static SeededRandom source(0x5eed);
+    return source;
 }
 
 std::string folderOf(const std::string& path) {
@@ -22,6 +22,8 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string{} : path.substr(0, slash + 1);
 }
 }  // namespace
+
+void seedParticleRandom(uint64_t seed) { particleRandom().reseed(seed); }
 
 ParticleSystem::ParticleSystem(const EmitterDesc& desc) : emitter_(desc) {
     startUpdates();
@@ -48,17 +50,15 @@ Ref<ParticleSystem> ParticleSystem::createFromFile(const std::string& path) {
 }
 
 void ParticleSystem::setTextureFile(const std::string& path) {
-    textureFile_ = path;
     texture_ = path.empty() ? nullptr : effectTexture(path);
 }
 
 void ParticleSystem::setTexture(Ref<Texture> texture) {
     texture_ = std::move(texture);
-    textureFile_.clear();
 }
 
 void ParticleSystem::update(float dt) {
-    emitter_.update(dt, randomSource());
+    emitter_.update(dt, particleRandom());
     if (settings().removeWhenFinished && emitter_.finished() && parent()) removeFromParent(true);
 }
 

@@ -2,6 +2,7 @@
 // A node that runs one particle emitter and draws all its particles in one batch. Particles live in
 // the node's own space with the source at its origin (see docs/formats/particles.md).
 
+#include <cstdint>
 #include <string>
 
 #include "engine/node.h"
@@ -12,7 +13,7 @@ namespace wl {
 class Texture;
 
 class ParticleSystem : public Node {
-public:
+  public:
     static Ref<ParticleSystem> create(const EmitterDesc& desc);
     // The flower-shaped burst preset (flowerPreset) with that many particles.
     static Ref<ParticleSystem> createFlower(int totalParticles);
@@ -43,10 +44,13 @@ public:
     void update(float dt) override;
     void draw(DrawList& out, const Affine& nodeToWorld, float opacity) override;
 
-private:
+  private:
     ParticleEmitter emitter_;
     Ref<Texture> texture_;
-    std::string textureFile_;
 };
+
+// Particles draw their spread from a seeded source of their own, apart from the game's random
+// numbers; a host may seed it (from the replay's seed, or from entropy for variety).
+void seedParticleRandom(uint64_t seed);
 
 }  // namespace wl

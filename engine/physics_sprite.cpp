@@ -2,19 +2,41 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include "engine/services.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/texture_cache.h"
+
 namespace wl {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
-float bodyAngleToRotation(double radians) { return static_cast<float>(-radians * 180.0 / kPi); }
-double rotationToBodyAngle(float degrees) { return -static_cast<double>(degrees) * kPi / 180.0; }
+float bodyAngleToRotation(double radians) {
+    return static_cast<float>(-radians * 180.0 / kPi);
+}
+double rotationToBodyAngle(float degrees) {
+    return -static_cast<double>(degrees) * kPi / 180.0;
+}
 
-Ref<PhysicsSprite> PhysicsSprite::create() { return makeRef<PhysicsSprite>(); }
+Ref<PhysicsSprite> PhysicsSprite::create() {
+    return makeRef<PhysicsSprite>();
+}
+
+Ref<PhysicsSprite> PhysicsSprite::createFromFile(const std::string& path) {
+    auto sprite = create();
+    if (TextureCache* textures = services().textures)
+        sprite->setFrame(SpriteFrame::whole(textures->load(path), path));
+    return sprite;
+}
+
+Ref<PhysicsSprite> PhysicsSprite::createFromFrame(const std::string& frameName) {
+    auto sprite = create();
+    if (SpriteFrameCache* frames = services().frames) sprite->setFrame(frames->frame(frameName));
+    return sprite;
+}
 
 PhysicsSprite::PhysicsSprite() {
-    setAnchor({0.5f, 0.5f});
     // Drawing reads the node's own transform: keep it in step with the body every frame, after
     // the scene's update has stepped the space.
     startUpdates();
@@ -58,6 +80,8 @@ void PhysicsSprite::syncFromBody() {
     Node::setRotation(rotation());
 }
 
-void PhysicsSprite::update(float dt) { syncFromBody(); }
+void PhysicsSprite::update(float dt) {
+    syncFromBody();
+}
 
 }  // namespace wl

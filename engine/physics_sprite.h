@@ -7,15 +7,20 @@
 // (or remove the sprite). Actions that move or turn the sprite hold only until the next frame,
 // when the body takes over again: move the body instead.
 
-#include "engine/node.h"
+#include <string>
+
+#include "engine/sprite.h"
 
 struct cpBody;
 
 namespace wl {
 
-class PhysicsSprite : public Node {
-public:
+class PhysicsSprite : public Sprite {
+  public:
     static Ref<PhysicsSprite> create();
+    // The picture as Sprite::createFromFile and createFromFrame load it.
+    static Ref<PhysicsSprite> createFromFile(const std::string& path);
+    static Ref<PhysicsSprite> createFromFrame(const std::string& frameName);
 
     PhysicsSprite();
 
@@ -41,7 +46,7 @@ public:
 
     void update(float dt) override;
 
-private:
+  private:
     cpBody* body_ = nullptr;
 };
 

@@ -24,7 +24,8 @@ void reportMissing(const char* kind, const std::string& name) {
 
 // The bubble game shows the same creatures many times over: they share one read of the files while
 // any of them lives.
-std::shared_ptr<const SkeletonData> loadData(const std::string& jsonPath, const std::string& atlasPath, float scale) {
+std::shared_ptr<const SkeletonData> loadData(const std::string& jsonPath, const std::string& atlasPath,
+                                             float scale) {
     using Key = std::tuple<std::string, std::string, float>;
     static std::map<Key, std::weak_ptr<const SkeletonData>> shared;
     Key key{jsonPath, atlasPath, scale};
@@ -55,8 +56,14 @@ Ref<Skeleton> Skeleton::create(const std::string& jsonPath, const std::string& a
         return makeRef<Skeleton>(nullptr);
     }
     auto node = makeRef<Skeleton>(data);
-    node->page_ = effectTexture(folderOf(atlasPath) + data->pageImage());
+    node->page_ = effectTexture(folderOf(atlasPath) + data->pageImage());  // reports a missing page
+    node->pageMissing_ = node->page_ == nullptr;
     return node;
+}
+
+void Skeleton::setPage(Ref<Texture> page) {
+    page_ = std::move(page);
+    pageMissing_ = false;
 }
 
 bool Skeleton::known(const std::string& name) const {
@@ -84,6 +91,7 @@ void Skeleton::update(float dt) {
 }
 
 void Skeleton::draw(DrawList& out, const Affine& nodeToWorld, float opacity) {
+    if (pageMissing_) return;
     pose_.appendQuads(out, page_.get(), blend_, nodeToWorld, opacity);
 }
 

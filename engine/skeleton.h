@@ -15,10 +15,11 @@ namespace wl {
 class Texture;
 
 class Skeleton : public Node {
-public:
+  public:
     // Reads the skeleton and its atlas at a load scale that multiplies every length. A missing or
     // broken file gives an empty node that draws nothing, and a `missing` line of kind "skeleton".
-    static Ref<Skeleton> create(const std::string& jsonPath, const std::string& atlasPath, float scale = 1.0f);
+    static Ref<Skeleton> create(const std::string& jsonPath, const std::string& atlasPath,
+                                float scale = 1.0f);
 
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
@@ -37,18 +38,22 @@ public:
     Vec2 bonePosition(const std::string& id) const { return pose_.bonePosition(id); }
 
     void setBlend(BlendMode mode) { blend_ = mode; }
+    // The atlas page image. When the file's page could not be loaded the node draws nothing, as a
+    // sprite with a missing picture does.
     const Texture* page() const { return page_.get(); }
+    void setPage(Ref<Texture> page);
 
     void update(float dt) override;
     void draw(DrawList& out, const Affine& nodeToWorld, float opacity) override;
 
-private:
+  private:
     bool known(const std::string& name) const;
 
     std::shared_ptr<const SkeletonData> data_;
     AnimationState state_;
     SkeletonPose pose_;
     Ref<Texture> page_;
+    bool pageMissing_ = false;
     BlendMode blend_ = BlendMode::Alpha;
 };
 

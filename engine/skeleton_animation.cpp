@@ -94,9 +94,12 @@ void AnimationState::apply(SkeletonPose& pose) const {
             if (t.current.motion < 0) continue;
             const MotionData& m = data_->motions()[static_cast<size_t>(t.current.motion)];
             double time = t.current.time;
-            if (m.length <= 0.0f) time = 0.0;
-            else if (t.current.loop) time = std::fmod(time, static_cast<double>(m.length));
-            else time = std::min(time, static_cast<double>(m.length));
+            if (m.length <= 0.0f)
+                time = 0.0;
+            else if (t.current.loop)
+                time = std::fmod(time, static_cast<double>(m.length));
+            else
+                time = std::min(time, static_cast<double>(m.length));
             pose.applyMotion(m, static_cast<float>(time));
         }
     }

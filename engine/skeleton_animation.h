@@ -18,7 +18,7 @@
 namespace wl {
 
 class AnimationState {
-public:
+  public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
 
     // Plays the motion on the track from its start, dropping what the track played and queued.
@@ -38,7 +38,7 @@ public:
     // Seconds since the track's current motion started.
     double trackTime(int track) const;
 
-private:
+  private:
     struct Entry {
         int motion = -1;  // -1: nothing (an empty track waiting for its first queued motion)
         bool loop = false;

@@ -16,19 +16,19 @@ struct AtlasRegion {
 };
 
 class SkeletonAtlas {
-public:
+  public:
     // Reads atlas text. Anything that does not follow the format gives an empty atlas (valid() false).
     static SkeletonAtlas parse(std::string_view text);
 
     bool valid() const { return !page_.empty(); }
     const std::string& page() const { return page_; }  // image file name, next to the atlas
-    int pageWidth() const { return pageWidth_; }        // pixels
+    int pageWidth() const { return pageWidth_; }       // pixels
     int pageHeight() const { return pageHeight_; }
     const std::vector<AtlasRegion>& regions() const { return regions_; }
     // The region of that name, or null.
     const AtlasRegion* find(std::string_view name) const;
 
-private:
+  private:
     std::string page_;
     int pageWidth_ = 0, pageHeight_ = 0;
     std::vector<AtlasRegion> regions_;

@@ -55,7 +55,8 @@ bool optColor(const json& obj, const char* key, Color4F& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return true;
     if (!it->is_array() || it->size() != 4) return false;
-    return number((*it)[0], out.r) && number((*it)[1], out.g) && number((*it)[2], out.b) && number((*it)[3], out.a);
+    return number((*it)[0], out.r) && number((*it)[1], out.g) && number((*it)[2], out.b) &&
+           number((*it)[3], out.a);
 }
 
 bool text(const json& obj, const char* key, std::string& out) {
@@ -162,20 +163,24 @@ struct Reader {
         bool onBone = text(t, "bone", target);
         bool onLayer = !onBone && text(t, "layer", target);
         if (!onBone && !onLayer) return false;
-        if (onBone) {
-            if (what == "turn") out.kind = TimelineKind::BoneTurn;
-            else if (what == "move") out.kind = TimelineKind::BoneMove;
-            else if (what == "scale") out.kind = TimelineKind::BoneScale;
-            else return known = false, true;  // a property of a later version: skipped
-            out.target = bone(target);
-        } else {
-            if (what == "show") out.kind = TimelineKind::LayerShow;
-            else if (what == "tint") out.kind = TimelineKind::LayerTint;
-            else return known = false, true;
-            out.target = layer(target);
-        }
-        if (out.target < 0) return false;
+        // A property of a later version of the format is skipped, not an error.
         known = true;
+        if (onBone && what == "turn") {
+            out.kind = TimelineKind::BoneTurn;
+        } else if (onBone && what == "move") {
+            out.kind = TimelineKind::BoneMove;
+        } else if (onBone && what == "scale") {
+            out.kind = TimelineKind::BoneScale;
+        } else if (onLayer && what == "show") {
+            out.kind = TimelineKind::LayerShow;
+        } else if (onLayer && what == "tint") {
+            out.kind = TimelineKind::LayerTint;
+        } else {
+            known = false;
+            return true;
+        }
+        out.target = onBone ? bone(target) : layer(target);
+        if (out.target < 0) return false;
 
         auto keys = t.find("keys");
         if (keys == t.end() || !keys->is_array()) return false;
@@ -220,7 +225,8 @@ struct Reader {
         }
         if (parsed.empty()) return false;
         // Keys written out of order still play in time order.
-        std::stable_sort(parsed.begin(), parsed.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+        std::stable_sort(parsed.begin(), parsed.end(),
+                         [](const Key& a, const Key& b) { return a.time < b.time; });
         for (const Key& key : parsed) {
             out.times.push_back(key.time);
             out.stepped.push_back(key.stepped ? 1 : 0);

@@ -15,17 +15,17 @@ namespace wl {
 
 struct BoneData {
     std::string id;
-    int parent = -1;  // index of a bone listed earlier; -1 for the root
-    Vec2 at;          // skeleton units (load scale applied), in the parent's space
+    int parent = -1;    // index of a bone listed earlier; -1 for the root
+    Vec2 at;            // skeleton units (load scale applied), in the parent's space
     float turn = 0.0f;  // degrees, counter-clockwise
     Vec2 scale{1.0f, 1.0f};
 };
 
 struct ImageData {
     std::string name;
-    Vec2 at;            // centre in the bone's space, skeleton units
-    float turn = 0.0f;  // degrees, counter-clockwise
-    Size size;          // the quad's size, skeleton units
+    Vec2 at;                                           // centre in the bone's space, skeleton units
+    float turn = 0.0f;                                 // degrees, counter-clockwise
+    Size size;                                         // the quad's size, skeleton units
     float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;  // the region on the page (v down)
 };
 
@@ -42,10 +42,10 @@ enum class TimelineKind : uint8_t { BoneTurn, BoneMove, BoneScale, LayerShow, La
 // Keys of one property of one bone or layer, sorted by time.
 struct Timeline {
     TimelineKind kind = TimelineKind::BoneTurn;
-    int target = 0;               // bone or layer index
-    std::vector<float> times;     // seconds
-    std::vector<float> values;    // valueCount() numbers per key; for LayerShow the image index, -1 none
-    std::vector<uint8_t> stepped; // per key: hold this key's values until the next key
+    int target = 0;                // bone or layer index
+    std::vector<float> times;      // seconds
+    std::vector<float> values;     // valueCount() numbers per key; for LayerShow the image index, -1 none
+    std::vector<uint8_t> stepped;  // per key: hold this key's values until the next key
 
     int valueCount() const;
 };
@@ -57,7 +57,7 @@ struct MotionData {
 };
 
 class SkeletonData {
-public:
+  public:
     // Reads skeleton JSON against its atlas, every length multiplied by scale. Null for a file that
     // does not parse or does not hold together (unknown parent, bone, layer image or region).
     static std::shared_ptr<const SkeletonData> parse(std::string_view json, const SkeletonAtlas& atlas,
@@ -72,7 +72,7 @@ public:
     int findBone(std::string_view id) const;
     int findMotion(std::string_view name) const;
 
-private:
+  private:
     std::vector<BoneData> bones_;
     std::vector<LayerData> layers_;
     std::vector<MotionData> motions_;

@@ -28,7 +28,8 @@ void sample(const Timeline& tl, float t, float* out) {
         std::copy(v + (keys - 1) * n, v + keys * n, out);
         return;
     }
-    size_t next = static_cast<size_t>(std::upper_bound(tl.times.begin(), tl.times.end(), t) - tl.times.begin());
+    size_t next =
+        static_cast<size_t>(std::upper_bound(tl.times.begin(), tl.times.end(), t) - tl.times.begin());
     size_t prev = next - 1;
     const float* a = v + prev * n;
     const float* b = v + next * n;
@@ -38,10 +39,13 @@ void sample(const Timeline& tl, float t, float* out) {
         return;
     }
     float f = (t - tl.times[prev]) / span;
-    for (int i = 0; i < n; ++i) out[i] = a[i] + (b[i] - a[i]) * f;
+    for (int i = 0; i < n; ++i)
+        out[i] = a[i] + (b[i] - a[i]) * f;
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f));
+}
 
 }  // namespace
 
@@ -122,13 +126,15 @@ void SkeletonPose::appendQuads(DrawList& out, const Texture* page, BlendMode ble
         const LayerData& ld = data_->layers()[i];
         if (lp.image < 0 || lp.image >= static_cast<int>(ld.images.size())) continue;
         const ImageData& img = ld.images[static_cast<size_t>(lp.image)];
-        Affine m = toWorld * bones_[static_cast<size_t>(ld.bone)].world * localTransform(img.at, img.turn, {1, 1});
+        Affine m =
+            toWorld * bones_[static_cast<size_t>(ld.bone)].world * localTransform(img.at, img.turn, {1, 1});
         float hw = img.size.width * 0.5f, hh = img.size.height * 0.5f;
         const Vec2 corners[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
         const float u[4] = {img.u0, img.u1, img.u1, img.u0};
         const float v[4] = {img.v1, img.v1, img.v0, img.v0};
-        uint8_t r = toByte(lp.tint.r), g = toByte(lp.tint.g), b = toByte(lp.tint.b);
         uint8_t a = toByte(lp.tint.a * alpha);
+        float fade = blend == BlendMode::Premultiplied ? lp.tint.a * alpha : 1.0f;  // as pictures fade
+        uint8_t r = toByte(lp.tint.r * fade), g = toByte(lp.tint.g * fade), b = toByte(lp.tint.b * fade);
         Vertex quad[4];
         for (int k = 0; k < 4; ++k) {
             Vec2 p = m.apply(corners[k]);

@@ -24,7 +24,7 @@ struct LayerPose {
 };
 
 class SkeletonPose {
-public:
+  public:
     explicit SkeletonPose(std::shared_ptr<const SkeletonData> data);
 
     // Back to the rest pose of the file.
@@ -44,7 +44,7 @@ public:
     void appendQuads(DrawList& out, const Texture* page, BlendMode blend, const Affine& toWorld,
                      float opacity) const;
 
-private:
+  private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<BonePose> bones_;
     std::vector<LayerPose> layers_;

@@ -7,6 +7,7 @@
 //   4. the transition's progress and any pending scene replacement;
 //   5. the trace clock.
 // While the frame loop is stopped, step does nothing at all.
+// There is one stage per process: steps 2 and 3 reach every running node, wherever it is.
 
 #include <vector>
 

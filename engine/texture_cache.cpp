@@ -1,5 +1,7 @@
 #include "engine/texture_cache.h"
 
+#include <SDL.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -88,6 +90,8 @@ std::shared_ptr<Texture> TextureCache::find(const std::string& path) const {
 std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
     std::string key = keyFor(path);
     if (key.empty()) {
+        // Not a file: perhaps a picture made in code and added under this name.
+        if (auto added = find(path)) return added;
         noteMissingFile(path);
         return nullptr;
     }
@@ -111,14 +115,16 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
 void TextureCache::loadAsync(const std::string& path, Callback done) {
     std::string key = keyFor(path);
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!key.empty()) {
-        auto it = textures_.find(key);
+    {
+        auto it = textures_.find(key.empty() ? path : key);
         if (it != textures_.end()) {
             auto texture = it->second;
             lock.unlock();
             if (done) done(std::move(texture));
             return;
         }
+    }
+    if (!key.empty()) {
         for (auto& job : jobs_) {
             if (job->key == key) {
                 job->callbacks.push_back(std::move(done));
@@ -156,7 +162,11 @@ void TextureCache::workerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) {
+            // SDL keeps its error text per thread and frees it only for threads of its own making.
+            SDL_TLSCleanup();
+            return;
+        }
         std::shared_ptr<Job> job = std::move(queue_.front());
         queue_.pop_front();
         std::string key = job->key;

@@ -1,5 +1,8 @@
 #include "engine/view.h"
 
+#include "engine/services.h"
+#include "engine/stage.h"
+
 namespace wl {
 
 namespace {
@@ -32,8 +35,12 @@ void View::setPlatform(ViewPlatform* p) {
 View::View(std::string title, Size visibleSize) : title_(std::move(title)), visibleSize_(visibleSize) {}
 
 std::shared_ptr<View> View::createWindowed(const std::string& title) {
-    Size size{1280, 720};
-    if (ViewPlatform* p = platform()) size = p->openView(title);
+    Stage* stage = services().stage;
+    Size size = stage ? stage->visibleSize() : Size{1280, 720};
+    if (ViewPlatform* p = platform()) {
+        size = p->openView(title);
+        if (stage) stage->setVisibleSize(size);
+    }
     return std::make_shared<View>(title, size);
 }
 

@@ -35,7 +35,7 @@ class View {
     // The platform installs itself before launch; null removes it.
     static void setPlatform(ViewPlatform* platform);
     // Opens a view through the platform and makes the stage's visible size its size. Without a platform
-    // the view is 1280 x 720 points and shows nothing.
+    // (tests) the view takes the stage's visible size and shows nothing.
     static std::shared_ptr<View> createWindowed(const std::string& title);
 
     // The view the engine shows; null until the application installs one.

@@ -25,7 +25,9 @@ void RecordingAudio::unload(const std::string& path) {
     calls_.push_back({AudioCall::Op::Unload, path, {}, -1, 0.0f});
 }
 
-void RecordingAudio::stop(int handle) { calls_.push_back({AudioCall::Op::Stop, {}, {}, handle, 0.0f}); }
+void RecordingAudio::stop(int handle) {
+    calls_.push_back({AudioCall::Op::Stop, {}, {}, handle, 0.0f});
+}
 
 void RecordingAudio::pauseAll() {
     paused_ = true;

@@ -11,16 +11,27 @@
 namespace wl {
 
 struct AudioCall {
-    enum class Op { Play, Preload, Unload, Stop, PauseAll, ResumeAll, StopAll, EffectVolume, StartMusic, StopMusic };
+    enum class Op {
+        Play,
+        Preload,
+        Unload,
+        Stop,
+        PauseAll,
+        ResumeAll,
+        StopAll,
+        EffectVolume,
+        StartMusic,
+        StopMusic
+    };
     Op op = Op::Play;
-    std::string path;      // Play, Preload, Unload, StartMusic
-    EffectParams params;   // Play
-    int handle = -1;       // Play: the handle returned; Stop: the handle asked for
-    float volume = 0.0f;   // EffectVolume
+    std::string path;     // Play, Preload, Unload, StartMusic
+    EffectParams params;  // Play
+    int handle = -1;      // Play: the handle returned; Stop: the handle asked for
+    float volume = 0.0f;  // EffectVolume
 };
 
 class RecordingAudio final : public AudioEngine {
-public:
+  public:
     int play(const std::string& path, const EffectParams& params) override;
     void preload(const std::string& path) override;
     void unload(const std::string& path) override;
@@ -40,12 +51,12 @@ public:
     // Paths of the effects started, in order.
     std::vector<std::string> played() const;
     const std::string& music() const { return music_; }  // empty when none plays
-    int musicStarts() const { return musicStarts_; }      // times a track actually started
+    int musicStarts() const { return musicStarts_; }     // times a track actually started
     bool paused() const { return paused_; }
     float effectVolume() const { return volume_; }
     void clear() { calls_.clear(); }
 
-private:
+  private:
     std::vector<AudioCall> calls_;
     std::set<std::string> missing_;
     std::string music_;

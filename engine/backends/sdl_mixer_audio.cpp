@@ -10,11 +10,16 @@
 
 namespace wl {
 
-void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-void SdlMixerAudio::MusicFree::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
+void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* c) const {
+    Mix_FreeChunk(c);
+}
+void SdlMixerAudio::MusicFree::operator()(Mix_Music* m) const {
+    Mix_FreeMusic(m);
+}
 
 SdlMixerAudio::SdlMixerAudio(const MixerDesc& desc) {
-    if (!desc.driver.empty() && SDL_WasInit(SDL_INIT_AUDIO) == 0) SDL_setenv("SDL_AUDIODRIVER", desc.driver.c_str(), 1);
+    if (!desc.driver.empty() && SDL_WasInit(SDL_INIT_AUDIO) == 0)
+        SDL_setenv("SDL_AUDIODRIVER", desc.driver.c_str(), 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     ownsSdlAudio_ = true;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
@@ -45,9 +50,12 @@ SdlMixerAudio::~SdlMixerAudio() {
     }
 }
 
-int SdlMixerAudio::playingCount() const { return open_ ? Mix_Playing(-1) : 0; }
+int SdlMixerAudio::playingCount() const {
+    return open_ ? Mix_Playing(-1) : 0;
+}
 
 int SdlMixerAudio::volumeFor(float gain) const {
+    if (!std::isfinite(gain)) gain = 1.0f;
     float v = std::clamp(gain, 0.0f, 1.0f) * std::clamp(effectVolume_, 0.0f, 1.0f) * MIX_MAX_VOLUME;
     return static_cast<int>(std::lround(v));
 }
@@ -122,7 +130,7 @@ int SdlMixerAudio::play(const std::string& path, const EffectParams& params) {
     auto c = static_cast<size_t>(channel);
     channelGain_[c] = params.gain;
     Mix_Volume(channel, volumeFor(params.gain));
-    float pan = std::clamp(params.pan, -1.0f, 1.0f);
+    float pan = std::isfinite(params.pan) ? std::clamp(params.pan, -1.0f, 1.0f) : 0.0f;
     auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
     auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
     Mix_SetPanning(channel, left, right);  // (255, 255) removes the panning of a previous effect
@@ -146,7 +154,8 @@ void SdlMixerAudio::haltUsing(const Sound& s) {
         Mix_Chunk* playing = Mix_GetChunk(ch);
         if (!playing || !Mix_Playing(ch)) continue;
         bool ours = playing == s.chunk.get();
-        for (const auto& p : s.pitched) ours = ours || playing == p.second.second.get();
+        for (const auto& p : s.pitched)
+            ours = ours || playing == p.second.second.get();
         if (ours) Mix_HaltChannel(ch);
     }
 }
@@ -183,8 +192,9 @@ void SdlMixerAudio::stopAll() {
 }
 
 void SdlMixerAudio::setEffectVolume(float volume) {
-    effectVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    for (int ch = 0; ch < channelCount(); ++ch) Mix_Volume(ch, volumeFor(channelGain_[static_cast<size_t>(ch)]));
+    effectVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    for (int ch = 0; ch < channelCount(); ++ch)
+        Mix_Volume(ch, volumeFor(channelGain_[static_cast<size_t>(ch)]));
 }
 
 void SdlMixerAudio::startMusic(const std::string& path) {

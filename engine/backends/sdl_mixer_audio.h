@@ -28,7 +28,7 @@ struct MixerDesc {
 };
 
 class SdlMixerAudio final : public AudioEngine {
-public:
+  public:
     explicit SdlMixerAudio(const MixerDesc& desc = {});
     ~SdlMixerAudio() override;
     SdlMixerAudio(const SdlMixerAudio&) = delete;
@@ -52,7 +52,7 @@ public:
     bool musicPlaying() const override { return !musicPath_.empty(); }
     void stopMusic() override;
 
-private:
+  private:
     struct ChunkFree {
         void operator()(Mix_Chunk* c) const;
     };
@@ -74,10 +74,10 @@ private:
 
     bool open_ = false;
     bool ownsSdlAudio_ = false;
-    int format_ = 0;        // the device's sample format (SDL_AudioFormat)
-    int outChannels_ = 0;   // 1 mono, 2 stereo
+    int format_ = 0;       // the device's sample format (SDL_AudioFormat)
+    int outChannels_ = 0;  // 1 mono, 2 stereo
     std::map<std::string, Sound> sounds_;
-    std::vector<int> channelHandle_;    // handle of what each channel plays (or played last)
+    std::vector<int> channelHandle_;  // handle of what each channel plays (or played last)
     std::vector<float> channelGain_;
     int nextHandle_ = 1;
     float effectVolume_ = 1.0f;

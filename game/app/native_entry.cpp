@@ -28,10 +28,14 @@ void logStart() {
 
 }  // namespace
 
-GameApp& gameMain() {
+std::unique_ptr<GameApp> createGameApp() {
     logStart();
+    return std::make_unique<GameApp>();
+}
+
+GameApp& gameMain() {
     // The new object registers itself as the running application before the old one goes.
-    auto next = std::make_unique<GameApp>();
+    std::unique_ptr<GameApp> next = createGameApp();
     theApp() = std::move(next);
     return *theApp();
 }

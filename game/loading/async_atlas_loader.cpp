@@ -5,6 +5,7 @@
 
 #include "engine/scheduler.h"
 #include "engine/services.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/stage.h"
 
 namespace wl {
@@ -15,12 +16,19 @@ Ref<AsyncAtlasLoader> AsyncAtlasLoader::create(std::vector<std::string> items, C
                                      std::move(addSheet));
 }
 
+AsyncAtlasLoader::AddSheet AsyncAtlasLoader::frameCacheAdder(SpriteFrameCache* frames) {
+    return [frames](const std::string& plist) {
+        // A sheet the cache cannot read is left out; the loader goes on with the next one.
+        if (frames) frames->addSheet(plist);
+    };
+}
+
 AsyncAtlasLoader::AsyncAtlasLoader(std::vector<std::string> items, Callback onItem, Callback onEnd,
                                    AddSheet addSheet)
     : items_(std::move(items)),
       onItem_(std::move(onItem)),
       onEnd_(std::move(onEnd)),
-      addSheet_(std::move(addSheet)) {}
+      addSheet_(addSheet ? std::move(addSheet) : frameCacheAdder(services().frames)) {}
 
 AsyncAtlasLoader::~AsyncAtlasLoader() {
     {

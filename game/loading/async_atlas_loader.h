@@ -21,13 +21,17 @@
 
 namespace wl {
 
+class SpriteFrameCache;
+
+// Made with create(): answers and polls reach the loader through weak references to it.
 class AsyncAtlasLoader : public std::enable_shared_from_this<AsyncAtlasLoader> {
   public:
     using Callback = std::function<void()>;
     // Adds one sheet; runs on the worker thread.
     using AddSheet = std::function<void(const std::string& plist)>;
 
-    // The list is copied. `addSheet` adds one sheet (to the sprite-frame cache, in the game).
+    // The list is copied. Without an adder the sheets go to the sprite-frame cache installed at
+    // creation (services().frames); with none installed they are skipped.
     static Ref<AsyncAtlasLoader> create(std::vector<std::string> items, Callback onItem, Callback onEnd,
                                         AddSheet addSheet = {});
 
@@ -36,6 +40,9 @@ class AsyncAtlasLoader : public std::enable_shared_from_this<AsyncAtlasLoader> {
     ~AsyncAtlasLoader();
     AsyncAtlasLoader(const AsyncAtlasLoader&) = delete;
     AsyncAtlasLoader& operator=(const AsyncAtlasLoader&) = delete;
+
+    // Adds to `frames` from the worker thread; the cache must outlive the loading.
+    static AddSheet frameCacheAdder(SpriteFrameCache* frames);
 
     // Registers the per-frame poll with the stage's scheduler and starts the worker. Only the first
     // call does anything.

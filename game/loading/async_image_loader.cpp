@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/services.h"
+#include "engine/texture_cache.h"
+
 namespace wl {
 
 Ref<AsyncImageLoader> AsyncImageLoader::create(std::vector<std::string> items, ItemCallback onItem,
@@ -10,12 +13,23 @@ Ref<AsyncImageLoader> AsyncImageLoader::create(std::vector<std::string> items, I
                                      std::move(request));
 }
 
+AsyncImageLoader::Request AsyncImageLoader::textureCacheRequest() {
+    return [](const std::string& path, std::function<void(bool)> done) {
+        TextureCache* textures = services().textures;
+        if (!textures) {
+            done(false);
+            return;
+        }
+        textures->loadAsync(path, [done](std::shared_ptr<Texture> texture) { done(texture != nullptr); });
+    };
+}
+
 AsyncImageLoader::AsyncImageLoader(std::vector<std::string> items, ItemCallback onItem, EndCallback onEnd,
                                    Request request)
     : items_(std::move(items)),
       onItem_(std::move(onItem)),
       onEnd_(std::move(onEnd)),
-      request_(std::move(request)) {}
+      request_(request ? std::move(request) : textureCacheRequest()) {}
 
 void AsyncImageLoader::start() {
     if (started_) return;
@@ -29,10 +43,6 @@ void AsyncImageLoader::requestFrom() {
         ++index_;
         if (index_ >= static_cast<int>(items_.size())) {
             finish(true);
-            return;
-        }
-        if (!request_) {  // nothing can load images: report the first item as failed
-            finish(false);
             return;
         }
         const unsigned token = ++token_;
@@ -50,7 +60,6 @@ void AsyncImageLoader::requestFrom() {
             return;
         }
         if (onItem_) onItem_(index_);
-        if (finished_) return;
     }
 }
 

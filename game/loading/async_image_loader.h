@@ -12,6 +12,7 @@
 
 namespace wl {
 
+// Made with create(): answers and polls reach the loader through weak references to it.
 class AsyncImageLoader : public std::enable_shared_from_this<AsyncImageLoader> {
   public:
     using ItemCallback = std::function<void(int index)>;      // the item that just finished loading
@@ -20,8 +21,8 @@ class AsyncImageLoader : public std::enable_shared_from_this<AsyncImageLoader> {
     // at once from inside the call (an image the cache already holds).
     using Request = std::function<void(const std::string& path, std::function<void(bool loaded)> done)>;
 
-    // The list is copied. `request` loads one image (the texture cache, in the game); without one
-    // every image fails.
+    // The list is copied. Without a request the engine's texture cache (services().textures) loads the
+    // images; with no cache installed every image fails.
     // The call-backs usually capture the screen that owns the loader, which must outlive the loading.
     static Ref<AsyncImageLoader> create(std::vector<std::string> items, ItemCallback onItem,
                                         EndCallback onEnd, Request request = {});
@@ -30,6 +31,9 @@ class AsyncImageLoader : public std::enable_shared_from_this<AsyncImageLoader> {
 
     // Requests the first item; an empty list reports the end (true) from within. Later calls do nothing.
     void start();
+
+    // Loads through services().textures, asynchronously.
+    static Request textureCacheRequest();
 
     bool started() const { return started_; }
     bool finished() const { return finished_; }

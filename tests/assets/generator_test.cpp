@@ -21,7 +21,10 @@ std::string readAll(const fs::path& p) {
 }
 
 int runGenerator(const std::string& args) {
-    return std::system(("\"" + std::string(WAVELORN_ASSETGEN) + "\" " + args + " > /dev/null 2>&1").c_str());
+    // Leak checking is off for the generator, as in the build: cairo keeps its caches until exit.
+    return std::system(("ASAN_OPTIONS=detect_leaks=0 \"" + std::string(WAVELORN_ASSETGEN) + "\" " + args +
+                        " > /dev/null 2>&1")
+                           .c_str());
 }
 
 // A fresh run of a few generators (pictures, a sheet, PCM and MP3 sounds) writes exactly the bytes
@@ -41,6 +44,20 @@ TEST(AssetGenerator, RerunWritesTheSameBytes) {
         ++compared;
     }
     EXPECT_GT(compared, 40);
+    fs::remove_all(dir);
+}
+
+TEST(AssetGenerator, ContactSheetShowsThePack) {
+    const fs::path dir = fs::temp_directory_path() / "wavelorn-contact-sheet";
+    fs::remove_all(dir);
+    const fs::path sheet = dir / "sheet.png";
+    ASSERT_EQ(runGenerator("--out \"" + dir.string() + "\" --only bubbles --contact-sheet \"" +
+                           sheet.string() + "\""),
+              0);
+    // 22 bubble frames and 6 bubble pictures, fourteen to a row: at least two rows of tiles.
+    const Pixels p = loadPixels(sheet.string());
+    EXPECT_GT(p.width, 1000);
+    EXPECT_GT(p.height, 2 * 168);
     fs::remove_all(dir);
 }
 

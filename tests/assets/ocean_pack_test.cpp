@@ -59,6 +59,9 @@ TEST(OceanPack, ManifestTexturesDecodeAndEachSheetNamesItsOwn) {
                         r.y + r.height <= page.height)
                 << kSheets[i] << ": " << name << " lies outside its page";
             EXPECT_TRUE(r.sourceWidth >= r.width && r.sourceHeight >= r.height) << name;
+            // A trimmed frame's offset places its pixels back where they were on the canvas.
+            EXPECT_EQ(2 * r.offsetX, 2 * r.trimX + r.width - r.sourceWidth) << name;
+            EXPECT_EQ(2 * r.offsetY, r.sourceHeight - 2 * r.trimY - r.height) << name;
         }
     }
 }

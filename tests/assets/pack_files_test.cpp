@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,36 @@ namespace wl::packtest {
 namespace {
 
 namespace fs = std::filesystem;
+
+int visiblePixels(const Pixels& p, int x0, int y0, int w, int h) {
+    int count = 0;
+    for (int y = y0; y < y0 + h && y < p.height; ++y)
+        for (int x = x0; x < x0 + w && x < p.width; ++x)
+            if ((p.at(x, y) >> 24) > 8) ++count;
+    return count;
+}
+
+// A blank picture or frame is a fault of its generator: the game would show nothing there.
+TEST(PackFiles, NoPictureOrSheetFrameIsBlank) {
+    const fs::path res = packPath("res");
+    for (const auto& entry : fs::recursive_directory_iterator(res)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), packPath("")).generic_string();
+        if (entry.path().extension() == ".png") {
+            const Pixels p = loadPixels(relative);
+            EXPECT_GT(visiblePixels(p, 0, 0, p.width, p.height), 0) << relative << " is blank";
+        } else if (entry.path().extension() == ".plist") {
+            const SheetInfo sheet = readSheet(relative);
+            if (sheet.texture.empty() || sheet.frames.empty()) continue;
+            const Pixels page =
+                loadPixels(fs::path(relative).parent_path().generic_string() + "/" + sheet.texture);
+            for (const auto& [name, r] : sheet.frames) {
+                const int w = r.rotated ? r.height : r.width, h = r.rotated ? r.width : r.height;
+                EXPECT_GT(visiblePixels(page, r.x, r.y, w, h), 0) << relative << ": " << name << " is blank";
+            }
+        }
+    }
+}
 
 TEST(PackFiles, EveryPictureSheetAndSoundInThePackDecodes) {
     const fs::path res = packPath("res");

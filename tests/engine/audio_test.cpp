@@ -40,7 +40,7 @@ void writeTone(const std::string& path, float seconds) {
 }
 
 class MixerAudio : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // No sound card needed: SDL mixes into nothing at real-time speed.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -106,7 +106,8 @@ TEST_F(MixerAudio, EffectsBeyondTheChannelsAreDroppedQuietly) {
     SdlMixerAudio audio(desc);
     ASSERT_TRUE(audio.deviceOpen());
     std::vector<int> handles;
-    for (int i = 0; i < 6; ++i) handles.push_back(audio.play(file("long.wav"), {true}));
+    for (int i = 0; i < 6; ++i)
+        handles.push_back(audio.play(file("long.wav"), {true}));
     EXPECT_EQ(audio.playingCount(), 4);
     EXPECT_EQ(handles[4], -1);
     EXPECT_EQ(handles[5], -1);
@@ -159,11 +160,12 @@ TEST(RecordingAudio, RecordsEveryCallAndKeepsTheMusicState) {
     EXPECT_EQ(audio.play("res/snd/none.mp3", {}), -1);
 
     using Op = AudioCall::Op;
-    const Op expected[] = {Op::Play,         Op::Play,       Op::Stop,       Op::PauseAll,  Op::ResumeAll,
-                           Op::StopAll,      Op::EffectVolume, Op::StartMusic, Op::StartMusic, Op::StopMusic,
-                           Op::Play};
+    const Op expected[] = {Op::Play,       Op::Play,      Op::Stop,         Op::PauseAll,
+                           Op::ResumeAll,  Op::StopAll,   Op::EffectVolume, Op::StartMusic,
+                           Op::StartMusic, Op::StopMusic, Op::Play};
     ASSERT_EQ(audio.calls().size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(audio.calls()[i].op, expected[i]) << i;
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(audio.calls()[i].op, expected[i]) << i;
     EXPECT_EQ(audio.calls()[1].handle, b);
     EXPECT_TRUE(audio.calls()[1].params.loop);
     EXPECT_EQ(audio.calls()[2].handle, a);
@@ -171,8 +173,10 @@ TEST(RecordingAudio, RecordsEveryCallAndKeepsTheMusicState) {
 
     // The same trace lines as the real backend, in call order.
     std::vector<std::string> events;
-    for (const auto& line : harness.lines()) events.push_back(line["ev"]);
-    EXPECT_EQ(events, (std::vector<std::string>{"sound", "sound", "effects_stop", "music", "music_stop", "missing"}));
+    for (const auto& line : harness.lines())
+        events.push_back(line["ev"]);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"sound", "sound", "effects_stop", "music", "music_stop", "missing"}));
     EXPECT_EQ(harness.lines("sound")[1]["handle"], b);
 }
 

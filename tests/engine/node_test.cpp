@@ -81,6 +81,7 @@ TEST(Node, BoundingBoxUnderScaleRotationAndMirroring) {
         Vec2 anchor;
         float sx, sy, rotation, rotationY;
         Rect expected;
+        float rotationX = 0;
     };
     // A 40 x 20 node at (100, 50).
     const Case cases[] = {
@@ -94,6 +95,8 @@ TEST(Node, BoundingBoxUnderScaleRotationAndMirroring) {
         {"mirrored about the corner", {0, 0}, 1, 1, 0, 180, {60, 50, 40, 20}},
         {"mirrored about the centre", {0.5f, 0.5f}, 2, 1, 0, 180, {60, 40, 80, 20}},
         {"negative x scale", {0, 0}, -1, 1, 0, 0, {60, 50, 40, 20}},
+        {"mirrored, then rotated 90", {0, 0}, 1, 1, 90, 180, {100, 50, 20, 40}},
+        {"upside down about the horizontal axis", {0, 0}, 1, 1, 0, 0, {100, 30, 40, 20}, 180},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,8 +105,7 @@ TEST(Node, BoundingBoxUnderScaleRotationAndMirroring) {
         n->setPosition(100, 50);
         n->setAnchor(c.anchor);
         n->setScale(c.sx, c.sy);
-        n->setRotation(c.rotation);
-        n->setRotationY(c.rotationY);
+        n->setRotation3D(c.rotationX, c.rotationY, c.rotation);
         Rect b = n->boundingBox();
         EXPECT_NEAR(b.minX(), c.expected.minX(), 1e-3);
         EXPECT_NEAR(b.minY(), c.expected.minY(), 1e-3);
@@ -212,6 +214,23 @@ TEST(Node, EnterAndExitFollowTheRunningScene) {
     EXPECT_FALSE(probe->running());
     EXPECT_EQ(probe->exits, 1);
     EXPECT_EQ(probe->scene(), nullptr);
+}
+
+}  // namespace
+}  // namespace wl::test
+
+namespace wl::test {
+namespace {
+
+// A node that outlives the engine's own statics (held by another static) must still be released
+// quietly at exit.
+Ref<Node> gLateNode;
+
+TEST(Node, ANodeReleasedAtExitIsHarmless) {
+    gLateNode = Node::create();
+    gLateNode->run(act::repeatForever(act::rotateBy(1.0f, 90)));
+    gLateNode->startUpdates();
+    SUCCEED();
 }
 
 }  // namespace

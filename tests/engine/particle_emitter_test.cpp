@@ -36,10 +36,12 @@ TEST(ParticleEmitter, FlowerBurstEmitsItsShareOfTheRateAndNothingAfter) {
     d.speed = 220.0f;
     d.gravity = {0.0f, -300.0f};
     ParticleEmitter e(d);
-    for (int frame = 0; frame < 12; ++frame) e.update(1.0f / 60.0f, random);
+    for (int frame = 0; frame < 12; ++frame)
+        e.update(1.0f / 60.0f, random);
     EXPECT_EQ(e.emittedCount(), 75);
     EXPECT_FALSE(e.active());
-    for (int frame = 0; frame < 120; ++frame) e.update(1.0f / 60.0f, random);
+    for (int frame = 0; frame < 120; ++frame)
+        e.update(1.0f / 60.0f, random);
     EXPECT_EQ(e.emittedCount(), 75);
     // Life 0.4 +- 1 s: none outlives 1.4 s.
     EXPECT_TRUE(e.finished());
@@ -65,7 +67,8 @@ TEST(ParticleEmitter, RewardColoursAreSaturatedOnInThreeCasesOfFive) {
         float endAlpha = p.color.a + p.colorStep.a * p.lifeLeft;
         if (endAlpha < 0.001f) ++endClear;
     }
-    for (int k : on) EXPECT_NEAR(k / 4000.0, 0.6, 0.03);
+    for (int k : on)
+        EXPECT_NEAR(k / 4000.0, 0.6, 0.03);
     EXPECT_GT(saturated, 3 * 4000 * 99 / 100);  // almost never between off and on
     EXPECT_GT(fullStart, 4000 * 97 / 100);
     EXPECT_NEAR(endClear / 4000.0, 0.5, 0.03);
@@ -85,7 +88,8 @@ TEST(ParticleEmitter, ParticlesMoveAgeAndDieByTheirSettings) {
     d.startSpin = 0.0f;
     d.endSpin = 90.0f;
     ParticleEmitter e(d);
-    for (int i = 0; i < 500; ++i) e.update(0.001f, random);
+    for (int i = 0; i < 500; ++i)
+        e.update(0.001f, random);
     ASSERT_EQ(e.particles().size(), 1u);
     const Particle& p = e.particles()[0];
     EXPECT_NEAR(p.pos.x, 0.0f, 1e-3f);
@@ -113,11 +117,12 @@ TEST(ParticleEmitter, RadialAndTangentialAccelerationActAroundTheSource) {
     d.life = 10.0f;
     d.angle = 0.0f;
     d.speed = 10.0f;
-    d.radialAccel = -50.0f;       // pulled back towards the source
-    d.tangentialAccel = 50.0f;    // pushed counter-clockwise
+    d.radialAccel = -50.0f;     // pulled back towards the source
+    d.tangentialAccel = 50.0f;  // pushed counter-clockwise
     ParticleEmitter e(d);
     // A tenth of a second, before the pull brings it back through the source.
-    for (int i = 0; i < 10; ++i) e.update(0.01f, random);
+    for (int i = 0; i < 10; ++i)
+        e.update(0.01f, random);
     const Particle& p = e.particles()[0];
     // About 50 x 0.09 taken off the outward speed and given sideways (less as the directions turn).
     EXPECT_NEAR(p.velocity.x, 10.0f - 50 * 0.09f, 1.0f);
@@ -138,11 +143,29 @@ TEST(ParticleEmitter, EndlessEmissionRunsUntilStoppedAndStaysWithinItsCount) {
     }
     EXPECT_TRUE(e.active());
     e.stop();
-    for (int i = 0; i < 70; ++i) e.update(1.0f / 60.0f, random);
+    for (int i = 0; i < 70; ++i)
+        e.update(1.0f / 60.0f, random);
     EXPECT_TRUE(e.finished());
     e.restart();
     EXPECT_TRUE(e.active());
     EXPECT_EQ(e.emittedCount(), 0);
+}
+
+TEST(ParticleEmitter, WildSettingsStayWithinThePool) {
+    SeededRandom random(2);
+    struct Case {
+        float rate, life;
+    };
+    const Case cases[] = {{1e30f, 1.0f}, {std::nanf(""), 1.0f}, {1e38f * 10, 1.0f}, {100.0f, 1e38f * 10}};
+    for (const Case& c : cases) {
+        EmitterDesc d;
+        d.totalParticles = 50;
+        d.emissionRate = c.rate;
+        d.life = c.life;
+        ParticleEmitter e(d);
+        for (int i = 0; i < 10; ++i) e.update(0.1f, random);
+        EXPECT_LE(e.particles().size(), 50u) << c.rate << " " << c.life;
+    }
 }
 
 TEST(ParticleEmitter, DrawsOneBatchOfSpunSquares) {
@@ -170,9 +193,14 @@ TEST(ParticleEmitter, DrawsOneBatchOfSpunSquares) {
     const Vertex& v = out.vertices()[0];
     EXPECT_NEAR(v.x, 100 - 10, 1e-3f);
     EXPECT_NEAR(v.y, 50 + 10, 1e-3f);
-    EXPECT_EQ(v.r, 255);
+    // Premultiplied: the colour carries the opacity as well as the alpha.
+    EXPECT_EQ(v.r, 128);
     EXPECT_EQ(v.g, 0);
     EXPECT_EQ(v.a, 128);
+    DrawList straight;
+    e.settings().blend = BlendMode::Alpha;
+    e.appendQuads(straight, nullptr, scaleByTwo, 0.5f);
+    EXPECT_EQ(straight.vertices()[0].r, 255);
 }
 
 }  // namespace

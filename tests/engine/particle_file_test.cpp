@@ -70,8 +70,10 @@ TEST(ParticleFile, BlendFactorsMapToTheNearestMode) {
 
 TEST(ParticleFile, BrokenFilesGiveAnEmitterThatEmitsNothing) {
     const std::string good = fixture("sparkle.plist");
-    std::vector<std::string> cases = {"", "<plist><array/></plist>", "not xml at all", good.substr(0, good.size() / 2)};
-    for (size_t n = 0; n < good.size(); n += 37) cases.push_back(good.substr(0, n));
+    std::vector<std::string> cases = {"", "<plist><array/></plist>", "not xml at all",
+                                      good.substr(0, good.size() / 2)};
+    for (size_t n = 0; n < good.size(); n += 37)
+        cases.push_back(good.substr(0, n));
     uint32_t state = 99;
     for (int round = 0; round < 100; ++round) {
         std::string noisy = good;
@@ -94,9 +96,10 @@ TEST(ParticleFile, BrokenFilesGiveAnEmitterThatEmitsNothing) {
     }
     // Values that do not fit keep the defaults rather than overflow.
     EmitterDesc d;
-    ASSERT_TRUE(readParticleFile("<plist><dict><key>maxParticles</key><real>1e300</real><key>speed</key>"
-                                 "<string>fast</string></dict></plist>",
-                                 "", d));
+    ASSERT_TRUE(
+        readParticleFile("<plist><dict><key>maxParticles</key><real>1e300</real><key>speed</key>"
+                         "<string>fast</string></dict></plist>",
+                         "", d));
     EXPECT_EQ(d.totalParticles, EmitterDesc{}.totalParticles);
     EXPECT_FLOAT_EQ(d.speed, EmitterDesc{}.speed);
 }

@@ -16,7 +16,7 @@ test::HarnessDesc fixtures() {
 }
 
 class ParticleNode : public ::testing::Test {
-protected:
+  protected:
     test::GameHarness harness{fixtures()};
     Ref<Scene> scene = Scene::create("ParticleScene");
     void SetUp() override {
@@ -74,7 +74,10 @@ TEST_F(ParticleNode, DrawsEveryParticleInOneBatchThroughTheNodesTransform) {
     burst->setPosition(400, 300);
     burst->setScale(0.5f);
     scene->addChild(burst);
+    SeededRandom gameSource = harness.random();
     harness.stepSeconds(0.1f);
+    // The effect took none of the game's own random numbers.
+    EXPECT_EQ(harness.random().uniform32(), gameSource.uniform32());
     DrawList out;
     scene->visit(out);
     EXPECT_EQ(out.quadCount(), burst->emitter().particles().size());
@@ -83,7 +86,8 @@ TEST_F(ParticleNode, DrawsEveryParticleInOneBatchThroughTheNodesTransform) {
     EXPECT_EQ(out.commands()[0].texture, burst->texture());
     EXPECT_EQ(out.commands()[0].blend, BlendMode::Premultiplied);
     // Speeds of 80 +- 10 for a tenth of a second at half scale: every corner stays near the source.
-    for (const Vertex& v : out.vertices()) EXPECT_LT(Vec2(v.x, v.y).distance({400, 300}), 20.0f);
+    for (const Vertex& v : out.vertices())
+        EXPECT_LT(Vec2(v.x, v.y).distance({400, 300}), 20.0f);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct BodyFree {
 };
 
 class PhysicsSpriteTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<cpSpace, SpaceFree> space{cpSpaceNew()};
     std::unique_ptr<cpBody, BodyFree> body{cpBodyNew(1.0, cpMomentForCircle(1.0, 0.0, 10.0, cpvzero))};
     Ref<PhysicsSprite> sprite = PhysicsSprite::create();
@@ -39,7 +39,8 @@ protected:
 
 TEST_F(PhysicsSpriteTest, FollowsItsBodyOverSpaceSteps) {
     cpBodySetVelocity(body.get(), cpv(60, -30));
-    cpBodySetAngularVelocity(body.get(), 3.14159265358979 / 2);  // a quarter turn per second, counter-clockwise
+    cpBodySetAngularVelocity(body.get(),
+                             3.14159265358979 / 2);  // a quarter turn per second, counter-clockwise
     for (int step = 1; step <= 4; ++step) {
         cpSpaceStep(space.get(), 0.25);
         EXPECT_NEAR(sprite->position().x, 100 + 15 * step, 1e-3f);
@@ -58,7 +59,9 @@ TEST_F(PhysicsSpriteTest, MovingTheSpriteMovesTheBodyAndDrawingFollowsEachFrame)
     EXPECT_DOUBLE_EQ(cpBodyGetPosition(body.get()).x, 300);
     EXPECT_NEAR(cpBodyGetAngle(body.get()), -3.14159265358979 / 2, 1e-6);
 
-    test::GameHarness harness;
+    test::HarnessDesc desc;
+    desc.assetRoot = std::string(WAVELORN_SOURCE_DIR) + "/tests/fixtures/media";
+    test::GameHarness harness(desc);
     auto scene = Scene::create("PhysicsScene");
     scene->addChild(sprite);
     harness.stage().runScene(scene);
@@ -68,6 +71,22 @@ TEST_F(PhysicsSpriteTest, MovingTheSpriteMovesTheBodyAndDrawingFollowsEachFrame)
     // The node's own transform, which drawing reads, has caught up.
     EXPECT_EQ(sprite->Node::position(), Vec2(10, 20));
     EXPECT_NEAR(sprite->Node::rotation(), 90.0f, 1e-4f);
+
+    // A picture on the body is drawn centred where the body is.
+    auto picture = PhysicsSprite::createFromFile("sign1.png");
+    ASSERT_FALSE(picture->empty());
+    picture->setBody(body.get());
+    DrawList out;
+    picture->visit(out);
+    ASSERT_EQ(out.quadCount(), 1u);
+    float cx = 0, cy = 0;
+    for (const Vertex& v : out.vertices()) {
+        cx += v.x / 4;
+        cy += v.y / 4;
+    }
+    EXPECT_NEAR(cx, 10, 1e-3f);
+    EXPECT_NEAR(cy, 20, 1e-3f);
+    picture->setBody(nullptr);
 }
 
 TEST(PhysicsSprite, AnglesTurnBetweenChipmunkAndNodeConventions) {
@@ -75,7 +94,8 @@ TEST(PhysicsSprite, AnglesTurnBetweenChipmunkAndNodeConventions) {
         double radians;
         float degrees;
     };
-    const Case cases[] = {{0, 0}, {3.14159265358979 / 2, -90}, {-3.14159265358979, 180}, {2 * 3.14159265358979, -360}};
+    const Case cases[] = {
+        {0, 0}, {3.14159265358979 / 2, -90}, {-3.14159265358979, 180}, {2 * 3.14159265358979, -360}};
     for (const Case& c : cases) {
         EXPECT_NEAR(bodyAngleToRotation(c.radians), c.degrees, 1e-4f);
         EXPECT_NEAR(rotationToBodyAngle(c.degrees), c.radians, 1e-6);

@@ -114,6 +114,15 @@ TEST(Renderer, RotatedAndFlippedQuadsLandWhereTheirCornersSay) {
     EXPECT_EQ(green(shot.pixel(2, 5)), 255);
     EXPECT_EQ(red(shot.pixel(17, 5)), 255);
 
+    // Mirrored by its corners instead (a node turned half about the vertical axis): the same picture.
+    list.clear();
+    const Vertex turnedOver[4] = {{20, 0, 0, 1}, {0, 0, 1, 1}, {0, 10, 1, 0}, {20, 10, 0, 0}};
+    list.addQuad(tex.get(), BlendMode::Alpha, turnedOver);
+    target->render(list, {20, 10}, {});
+    shot = target->capture();
+    EXPECT_EQ(green(shot.pixel(2, 5)), 255);
+    EXPECT_EQ(red(shot.pixel(17, 5)), 255);
+
     // Texture turned a quarter: its u axis runs up the screen.
     list.clear();
     const Vertex turned[4] = {{15, 0, 0, 1}, {15, 10, 1, 1}, {5, 10, 1, 0}, {5, 0, 0, 0}};

@@ -23,7 +23,7 @@ std::string fixture(const std::string& name) {
 constexpr float kDeg = 3.14159265f / 180.0f;
 
 class SkeletonAnimation : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<const SkeletonData> data =
         SkeletonData::parse(fixture("crab.json"), SkeletonAtlas::parse(fixture("crab.atlas")), 1.0f);
     AnimationState state{data};
@@ -32,7 +32,8 @@ protected:
     // Steps in frames of 1/60 s up to the given total, then poses.
     Vec2 boneAfter(const char* bone, float seconds) {
         int frames = static_cast<int>(std::lround(seconds * 60.0f));
-        for (int i = 0; i < frames; ++i) state.update(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i)
+            state.update(1.0f / 60.0f);
         state.apply(pose);
         return pose.bonePosition(bone);
     }
@@ -52,10 +53,11 @@ TEST_F(SkeletonAnimation, LoopingMotionPlacesBonesAndWraps) {
     // The body rises 4 over a second and back; the arm turns 90 degrees over the 2 s loop.
     const Case cases[] = {
         {0.5f, {10 + 10 * std::cos(22.5f * kDeg), 12 + 10 * std::sin(22.5f * kDeg)}},
-        {0.5f, {10 + 10 * std::cos(45 * kDeg), 14 + 10 * std::sin(45 * kDeg)}},    // t = 1
+        {0.5f, {10 + 10 * std::cos(45 * kDeg), 14 + 10 * std::sin(45 * kDeg)}},        // t = 1
         {1.5f, {10 + 10 * std::cos(22.5f * kDeg), 12 + 10 * std::sin(22.5f * kDeg)}},  // t = 2.5, wrapped
     };
-    for (const Case& c : cases) expectNear(boneAfter("tip", c.time), c.tip);
+    for (const Case& c : cases)
+        expectNear(boneAfter("tip", c.time), c.tip);
     expectNear(pose.bonePosition("arm"), {10, 12});
 }
 
@@ -70,7 +72,8 @@ TEST_F(SkeletonAnimation, OneShotMotionStepsThenHoldsItsLastPose) {
         {0.5f, {10, 10 + 17.5f}},  // t = 0.75: the stepped key holds 90 degrees
         {0.75f, {10 + 20 * std::cos(45 * kDeg), 10 + 20 * std::sin(45 * kDeg)}},  // t = 1.5: past the end
     };
-    for (const Case& c : cases) expectNear(boneAfter("tip", c.step), c.tip);
+    for (const Case& c : cases)
+        expectNear(boneAfter("tip", c.step), c.tip);
     EXPECT_EQ(state.current(0), "wave");
 }
 
@@ -139,7 +142,8 @@ TEST_F(SkeletonAnimation, QuadsFollowLayersInOrderWithTintAndOpacity) {
     // The skeleton is drawn through the node's transform: a mirrored one flips every x.
     DrawList mirrored;
     pose.appendQuads(mirrored, nullptr, BlendMode::Alpha, Affine{-1, 0, 0, 1, 0, 0}, 0.5f);
-    for (size_t i = 0; i < v.size(); ++i) EXPECT_FLOAT_EQ(mirrored.vertices()[i].x, -v[i].x);
+    for (size_t i = 0; i < v.size(); ++i)
+        EXPECT_FLOAT_EQ(mirrored.vertices()[i].x, -v[i].x);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,19 +38,20 @@ TEST(SkeletonAtlas, ReadsPageAndRegionsWithTextureCoordinates) {
 
 TEST(SkeletonAtlas, RejectsMalformedText) {
     const char* cases[] = {
-        "",                                          // nothing
-        "region a 0 0 4 4\n",                        // region before the page
-        "page a.png 16\n",                           // page without height
-        "page a.png 16 x\n",                         // not a number
-        "page a.png 0 16\n",                         // empty page
-        "page a.png 16 16\nregion a 0 0 4\n",        // short region
-        "page a.png 16 16\nregion a 12 0 8 4\n",     // leaves the page
-        "page a.png 16 16\nregion a -1 0 4 4\n",     // negative corner
-        "page a.png 16 16\nregion a 0 0 4 4.5\n",    // fraction of a pixel
-        "page a.png 16 16\npage b.png 16 16\n",      // two pages
-        "page a.png 99999999999 16\n",               // overflows
+        "",                                        // nothing
+        "region a 0 0 4 4\n",                      // region before the page
+        "page a.png 16\n",                         // page without height
+        "page a.png 16 x\n",                       // not a number
+        "page a.png 0 16\n",                       // empty page
+        "page a.png 16 16\nregion a 0 0 4\n",      // short region
+        "page a.png 16 16\nregion a 12 0 8 4\n",   // leaves the page
+        "page a.png 16 16\nregion a -1 0 4 4\n",   // negative corner
+        "page a.png 16 16\nregion a 0 0 4 4.5\n",  // fraction of a pixel
+        "page a.png 16 16\npage b.png 16 16\n",    // two pages
+        "page a.png 99999999999 16\n",             // overflows
     };
-    for (const char* text : cases) EXPECT_FALSE(SkeletonAtlas::parse(text).valid()) << text;
+    for (const char* text : cases)
+        EXPECT_FALSE(SkeletonAtlas::parse(text).valid()) << text;
     EXPECT_TRUE(SkeletonAtlas::parse("page a.png 16 16   # trailing note\r\nregion a 0 0 4 4\n").valid());
 }
 
@@ -68,9 +70,10 @@ TEST(SkeletonData, ReadsBonesLayersAndMotionsAtLoadScale) {
     int wave = data->findMotion("wave");
     ASSERT_GE(wave, 0);
     const MotionData& m = data->motions()[static_cast<size_t>(wave)];
-    EXPECT_FLOAT_EQ(m.length, 1.0f);  // the last key's time
+    EXPECT_FLOAT_EQ(m.length, 1.0f);    // the last key's time
     EXPECT_EQ(m.timelines.size(), 4u);  // the unknown property is skipped
-    EXPECT_FLOAT_EQ(data->motions()[static_cast<size_t>(data->findMotion("walk"))].timelines[0].values[3], 8.0f);
+    EXPECT_FLOAT_EQ(data->motions()[static_cast<size_t>(data->findMotion("walk"))].timelines[0].values[3],
+                    8.0f);
 }
 
 TEST(SkeletonData, FilesThatDoNotHoldTogetherGiveNothing) {
@@ -92,7 +95,8 @@ TEST(SkeletonData, FilesThatDoNotHoldTogetherGiveNothing) {
         R"({"bones": [{"id": "root"}], "motions": {"m": {"keys": [{"bone": "root", "what": "turn", "keys": []}]}}})",
         R"({"bones": [{"id": "root", "at": [1e300, 0]}]})",
     };
-    for (const char* text : cases) EXPECT_EQ(SkeletonData::parse(text, atlas, 1.0f), nullptr) << text;
+    for (const char* text : cases)
+        EXPECT_EQ(SkeletonData::parse(text, atlas, 1.0f), nullptr) << text;
     EXPECT_EQ(SkeletonData::parse(fixture("crab.json"), SkeletonAtlas{}, 1.0f), nullptr);
 }
 
@@ -101,21 +105,51 @@ TEST(SkeletonData, TruncatedAndGarbageFilesLoadAsEmpty) {
     const std::string json = fixture("crab.json");
     const std::string atlasText = fixture("crab.atlas");
     SkeletonAtlas atlas = SkeletonAtlas::parse(atlasText);
-    for (size_t n = 0; n + 1 < json.size(); ++n) EXPECT_EQ(SkeletonData::parse(json.substr(0, n), atlas, 1.0f), nullptr);
-    for (size_t n = 0; n < atlasText.size(); ++n) (void)SkeletonAtlas::parse(atlasText.substr(0, n));
+    for (size_t n = 0; n + 1 < json.size(); ++n)
+        EXPECT_EQ(SkeletonData::parse(json.substr(0, n), atlas, 1.0f), nullptr);
+    for (size_t n = 0; n < atlasText.size(); ++n)
+        (void)SkeletonAtlas::parse(atlasText.substr(0, n));
 
     uint32_t state = 12345;
     auto next = [&state] { return state = state * 1664525u + 1013904223u; };
     for (int round = 0; round < 200; ++round) {
         std::string garbage = json;
-        for (int k = 0; k < 8; ++k) garbage[next() % garbage.size()] = static_cast<char>(next() >> 24);
+        for (int k = 0; k < 8; ++k)
+            garbage[next() % garbage.size()] = static_cast<char>(next() >> 24);
         (void)SkeletonData::parse(garbage, atlas, 1.0f);
         std::string noise(next() % 300, '\0');
-        for (char& c : noise) c = static_cast<char>(next() >> 24);
+        for (char& c : noise)
+            c = static_cast<char>(next() >> 24);
         (void)SkeletonData::parse(noise, atlas, 1.0f);
         (void)SkeletonAtlas::parse(noise);
     }
-    EXPECT_EQ(SkeletonData::parse(std::string(100000, '[') , atlas, 1.0f), nullptr);
+    EXPECT_EQ(SkeletonData::parse(std::string(100000, '['), atlas, 1.0f), nullptr);
+}
+
+// The generated asset pack, when the build has made it: every skeleton in it must read.
+TEST(SkeletonData, EverySkeletonOfTheAssetPackReads) {
+    namespace fs = std::filesystem;
+    const fs::path res = fs::path(WAVELORN_BINARY_DIR) / "assets" / "res";
+    int read = 0;
+    for (const char* folder : {"anim", "fish"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(res / folder, ec)) {
+            if (entry.path().extension() != ".json") continue;
+            fs::path atlasPath = entry.path();
+            atlasPath.replace_extension(".atlas");
+            std::ifstream j(entry.path()), a(atlasPath);
+            std::stringstream js, as;
+            js << j.rdbuf();
+            as << a.rdbuf();
+            auto data = SkeletonData::parse(js.str(), SkeletonAtlas::parse(as.str()), 1.0f);
+            EXPECT_NE(data, nullptr) << entry.path();
+            if (data) {
+                EXPECT_FALSE(data->motions().empty()) << entry.path();
+            }
+            ++read;
+        }
+    }
+    if (read == 0) GTEST_SKIP() << "no asset pack under " << res;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ test::HarnessDesc fixtures() {
 }
 
 class SkeletonNode : public ::testing::Test {
-protected:
+  protected:
     test::GameHarness harness{fixtures()};
     Ref<Scene> scene = Scene::create("SkeletonScene");
 
@@ -84,6 +84,14 @@ TEST_F(SkeletonNode, MissingFilesGiveAnEmptyNodeAndATraceLine) {
     for (const auto& line : harness.lines("missing"))
         reported = reported || (line["kind"] == "skeleton" && line["name"] == "ghost.json");
     EXPECT_TRUE(reported);
+
+    // Without its page image the skeleton still plays but draws nothing, like a sprite without one.
+    harness.clearTrace();
+    auto pale = Skeleton::create("crab.json", "no_page.atlas", 1.0f);
+    EXPECT_FALSE(pale->empty());
+    EXPECT_TRUE(pale->setAnimation(0, "walk", true));
+    EXPECT_EQ(drawn(pale).quadCount(), 0u);
+    EXPECT_FALSE(harness.lines("missing").empty());
 
     // A file that is there but broken is reported the same way.
     harness.clearTrace();

@@ -186,3 +186,84 @@ TEST(Stage, StoppedFrameLoopFreezesEverything) {
 
 }  // namespace
 }  // namespace wl::test
+
+namespace wl::test {
+namespace {
+
+// Call-backs that tear down what is running around them; the sanitizer build checks nothing dangles.
+TEST(Stage, CallBacksMayRemoveAnythingWhileTheFrameRuns) {
+    GameHarness h;
+    auto scene = Scene::create("Old");
+    h.stage().runScene(scene);
+    auto a = Node::create();
+    auto b = Node::create();
+    auto c = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    b->addChild(c);
+    int bSteps = 0, cTicks = 0;
+    Node* raw = b.get();
+    a->run(act::call([raw] { raw->removeFromParent(); }));
+    b->run(act::repeatForever(act::call([&] { ++bSteps; })));
+    c->schedule([&](float) { ++cTicks; }, 0.0f);
+    b.reset();
+    c.reset();
+    h.stepFrames(1);
+    EXPECT_EQ(bSteps, 0);  // removed before its turn
+    EXPECT_EQ(scene->childCount(), 1u);
+
+    // A timer replaces the whole scene at once; an action removes its node's parent and the updater.
+    struct Updater : Node {
+        void update(float) override { removeFromParent(); }
+    };
+    auto u = makeRef<Updater>();
+    u->startUpdates();
+    scene->addChild(u);
+    auto holder = Node::create();
+    scene->addChild(holder);
+    auto leaf = Node::create();
+    holder->addChild(leaf);
+    Node* rawHolder = holder.get();
+    int afterRemoval = 0;
+    leaf->run(act::sequence(
+        {act::call([rawHolder] { rawHolder->removeFromParent(); }), act::call([&] { ++afterRemoval; })}));
+    holder.reset();
+    leaf.reset();
+    u.reset();
+    h.stepFrames(1);
+    EXPECT_EQ(scene->childCount(), 1u);  // only a is left
+    EXPECT_EQ(afterRemoval, 0);          // cleanup stopped the rest of the sequence
+    scene->scheduleOnce([&](float) { h.stage().runScene(Scene::create("New")); }, 0.0f);
+    WeakRef<Scene> old = scene;
+    scene.reset();
+    h.stepFrames(3);
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(h.stage().runningScene()->screenName(), "New");
+    EXPECT_EQ(cTicks, 1);  // its timer ran in the first frame, before the actions removed its parent
+}
+
+TEST(Stage, TouchHandlerThatRemovesItsNode) {
+    GameHarness h;
+    auto scene = Scene::create();
+    h.stage().runScene(scene);
+    auto button = Node::create();
+    scene->addChild(button);
+    auto l = TouchListener::create();
+    l->began = [](const Touch&) { return true; };
+    Node* raw = button.get();
+    int ends = 0;
+    l->ended = [raw, &ends](const Touch&) {
+        ++ends;
+        raw->removeFromParent();
+    };
+    button->addListener(l);
+    l.reset();
+    button.reset();
+    h.tap(1, 1);
+    h.tap(1, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(scene->childCount(), 0u);
+}
+
+}  // namespace
+}  // namespace wl::test

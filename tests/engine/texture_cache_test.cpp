@@ -33,6 +33,14 @@ TEST(TextureCache, LoadsOnceByFullPathAndKeepsPixelSize) {
     EXPECT_EQ(h.textures().load(kFixtures + "/tile.png"), a);  // one file, one texture
     EXPECT_EQ(h.textures().find("tile.png"), a);
     EXPECT_EQ(h.textures().size(), 1u);
+
+    // A picture made in code answers under the name it was added with.
+    auto made = Texture::create(Image::filled(2, 2, 0, 0, 0, 255));
+    h.textures().add("code/dot.png", made);
+    EXPECT_EQ(h.textures().load("code/dot.png"), made);
+    bool answered = false;
+    h.textures().loadAsync("code/dot.png", [&](std::shared_ptr<Texture> t) { answered = t == made; });
+    EXPECT_TRUE(answered);
     EXPECT_TRUE(h.lines("missing").empty());
 }
 

@@ -56,6 +56,10 @@ TEST(Clock, FakeClockAdvancesAndReadsItsCalendarInUtc) {
     EXPECT_EQ(tm.tm_year, 117);
     EXPECT_EQ(tm.tm_mday, 2);
     EXPECT_EQ(tm.tm_hour, 12);
+    // Frames of 1/60 s add up to their sum, without losing the part below a microsecond each time.
+    FakeClock frames(0);
+    for (int i = 0; i < 216000; ++i) frames.advance(0.016666668f);
+    EXPECT_NEAR(static_cast<double>(frames.wallMicros()), 3600.0e6, 200.0);
     SystemClock sys;
     EXPECT_GT(sys.wallSeconds(), 1483228800LL);
 }

@@ -21,11 +21,15 @@ constexpr int kCardW = 560, kCardH = 480;
 void reef(cairo_t* cr, double w, double h, uint32_t seed, bool rich) {
     drawWater(cr, 0, 0, w, h, palette::kSeaTop, palette::kSeaDeep, seed);
     Rng rng(seed);
-    // Far reef silhouettes.
+    // Far reef silhouettes; the calm background of the choosers keeps them low and faint.
     for (int i = 0; i < 6; ++i) {
         const double x = w * (i / 5.0) + rng.uniform(-40, 40);
-        drawRock(cr, x - w * 0.12, h * 0.62, w * 0.24, h * 0.22, mix(palette::kRock, palette::kSeaDeep, 0.5),
-                 seed + i);
+        if (rich)
+            drawRock(cr, x - w * 0.12, h * 0.62, w * 0.24, h * 0.22, mix(palette::kRock, palette::kSeaDeep, 0.5),
+                     seed + i);
+        else
+            drawRock(cr, x - w * 0.11, h * 0.72, w * 0.22, h * 0.12, mix(palette::kRock, palette::kSeaDeep, 0.65),
+                     seed + i);
     }
     drawSandFloor(cr, 0, w, h * 0.8, h, seed + 9);
     if (rich) {
@@ -41,9 +45,24 @@ void reef(cairo_t* cr, double w, double h, uint32_t seed, bool rich) {
                         seed + 20 + i);
 }
 
-Canvas menuBackground(uint32_t seed) {
+// The main menu's background is a busy reef; the choosers' and games' background stays calm, since
+// cards, bubbles and puzzles lie over its middle.
+Canvas menuBackground(uint32_t seed, bool rich) {
     Canvas c(kBgW, kBgH);
-    reef(c.cr(), kBgW, kBgH, seed, true);
+    cairo_t* cr = c.cr();
+    if (!rich) {
+        for (int i = 0; i < 7; ++i) {
+            const double x = kBgW * i / 6.0;
+            drawRock(cr, x - 140, kBgH * 0.7, 280, kBgH * 0.14, mix(palette::kRock, palette::kSeaDeep, 0.6), seed + 40 + i);
+        }
+    }
+    reef(cr, kBgW, kBgH, seed, rich);
+    if (!rich) {
+        drawWeedCluster(cr, kBgW * 0.08, kBgH * 0.93, kBgH * 0.22, 3, seed + 5);
+        drawWeedCluster(cr, kBgW * 0.92, kBgH * 0.93, kBgH * 0.2, 3, seed + 6);
+        drawShell(cr, kBgW * 0.3, kBgH * 0.93, kBgH * 0.025, palette::kPink);
+        drawShell(cr, kBgW * 0.7, kBgH * 0.95, kBgH * 0.022, palette::kYellow);
+    }
     return c;
 }
 
@@ -443,7 +462,7 @@ void levelBadge(cairo_t* cr, int level) {
 Canvas mainMenuReview() {
     const double W = 1280, H = 720;
     Canvas c(1280, 720);
-    Canvas bg = menuBackground(12), front = menuFront(), logo = title();
+    Canvas bg = menuBackground(12, true), front = menuFront(), logo = title();
     Canvas play = roundButton(280, palette::kGreen, playIcon), parent = roundButton(160, palette::kPurple, parentIcon);
     const double sx = W / bg.width(), sy = H / bg.height();
     auto put = [&](const Canvas& img, double scaleX, double scaleY, double x, double yUp) {
@@ -469,8 +488,8 @@ bool generateMenus(const Output& out) {
     ok = mainMenuReview().writePng((out.root() / "review" / "main_menu_assembled.png").string()) && ok;
     auto put = [&](const Canvas& c, const std::string& path) { ok = c.writePng(out.res(path)) && ok; };
     put(splash(), "splash.png");
-    put(menuBackground(11), "menu/bg_menu.png");
-    put(menuBackground(12), "menu/bg_menu2.png");
+    put(menuBackground(11, false), "menu/bg_menu.png");
+    put(menuBackground(12, true), "menu/bg_menu2.png");
     put(menuFront(), "menu/bg_menu_front.png");
     put(title(), "menu/title.png");
 

@@ -43,6 +43,7 @@ const ::testing::Environment* const kMedia = ::testing::AddGlobalTestEnvironment
 }  // namespace
 
 std::string packPath(const std::string& relative) {
+    if (!relative.empty() && relative[0] == '/') return relative;  // already a full path
     return std::string(WAVELORN_ASSET_DIR) + "/" + relative;
 }
 
@@ -143,6 +144,11 @@ SheetInfo readSheet(const std::string& relative) {
                     if (text(p) == "frame")
                         std::sscanf(text(v).c_str(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.width, &r.height);
                     if (text(p) == "rotated") r.rotated = std::string(v->Name()) == "true";
+                    if (text(p) == "offset") std::sscanf(text(v).c_str(), "{%d,%d}", &r.offsetX, &r.offsetY);
+                    if (text(p) == "sourceColorRect") {
+                        int w = 0, h = 0;
+                        std::sscanf(text(v).c_str(), "{{%d,%d},{%d,%d}}", &r.trimX, &r.trimY, &w, &h);
+                    }
                     if (text(p) == "sourceSize")
                         std::sscanf(text(v).c_str(), "{%d,%d}", &r.sourceWidth, &r.sourceHeight);
                 }

@@ -9,7 +9,7 @@
 
 namespace wl::packtest {
 
-// WAVELORN_ASSET_DIR + "/" + relative ("res/game/whale.png").
+// WAVELORN_ASSET_DIR + "/" + relative ("res/game/whale.png"); a path starting with '/' is taken as it is.
 std::string packPath(const std::string& relative);
 bool packFileExists(const std::string& relative);
 
@@ -40,6 +40,8 @@ struct FrameRect {
     int x = 0, y = 0, width = 0, height = 0;  // stored pixels on the page
     bool rotated = false;
     int sourceWidth = 0, sourceHeight = 0;  // the sprite's content size
+    int offsetX = 0, offsetY = 0;           // trimmed centre minus source centre, y up
+    int trimX = 0, trimY = 0;               // sourceColorRect's origin, y down
 };
 struct SheetInfo {
     bool ok = false;

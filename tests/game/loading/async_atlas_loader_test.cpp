@@ -193,5 +193,22 @@ TEST(AsyncAtlasLoader, ReleasedDuringLoadingStopsTheWorker) {
     EXPECT_TRUE(r.log.empty());
 }
 
+// With the engine's caches: the sheets' textures come first from the texture cache, the worker cuts
+// the frames; an unreadable sheet is skipped and the loading goes on.
+TEST(AsyncAtlasLoader, FillsTheSpriteFrameCache) {
+    test::HarnessDesc desc;
+    desc.assetRoot = WAVELORN_SOURCE_DIR "/tests/fixtures/render";
+    test::GameHarness h(desc);
+    ASSERT_NE(h.textures().load("sheet.png"), nullptr);
+    Reports r;
+    Ref<AsyncAtlasLoader> loader =
+        AsyncAtlasLoader::create({"noimage.plist", "missing.plist", "sheet.plist"}, r.item(), r.end());
+    loader->start();
+    ASSERT_TRUE(stepUntil(h, [&] { return !loader->running(); }));
+    EXPECT_EQ(r.log.back(), "end");
+    EXPECT_TRUE(h.frames().has("red.png"));
+    EXPECT_TRUE(h.frames().has("blue.png"));
+}
+
 }  // namespace
 }  // namespace wl

@@ -5,6 +5,9 @@
 #include <deque>
 #include <set>
 
+#include "engine/texture_cache.h"
+#include "support/harness.h"
+
 namespace wl {
 namespace {
 
@@ -162,6 +165,33 @@ TEST(AsyncImageLoader, ReleasedLoaderIgnoresALateAnswer) {
     loader.reset();
     tex.answerNext();
     EXPECT_TRUE(r.log.empty());
+}
+
+// With the engine's texture cache, which answers in a later frame.
+TEST(AsyncImageLoader, LoadsIntoTheTextureCache) {
+    test::HarnessDesc desc;
+    desc.assetRoot = WAVELORN_SOURCE_DIR "/tests/fixtures/render";
+    struct Case {
+        std::vector<std::string> items;
+        Log expected;
+    };
+    const Case cases[] = {
+        {{"tile.png", "sheet.png", "tile.png"}, {"item 0", "item 1", "item 2", "end true"}},
+        {{"tile.png", "nope.png", "sheet.png"}, {"item 0", "end false"}},
+    };
+    for (const Case& c : cases) {
+        test::GameHarness h(desc);
+        Reports r;
+        Ref<AsyncImageLoader> loader = AsyncImageLoader::create(c.items, r.item(), r.end());
+        loader->start();
+        EXPECT_TRUE(r.log.empty()) << "a fresh image is answered in a later frame";
+        for (int i = 0; i < 20 && !loader->finished(); ++i)
+            h.stepFrames(1);
+        EXPECT_EQ(r.log, c.expected) << c.items.back();
+        if (c.items[0] == "tile.png") {
+            EXPECT_NE(h.textures().find("tile.png"), nullptr);
+        }
+    }
 }
 
 }  // namespace

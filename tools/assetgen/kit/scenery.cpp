@@ -177,7 +177,7 @@ void drawFriendlyFish(cairo_t* cr, double cx, double cy, double length, const Fi
 
     // Tail (right side, since the fish faces left).
     const double tx = bodyCx + bodyRx * 0.85;
-    const double swing = tailSwing * L * 0.08;
+    const double swing = tailSwing * L * 0.15;
     cairo_new_path(cr);
     cairo_move_to(cr, tx, cy);
     cairo_curve_to(cr, tx + L * 0.12, cy - L * 0.05, tx + L * 0.2, cy - L * 0.22 + swing, tx + L * 0.24,
