@@ -14,15 +14,15 @@
 
 #include "engine/backends/sdl_renderer.h"
 #include "engine/draw_list.h"
-#include "engine/image.h"
-#include "engine/texture.h"
 #include "engine/files.h"
+#include "engine/image.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/stage.h"
+#include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "game/ocean/game_play_scene.h"
 
@@ -63,7 +63,8 @@ struct World {
         s.frames = &frames;
         s.stage = stage.get();
         wl::services() = s;
-        for (const char* sheet : kSheets) frames.addSheet(sheet);
+        for (const char* sheet : kSheets)
+            frames.addSheet(sheet);
     }
     ~World() {
         stage.reset();
@@ -75,7 +76,8 @@ constexpr int kWidth = 1024, kHeight = 768;
 
 size_t countSprites(const wl::Node& node) {
     size_t n = dynamic_cast<const wl::Sprite*>(&node) != nullptr ? 1 : 0;
-    for (const auto& child : node.children()) n += countSprites(*child);
+    for (const auto& child : node.children())
+        n += countSprites(*child);
     return n;
 }
 
@@ -97,9 +99,11 @@ void BM_OceanFrame(benchmark::State& state) {
     for (const auto& child : world.stage->runningScene()->children()) {
         if (auto layer = std::dynamic_pointer_cast<wl::GamePlayScene>(child)) ocean = layer;
     }
-    for (int i = 0; i < static_cast<int>(kSettleSeconds / kDt); ++i) world.stage->step(kDt);
+    for (int i = 0; i < static_cast<int>(kSettleSeconds / kDt); ++i)
+        world.stage->step(kDt);
     size_t bubbles = 0;
-    for (const auto& child : ocean->world()->children()) bubbles += child->zOrder() == 100;
+    for (const auto& child : ocean->world()->children())
+        bubbles += child->zOrder() == 100;
     gSettledSprites = countSprites(*world.stage->runningScene());
     auto target = wl::SdlRenderer::createOffscreen(kWidth, kHeight);
     const wl::Vec2 a = {2.3f * 1024, 2 * 768}, b = {2.7f * 1024, 2 * 768};
@@ -178,7 +182,8 @@ void BM_PlainSpriteFrame(benchmark::State& state) {
     auto target = wl::SdlRenderer::createOffscreen(kWidth, kHeight);
     wl::DrawList list;
     drawFrame(*world.stage, list, *target);
-    for (auto _ : state) drawFrame(*world.stage, list, *target);
+    for (auto _ : state)
+        drawFrame(*world.stage, list, *target);
     state.counters["sprites"] = static_cast<double>(count);
 }
 BENCHMARK(BM_PlainSpriteFrame);
@@ -205,8 +210,9 @@ int main(int argc, char** argv) {
     auto ocean = reporter.nanos.find("BM_OceanFrame");
     auto plain = reporter.nanos.find("BM_PlainSpriteFrame");
     if (ocean != reporter.nanos.end() && plain != reporter.nanos.end() && plain->second > 0.0) {
-        std::printf("explorer frame: %.3f ms   plain frame of %zu sprites: %.3f ms   ratio: %.2f (at most 1.50)\n",
-                    ocean->second / 1e6, gSettledSprites, plain->second / 1e6, ocean->second / plain->second);
+        std::printf(
+            "explorer frame: %.3f ms   plain frame of %zu sprites: %.3f ms   ratio: %.2f (at most 1.50)\n",
+            ocean->second / 1e6, gSettledSprites, plain->second / 1e6, ocean->second / plain->second);
     }
     benchmark::Shutdown();
     return 0;

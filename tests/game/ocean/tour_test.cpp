@@ -36,11 +36,11 @@ TEST_F(OceanTest, ASwimAcrossTheWorldAndBackAsksForNothingMissing) {
     placeFish({2.5f * w, 2 * ht});
     scene().whaleAnimation();
     h().stepSeconds(4.5f);
-    for (auto start : {&GamePlayScene::sharkAnimation, &GamePlayScene::cuttleAnimation,
-                       &GamePlayScene::submarineAnimation, &GamePlayScene::eelAnimation,
-                       &GamePlayScene::jellyfishAnimation, &GamePlayScene::octopusAnimation,
-                       &GamePlayScene::seahorseAnimation, &GamePlayScene::turtleAnimation,
-                       static_cast<void (GamePlayScene::*)()>(&GamePlayScene::lobsterAnimation)}) {
+    for (auto start :
+         {&GamePlayScene::sharkAnimation, &GamePlayScene::cuttleAnimation, &GamePlayScene::submarineAnimation,
+          &GamePlayScene::eelAnimation, &GamePlayScene::jellyfishAnimation, &GamePlayScene::octopusAnimation,
+          &GamePlayScene::seahorseAnimation, &GamePlayScene::turtleAnimation,
+          static_cast<void (GamePlayScene::*)()>(&GamePlayScene::lobsterAnimation)}) {
         (scene().*start)();
     }
     for (int i = 0; i < GamePlayScene::kShells; ++i) {
@@ -49,7 +49,8 @@ TEST_F(OceanTest, ASwimAcrossTheWorldAndBackAsksForNothingMissing) {
     }
     h().stepSeconds(10);
     EXPECT_NE(startX, furthest);
-    for (const auto& line : h().lines("missing")) ADD_FAILURE() << line.dump();
+    for (const auto& line : h().lines("missing"))
+        ADD_FAILURE() << line.dump();
     for (const AudioCall& call : audio().calls()) {
         if (call.op == AudioCall::Op::Play) {
             EXPECT_TRUE(std::filesystem::exists(std::string(oceanPack()) + "/" + call.path)) << call.path;
@@ -66,7 +67,9 @@ TEST_F(OceanTest, PicturesInTheMiddleOfTheBigReactions) {
     };
     const float w = W();
     const Case cases[] = {
-        {"whale", {4 * w + 350, 2500}, static_cast<void (GamePlayScene::*)()>(&GamePlayScene::whaleAnimation),
+        {"whale",
+         {4 * w + 350, 2500},
+         static_cast<void (GamePlayScene::*)()>(&GamePlayScene::whaleAnimation),
          2.2f},
         {"cuttlefish", {3 * w + 395, 335}, &GamePlayScene::cuttleAnimation, 4.3f},
         {"submarine", {3200, 2400}, &GamePlayScene::submarineAnimation, 3.5f},
@@ -88,7 +91,8 @@ TEST_F(OceanTest, PicturesInTheMiddleOfTheBigReactions) {
         EXPECT_TRUE(during.savePng(folder + "/ocean_" + c.name + ".png"));
         int differing = 0;
         for (int y = 0; y < during.height(); y += 4) {
-            for (int x = 0; x < during.width(); x += 4) differing += during.pixel(x, y) != before.pixel(x, y);
+            for (int x = 0; x < during.width(); x += 4)
+                differing += during.pixel(x, y) != before.pixel(x, y);
         }
         EXPECT_GT(differing, 500);
     }
