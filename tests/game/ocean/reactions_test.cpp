@@ -455,13 +455,16 @@ TEST_F(ReactionTest, AReactionWhoseNodeIsMissingClearsItsFlagAndDoesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        open({1024, 768});
-        world().removeChildWithTag(c.removedTag);
-        audio().clear();
+        // Taken out for this case and put back after it.
+        Ref<Node> removed = node(c.removedTag);
+        ASSERT_NE(removed, nullptr);
+        const int z = removed->zOrder();
+        world().removeChild(removed.get());
         c.start(scene());
         EXPECT_FALSE(c.flag(scene().busy()));
-        h().stepSeconds(1);  // the per-frame update copes without the node too
+        h().stepSeconds(0.5f);  // the per-frame update copes without the node too
         EXPECT_FALSE(c.flag(scene().busy()));
+        world().addChild(removed, z, c.removedTag);
     }
     // The shark finds its head only after its lunge: the flag clears then.
     open({1024, 768});
