@@ -83,6 +83,7 @@ size_t countSprites(const wl::Node& node) {
 
 // Sprites in the running scene once the explorer has settled; the plain frame draws as many.
 size_t gSettledSprites = 0;
+size_t gSettledBubbles = 0;
 
 void drawFrame(wl::Stage& stage, wl::DrawList& list, wl::SdlRenderer& target) {
     list.clear();
@@ -117,6 +118,7 @@ void BM_OceanFrame(benchmark::State& state) {
         world.stage->step(kDt);
         drawFrame(*world.stage, list, *target);
     }
+    gSettledBubbles = bubbles;
     state.counters["bubbles"] = static_cast<double>(bubbles);
     state.counters["sprites"] = static_cast<double>(gSettledSprites);
 }
@@ -211,8 +213,10 @@ int main(int argc, char** argv) {
     auto plain = reporter.nanos.find("BM_PlainSpriteFrame");
     if (ocean != reporter.nanos.end() && plain != reporter.nanos.end() && plain->second > 0.0) {
         std::printf(
-            "explorer frame: %.3f ms   plain frame of %zu sprites: %.3f ms   ratio: %.2f (at most 1.50)\n",
-            ocean->second / 1e6, gSettledSprites, plain->second / 1e6, ocean->second / plain->second);
+            "explorer frame with %zu bubbles: %.3f ms   plain frame of %zu sprites: %.3f ms   "
+            "ratio: %.2f (at most 1.50)\n",
+            gSettledBubbles, ocean->second / 1e6, gSettledSprites, plain->second / 1e6,
+            ocean->second / plain->second);
     }
     benchmark::Shutdown();
     return 0;

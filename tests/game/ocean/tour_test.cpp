@@ -4,7 +4,9 @@
 
 #include "tests/game/ocean/ocean_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/image.h"
 
@@ -96,6 +98,39 @@ TEST_F(OceanTest, PicturesInTheMiddleOfTheBigReactions) {
         }
         EXPECT_GT(differing, 500);
     }
+}
+
+// The desktop host plays swim_across.replay from the main menu: the explorer opens from the first
+// activity card and the swim asks for no missing asset on the way.
+TEST(OceanReplay, TheHostSwimsAcrossTheWorldAndBackWithNothingMissing) {
+    const std::string exe = WAVELORN_BINARY_DIR "/hosts/desktop/wavelorn";
+    if (!oceanPackBuilt() || !std::filesystem::exists(exe))
+        GTEST_SKIP() << "the host or the pack is not built";
+    const std::filesystem::path out = std::filesystem::path(WAVELORN_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(out);
+    const std::filesystem::path trace = out / "swim_across.jsonl";
+    const std::filesystem::path store = out / "swim_across_store.json";
+    std::filesystem::remove(trace);
+    std::filesystem::remove(store);
+    const std::string command = "cd '" + out.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                exe + "' --headless --draw --size 1024x768 --seed 3 --assets '" +
+                                oceanPack() + "' --store '" + store.string() +
+                                "' --script '" WAVELORN_SOURCE_DIR
+                                "/tests/game/ocean/swim_across.replay' --trace '" +
+                                trace.string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(trace);
+    std::string line;
+    bool explorer = false;
+    int passed = 0;
+    while (std::getline(in, line)) {
+        explorer |= line.find("\"name\":\"GamePlayScene\"") != std::string::npos;
+        passed += line.find("res/snd/star1.wav") != std::string::npos;
+        EXPECT_EQ(line.find("\"missing\""), std::string::npos) << line;
+    }
+    EXPECT_TRUE(explorer);
+    // Starfish 0 heard twice: once on the way out and once after a lap past the seam.
+    EXPECT_GE(passed, 2);
 }
 
 }  // namespace
