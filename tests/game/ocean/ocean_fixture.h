@@ -1,6 +1,6 @@
 #pragma once
 // The ocean explorer on the generated asset pack: the harness with its sprite sheets loaded, a
-// recording audio engine and host, and the explorer running. Helpers place the fish, step the world
+// recording audio engine and host, and the explorer running. Its methods place the fish, step the world
 // and record what a reaction plays and when.
 
 #include <gtest/gtest.h>
