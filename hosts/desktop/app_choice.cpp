@@ -6,10 +6,12 @@
 #include "game/app/desktop_host_bridge.h"
 #include "game/app/game_app.h"
 #include "game/app/native_entry.h"
+#include "hosts/desktop/demo_app.h"
 
 namespace wl::desktop {
 
-std::unique_ptr<Application> createApplication() {
+std::unique_ptr<Application> createApplication(bool demo) {
+    if (demo) return std::make_unique<DemoApplication>();
     return createGameApp();
 }
 
