@@ -69,10 +69,13 @@ TEST(PuzzleSelect, TwentyOneBubblesEachHoldingItsCreature) {
     EXPECT_EQ(cards->childWithTag(121), nullptr);
 
     // The foreground sits 0.05 of the height below the background, in front of the strip.
-    Ref<Node> back = h.layer()->childWithName("background");
-    Ref<Node> front = h.layer()->childWithName("front");
+    Ref<Node> back, front;
+    for (const Ref<Node>& child : h.layer()->children()) {
+        if (child->zOrder() == 0) back = child;
+        if (child->zOrder() == 100) front = child;
+    }
+    ASSERT_NE(back, nullptr);
     ASSERT_NE(front, nullptr);
-    EXPECT_EQ(front->zOrder(), 100);
     EXPECT_EQ(front->scaleX(), back->scaleX());
     EXPECT_EQ(front->scaleY(), back->scaleY());
     EXPECT_NEAR(front->y(), back->y() - 0.05f * kScreen.height, 1e-3);
@@ -99,7 +102,7 @@ TEST(PuzzleSelect, ATappedBubbleOpensItsPuzzleAndStopsTheAirBubbles) {
     auto ambient = [&] {
         int n = 0;
         for (const Ref<Node>& child : h.layer()->children())
-            if (child->zOrder() == 15 && child->tag() != PuzzleSelectScene::kMenuTag) ++n;
+            if (child->zOrder() == 15 && child->tag() != PuzzleSelectScene::kCornerTag) ++n;
         return n;
     };
     const int before = ambient();
@@ -126,7 +129,7 @@ TEST(PuzzleSelect, MenuButtonAndBackKeyLeadToTheActivityChooser) {
         SCOPED_TRACE(useBack ? "back key" : "menu button");
         PuzzleHarness h;
         h.run(PuzzleSelectScene::createScene());
-        Ref<Node> menu = h.layer()->childWithTag(PuzzleSelectScene::kMenuTag);
+        Ref<Node> menu = h.layer()->childWithTag(PuzzleSelectScene::kCornerTag);
         ASSERT_NE(menu, nullptr);
         EXPECT_NEAR(menu->boundingBox().size.height, 0.1f * kScreen.height, 1e-3);
         if (useBack) {
