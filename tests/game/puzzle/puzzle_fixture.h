@@ -2,7 +2,7 @@
 // A small asset pack for the creature puzzle and its chooser: the menu pictures, bubbles of three
 // sizes (so a card's size tells its style), whole pictures and 20 x 20 pieces for a few creatures, the
 // name board, the font and a catalogue whose creatures share one small skeleton with an idle track and
-// three tap reactions. With a recording audio engine and host bridge, and helpers that play the
+// three tap reactions. With a recording audio engine and host bridge, and steps that play the
 // puzzle as a child would.
 
 #include <gtest/gtest.h>
