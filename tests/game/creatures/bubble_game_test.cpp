@@ -229,6 +229,22 @@ TEST(BubbleGame, WithoutACatalogueBubblesRiseEmpty) {
     EXPECT_EQ(countPrefix(r.h.played(), "res/snd/animal/"), 0);
 }
 
+TEST(BubbleGame, WithoutBubblePicturesARoundStillRunsToItsEnd) {
+    std::vector<std::string> pictures;
+    for (int k = 0; k < 3; ++k)
+        for (int layer = 0; layer < 2; ++layer)
+            pictures.push_back("bubble/bubble_" + std::to_string(k) + std::to_string(layer) + ".png");
+    Round r(kScreen, 1, kNewYear, test::packWithout("nopictures", pictures));
+    r.h.game.stepSeconds(3);
+    ASSERT_FALSE(r.bubbles().empty());
+    EXPECT_GT(cpBodyGetMoment(r.bubbles().front()->body()), 0.0);
+    EXPECT_FALSE(r.h.game.lines("missing").empty());
+    r.frameUntilEnd();
+    r.h.game.stepSeconds(2.5f);
+    EXPECT_TRUE(bodiesInSpace(r.game().space()).empty());
+    EXPECT_NE(r.game().childWithTag(BubbleGameScene::kDialogShadeTag), nullptr);
+}
+
 TEST(BubbleGame, BubblesTurnBackAtTheSides) {
     struct Case {
         const char* name;
