@@ -1,0 +1,71 @@
+// The generator's promises: the same bytes on every run, and a clear failure for a wrong request.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "assets/support/pack.h"
+
+namespace wl::packtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int runGenerator(const std::string& args) {
+    // Leak checking is off for the generator, as in the build: cairo keeps its caches until exit.
+    return std::system(("ASAN_OPTIONS=detect_leaks=0 \"" + std::string(WAVELORN_ASSETGEN) + "\" " + args +
+                        " > /dev/null 2>&1")
+                           .c_str());
+}
+
+// A fresh run of a few generators (pictures, a sheet, PCM and MP3 sounds) writes exactly the bytes
+// of the pack the build made.
+TEST(AssetGenerator, RerunWritesTheSameBytes) {
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("wavelorn-rerun-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    ASSERT_EQ(
+        runGenerator("--out \"" + dir.string() + "\" --only bubbles --only common_sounds --only effects"), 0);
+    int compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(dir / "res")) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), dir).string();
+        EXPECT_EQ(readAll(entry.path()), readAll(packPath(relative))) << relative << " differs between runs";
+        ++compared;
+    }
+    EXPECT_GT(compared, 40);
+    fs::remove_all(dir);
+}
+
+TEST(AssetGenerator, ContactSheetShowsThePack) {
+    const fs::path dir = fs::temp_directory_path() / "wavelorn-contact-sheet";
+    fs::remove_all(dir);
+    const fs::path sheet = dir / "sheet.png";
+    ASSERT_EQ(runGenerator("--out \"" + dir.string() + "\" --only bubbles --contact-sheet \"" +
+                           sheet.string() + "\""),
+              0);
+    // 22 bubble frames and 6 bubble pictures, fourteen to a row: at least two rows of tiles.
+    const Pixels p = loadPixels(sheet.string());
+    EXPECT_GT(p.width, 1000);
+    EXPECT_GT(p.height, 2 * 168);
+    fs::remove_all(dir);
+}
+
+TEST(AssetGenerator, UnknownGeneratorOrMissingOutputIsAnError) {
+    EXPECT_NE(runGenerator("--out /tmp/wavelorn-never --only no_such_generator"), 0);
+    EXPECT_NE(runGenerator("--only bubbles"), 0);
+    EXPECT_FALSE(fs::exists("/tmp/wavelorn-never/res"));
+}
+
+}  // namespace
+}  // namespace wl::packtest
