@@ -6,16 +6,31 @@
 // through services(). A missing audio engine makes the sound operations do nothing (handles are
 // -1); a missing store reads every key as its default and drops writes. Main thread only.
 //
-// The lifecycle hooks (graphics-context attributes, launch finished, background, foreground) join
-// this class when it derives from the engine's application base; none of them touches the statics.
+// As the application object it opens the view, fixes the frame interval, makes "res" searchable and
+// runs the splash screen; going to the background stops the frame loop and coming back restarts it.
+// It holds no data of its own; none of the hooks touches the statics.
 
 #include <ctime>
 #include <string>
 
+#include "engine/application.h"
+
 namespace wl {
 
-class GameApp {
+class GameApp final : public Application {
   public:
+    GameApp() = default;
+    ~GameApp() override;
+    // Opens (or reuses) the view, turns the frame statistics off, sets the frame interval to 1/60 s,
+    // appends "res" to the search paths and runs the splash screen as the first scene.
+    bool launchFinished() override;
+    // Stops the frame loop; sound and the store are left as they are.
+    void enteredBackground() override;
+    // Restarts the frame loop.
+    void enteringForeground() override;
+    // 8-bit red, green, blue and alpha, 24-bit depth, 8-bit stencil, no multisampling.
+    void contextAttributes() override;
+
     // Plays an effect (isEffect) when "sound_fx_enable" allows it, at full volume, pitch 1, centre
     // pan, gain 1: the engine's handle, or -1 when nothing was started. Otherwise (music) starts
     // the file as the looping background music when "sound_music_enable" allows it and no music

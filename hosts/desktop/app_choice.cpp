@@ -1,20 +1,32 @@
 #include "hosts/desktop/app_choice.h"
 
+#include <set>
+
+#include "engine/backends/sdl_mixer_audio.h"
+#include "game/app/desktop_host_bridge.h"
+#include "game/app/game_app.h"
+#include "game/app/native_entry.h"
 #include "hosts/desktop/demo_app.h"
 
 namespace wl::desktop {
 
-std::unique_ptr<Application> createApplication() {
-    return std::make_unique<DemoApplication>();
+std::unique_ptr<Application> createApplication(bool demo) {
+    if (demo) return std::make_unique<DemoApplication>();
+    return createGameApp();
 }
 
-std::shared_ptr<AudioEngine> createAudioEngine(bool /*headless*/) {
-    return nullptr;
+std::shared_ptr<AudioEngine> createAudioEngine(bool headless) {
+    MixerDesc desc;
+    if (headless) desc.driver = "dummy";
+    return std::make_shared<SdlMixerAudio>(desc);
 }
 
-std::shared_ptr<HostBridge> createHostBridge(const std::vector<std::string>& /*installed*/,
-                                             std::function<void()> /*quit*/) {
-    return nullptr;
+std::shared_ptr<HostBridge> createHostBridge(const std::vector<std::string>& installed,
+                                             std::function<void()> quit) {
+    DesktopHostDesc desc;
+    desc.installed = std::set<std::string>(installed.begin(), installed.end());
+    desc.onQuit = std::move(quit);
+    return std::make_shared<DesktopHostBridge>(std::move(desc));
 }
 
 }  // namespace wl::desktop

@@ -16,7 +16,8 @@ class HostBridge;
 
 namespace wl::desktop {
 
-std::unique_ptr<Application> createApplication();
+// The game, or with demo the engine's own demo scene.
+std::unique_ptr<Application> createApplication(bool demo);
 
 // The audio engine; null plays nothing. headless: SDL's dummy audio driver is in force.
 std::shared_ptr<AudioEngine> createAudioEngine(bool headless);

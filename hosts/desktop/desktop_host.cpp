@@ -158,7 +158,7 @@ bool DesktopHost::start() {
     services() = s;
 
     View::setPlatform(this);
-    app_ = createApplication();
+    app_ = createApplication(options_.demo);
     app_->contextAttributes();
     if (!app_->launchFinished()) {
         std::fprintf(stderr, "wavelorn: the application did not launch\n");

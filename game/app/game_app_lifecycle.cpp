@@ -1,0 +1,58 @@
+// GameApp as the application object: what the platform's hooks do at launch and around the background.
+
+#include "engine/files.h"
+#include "engine/services.h"
+#include "engine/stage.h"
+#include "engine/view.h"
+#include "game/app/game_app.h"
+#include "game/loading/splash_screen.h"
+#include "game/menus/screen.h"
+
+namespace wl {
+
+namespace {
+const char* const kWindowTitle = "Wavelorn";
+constexpr float kFrameInterval = 0.016666668f;  // seconds: 1/60 as a float
+const char* const kAssetFolder = "res";
+}  // namespace
+
+GameApp::~GameApp() = default;
+
+void GameApp::contextAttributes() {
+    ContextAttributes attributes;
+    attributes.red = attributes.green = attributes.blue = attributes.alpha = 8;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    attributes.samples = 0;
+    View::setContextAttributes(attributes);
+}
+
+bool GameApp::launchFinished() {
+    // A re-created activity finds its view still there.
+    std::shared_ptr<View> view = View::current();
+    if (view == nullptr) {
+        view = View::createWindowed(kWindowTitle);
+        View::setCurrent(view);
+    }
+    view->setFrameStatsShown(false);
+
+    Stage* stage = services().stage;
+    if (stage != nullptr) {
+        // No design resolution: every screen lays itself out in the view's own size.
+        stage->setVisibleSize(view->visibleSize());
+        stage->setFrameInterval(kFrameInterval);
+    }
+    if (FileSystem* files = services().files) files->addSearchPath(kAssetFolder);
+    if (stage != nullptr) stage->runScene(createScene<SplashScreen>());
+    return true;
+}
+
+void GameApp::enteredBackground() {
+    if (Stage* stage = services().stage) stage->stopFrames();
+}
+
+void GameApp::enteringForeground() {
+    if (Stage* stage = services().stage) stage->startFrames();
+}
+
+}  // namespace wl

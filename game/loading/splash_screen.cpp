@@ -1,0 +1,125 @@
+#include "game/loading/splash_screen.h"
+
+#include <algorithm>
+
+#include "engine/services.h"
+#include "engine/sprite.h"
+#include "game/loading/async_atlas_loader.h"
+#include "game/loading/async_image_loader.h"
+#include "game/menus/routes.h"
+#include "game/menus/screen.h"
+
+namespace wl {
+
+namespace {
+
+// The textures of the sprite sheets (res/game, res/marbelo, res/bubble) and of the skeletons (res/anim).
+const char* const kFixedImages[] = {
+    "res/game/fish_animate.png", "res/game/crab_animate.png", "res/game/turtle.png",
+    "res/game/seahorse.png",     "res/game/octopus.png",      "res/game/mussel.png",
+    "res/game/starfish.png",     "res/game/eel.png",          "res/game/jellyfish.png",
+    "res/game/submarine.png",    "res/game/game_items.png",   "res/game/cuttle.png",
+    "res/game/lobster.png",      "res/game/shark.png",        "res/game/whale.png",
+    "res/game/more.png",         "res/marbelo/more.png",      "res/anim/crab.png",
+    "res/anim/dolphin.png",      "res/anim/fish.png",         "res/anim/ill.png",
+    "res/anim/jellyfish.png",    "res/anim/narwhal.png",      "res/anim/octopus.png",
+    "res/anim/orca.png",         "res/anim/oyster_pearl.png", "res/anim/puffer_fish.png",
+    "res/anim/sea_turtle.png",   "res/anim/seahorse.png",     "res/anim/seal.png",
+    "res/anim/sealion.png",      "res/anim/shark.png",        "res/anim/starfish.png",
+    "res/anim/stingray.png",     "res/anim/submarine.png",    "res/anim/swordfish.png",
+    "res/anim/walrus.png",       "res/anim/whale.png",        "res/bubble/bubble.png",
+};
+
+const char* const kSheets[] = {
+    "res/game/fish_animate.plist", "res/game/crab_animate.plist", "res/game/turtle.plist",
+    "res/game/seahorse.plist",     "res/game/octopus.plist",      "res/game/mussel.plist",
+    "res/game/starfish.plist",     "res/game/eel.plist",          "res/game/jellyfish.plist",
+    "res/game/submarine.plist",    "res/game/game_items.plist",   "res/game/cuttle.plist",
+    "res/game/lobster.plist",      "res/game/shark.plist",        "res/game/whale.plist",
+    "res/game/more.plist",         "res/marbelo/more.plist",      "res/bubble/bubble.plist",
+};
+
+constexpr float kMediumFromHeight = 400.0f;  // points
+constexpr float kHighFromHeight = 600.0f;    // points
+const char* const kSplashPicture = "res/splash.png";
+
+}  // namespace
+
+std::string backgroundTilePrefix(float visibleHeight) {
+    if (visibleHeight < kMediumFromHeight) return "res/game/low/bg_";
+    if (visibleHeight < kHighFromHeight) return "res/game/medium/bg_";
+    return "res/game/high/bg_";
+}
+
+std::vector<std::string> splashImageList(float visibleHeight) {
+    std::vector<std::string> images(std::begin(kFixedImages), std::end(kFixedImages));
+    const std::string prefix = backgroundTilePrefix(visibleHeight);
+    for (int row = 1; row <= 4; ++row) {
+        for (int column : {1, 2, 3, 4, 1}) {
+            images.push_back(prefix + std::to_string(row) + std::to_string(column) + ".png");
+        }
+    }
+    return images;
+}
+
+std::vector<std::string> splashSheetList() {
+    return {std::begin(kSheets), std::end(kSheets)};
+}
+
+}  // namespace wl
+
+namespace wl {
+
+SplashScreen::~SplashScreen() = default;
+
+bool SplashScreen::init() {
+    oneOfTwoDone_ = false;
+    visible_ = visibleSize();
+
+    // Covers the whole screen, cropped at two edges.
+    Ref<Sprite> picture = Sprite::createFromFile(kSplashPicture);
+    Size size = picture->contentSize();
+    picture->setScale(std::max(fitRatio(visible_.width, size.width), fitRatio(visible_.height, size.height)));
+    picture->setPosition(visible_.width * 0.5f, visible_.height * 0.5f);
+    addChild(picture, 0);
+
+    imageLoader_ = AsyncImageLoader::create(
+        splashImageList(visible_.height), [this](int index) { onImageLoaded(index); },
+        [this](bool allLoaded) { onImageLoadingFinished(allLoaded); });
+    atlasLoader_ = AsyncAtlasLoader::create(
+        splashSheetList(), [this] { onAtlasLoaded(); }, [this] { onAtlasLoadingFinished(); });
+    imageLoader_->start();
+    scheduleOnce([this](float) { openApp(); }, kMinimumSeconds);
+    return true;
+}
+
+void SplashScreen::onImageLoaded(int index) {}
+
+// A texture that failed ends the images early; the sheets load all the same.
+void SplashScreen::onImageLoadingFinished(bool allLoaded) {
+    atlasLoader_->start();
+}
+
+void SplashScreen::onAtlasLoaded() {}
+
+void SplashScreen::onAtlasLoadingFinished() {
+    endLoading();
+}
+
+void SplashScreen::openApp() {
+    leaveWhenBothDone();
+}
+
+void SplashScreen::endLoading() {
+    leaveWhenBothDone();
+}
+
+void SplashScreen::leaveWhenBothDone() {
+    if (!oneOfTwoDone_) {
+        oneOfTwoDone_ = true;
+        return;
+    }
+    goTo(Route::MainMenu);
+}
+
+}  // namespace wl

@@ -1,0 +1,206 @@
+#include "game/menus/main_menu_scene.h"
+
+#include <algorithm>
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/button.h"
+#include "engine/clock.h"
+#include "engine/label.h"
+#include "engine/services.h"
+#include "engine/skeleton.h"
+#include "engine/sprite.h"
+#include "game/app/admob_helper.h"
+#include "game/app/game_app.h"
+#include "game/menus/ambient_bubbles.h"
+#include "game/menus/routes.h"
+#include "game/menus/screen.h"
+
+namespace wl {
+
+namespace {
+
+constexpr int kBackgroundZ = 0;
+constexpr int kFrontZ = 100;
+constexpr int kTitleZ = 14;
+constexpr int kPlayZ = 11;
+constexpr int kParentZ = 1000;
+constexpr int kAnimalZ = 15;
+constexpr int kStingrayZ = 13;
+constexpr int kHintZ = 51;
+constexpr int kBubbleZ = 90;
+constexpr int kTwinZ = 100;
+
+constexpr uint32_t kHoldMillis = 3000;  // a press must last longer than this to open the parents' area
+
+const char* const kFont = "fonts/aachenb.ttf";
+const char* const kHintText = "Press & Hold 3s!";
+
+// The ocean explorer's effects, loaded here so the first dive plays them at once.
+const char* const kPreloads[] = {
+    "res/snd/whale1.wav",     "res/snd/whale2.wav",     "res/snd/cuttle.wav",     "res/snd/eel.wav",
+    "res/snd/food.wav",       "res/snd/jellyfish.wav",  "res/snd/lobster.wav",    "res/snd/mussel1.wav",
+    "res/snd/mussel2.wav",    "res/snd/mussel3.wav",    "res/snd/mussel4.wav",    "res/snd/mussel5.wav",
+    "res/snd/octopus.wav",    "res/snd/seahorse.wav",   "res/snd/shark.wav",      "res/snd/star1.wav",
+    "res/snd/star2.wav",      "res/snd/star3.wav",      "res/snd/star4.wav",      "res/snd/star5.wav",
+    "res/snd/submarine1.wav", "res/snd/submarine2.wav", "res/snd/submarine3.wav", "res/snd/turtle.wav",
+};
+
+// An animal of the title picture. Its offsets are in the skeleton's own units, so they scale with it.
+struct Animal {
+    const char* name;
+    const char* skeleton;
+    const char* atlas;
+    const char* track;  // as the skeleton file spells it
+    float scaleOfBase;
+    float x, dxUnits;               // x = x * visible width + dxUnits * scale
+    float y, heightUnits, dyUnits;  // y = y * visible height - heightUnits / 2 * scale + dyUnits * scale
+    int z;
+};
+
+const Animal kAnimals[] = {
+    {"starfish", "res/anim/starfish.json", "res/anim/starfish.atlas", "idle", 0.45f, 0.4f, 6, 0.2f, 485, -31,
+     kAnimalZ},
+    {"sea_turtle", "res/anim/sea_turtle.json", "res/anim/sea_turtle.atlas", "Idle", 0.9f, 0.125f, -51, 0.6f,
+     282, 5, kAnimalZ},
+    {"stingray", "res/anim/stingray.json", "res/anim/stingray.atlas", "idle", 1.0f, 0.89f, -36, 0.66f, 276,
+     11, kStingrayZ},
+};
+
+Ref<Node> makeAnimal(const Animal& animal) {
+    Ref<Skeleton> skeleton = Skeleton::create(animal.skeleton, animal.atlas, 1.0f);
+    skeleton->setAnimation(0, animal.track, true);
+    return skeleton;
+}
+
+}  // namespace
+
+uint32_t wallMillis32(int64_t wallMicros) {
+    int64_t seconds = wallMicros / 1000000;
+    int64_t micros = wallMicros % 1000000;
+    return static_cast<uint32_t>(static_cast<uint64_t>(seconds * 1000 + micros / 1000));
+}
+
+Ref<Scene> MainMenuScene::createScene() {
+    return wl::createScene<MainMenuScene>();
+}
+
+bool MainMenuScene::init() {
+    visible_ = visibleSize();
+    const float w = visible_.width, h = visible_.height;
+
+    Ref<Sprite> background = Sprite::createFromFile("res/menu/bg_menu2.png");
+    const float sx = fitRatio(w, background->contentSize().width);
+    const float sy = fitRatio(h, background->contentSize().height);
+    background->setScale(sx, sy);
+    background->setPosition(0.5f * w, 0.5f * background->boundingBox().size.height);
+    addChild(background, kBackgroundZ, "background");
+
+    Ref<Sprite> front = Sprite::createFromFile("res/menu/bg_menu_front.png");
+    front->setScale(sx, sy);
+    front->setPosition(background->x(), background->y() - 0.05f * h);
+    addChild(front, kFrontZ, "front");
+
+    Ref<Sprite> title = Sprite::createFromFile("res/menu/title.png");
+    title->setScale(std::min(fitRatio(0.5f * w, title->contentSize().width),
+                             fitRatio(0.78f * h, title->contentSize().height)));
+    title->setPosition(0.5f * w, std::max(0.65f * h, 0.95f * h - 0.5f * title->boundingBox().size.height));
+    addChild(title, kTitleZ, "title");
+
+    Ref<Button> play = Button::createFromFile("res/menu/btn_play.png");
+    play->setScale(sy);
+    play->setPosition(0.75f * w, 0.5f * play->boundingBox().size.height);
+    play->onTouch([this](Button&, ButtonEvent event) { onPlayTouch(static_cast<int>(event)); });
+    addChild(play, kPlayZ, "play");
+    ready_ = true;
+
+    Ref<Button> parent = Button::createFromFile("res/menu/btn_parent.png");
+    parent->setScale(fitRatio(0.12f * h, parent->contentSize().height));
+    Size box = parent->boundingBox().size;
+    parent->setPosition(0.6f * box.width, h - 0.55f * box.height);
+    parent->onTouch(
+        [this](Button& button, ButtonEvent event) { onParentTouch(button, static_cast<int>(event)); });
+    addChild(parent, kParentZ, "parents");
+
+    const float base = std::min(sx, sy);
+    for (const Animal& animal : kAnimals) {
+        Ref<Node> node = makeAnimal(animal);
+        const float s = animal.scaleOfBase * base;
+        node->setScale(s);
+        node->setPosition(animal.x * w + animal.dxUnits * s,
+                          animal.y * h - 0.5f * animal.heightUnits * s + animal.dyUnits * s);
+        addChild(node, animal.z, animal.name);
+    }
+
+    loadSound();
+    startUpdates();
+    enableKeys();
+    AdmobHelper::loadInterstitialAds();
+    return true;
+}
+
+void MainMenuScene::loadSound() {
+    for (const char* path : kPreloads)
+        GameApp::loadSound(path);
+}
+
+void MainMenuScene::update(float dt) {
+    showBubble();
+}
+
+void MainMenuScene::showBubble() {
+    launchAmbientBubble(*this, kBubbleZ, *this, kTwinZ, visible_);
+}
+
+void MainMenuScene::onKeyReleased(Key key) {
+    if (!isBackKey(key)) return;
+    GameApp::playSound("snd/button.mp3", true);
+    goTo(Route::ParentMenu);
+}
+
+void MainMenuScene::onPlayTouch(int event) {
+    if (event != static_cast<int>(ButtonEvent::Ended)) return;
+    GameApp::playSound("res/snd/button.mp3", true);
+    goTo(Route::GameSelect);
+}
+
+void MainMenuScene::onParentTouch(Button& button, int event) {
+    if (!ready_) return;
+    Clock* clock = services().clock;
+    const uint32_t now = clock != nullptr ? wallMillis32(clock->wallMicros()) : 0;
+    if (event == static_cast<int>(ButtonEvent::Began)) {
+        pressTime_ = now;
+    } else if (event == static_cast<int>(ButtonEvent::Ended)) {
+        // Unsigned, so the count's wrap does not matter.
+        const uint32_t elapsed = now - pressTime_;
+        if (elapsed <= kHoldMillis) {
+            showHint(button);
+        } else {
+            openParents();
+        }
+    }
+    // A finger that slid off ends in a cancel: nothing happens, and the next press starts over.
+}
+
+void MainMenuScene::openParents() {
+    if (AudioEngine* audio = services().audio) audio->stopAll();
+    GameApp::playSound("snd/button.mp3", true);
+    goTo(Route::ParentMenu);
+}
+
+void MainMenuScene::showHint(const Button& button) {
+    LabelDesc desc;
+    desc.text = kHintText;
+    desc.font = kFont;
+    desc.size = static_cast<int>(visible_.height * 0.77f / 12.0f);
+    desc.color = {0, 0, 200, 255};
+    Ref<Label> hint = Label::create(desc);
+    hint->setPosition(
+        button.x() + 0.5f * button.boundingBox().size.width + 0.5f * hint->boundingBox().size.width,
+        button.y());
+    hint->setOpacity(0);
+    addChild(hint, kHintZ, "hint");
+    hint->run(act::sequence({act::fadeIn(0.5f), act::delay(1.0f), act::fadeOut(0.5f)}));
+}
+
+}  // namespace wl

@@ -1,0 +1,45 @@
+#pragma once
+// The main menu: an underwater title picture with three animated animals, a play button that opens
+// the activity chooser and a small parents' button that opens the parents' area only when pressed and
+// held for more than three seconds. Bubbles rise over it all the time.
+
+#include <cstdint>
+
+#include "engine/geometry.h"
+#include "engine/scene.h"
+
+namespace wl {
+
+class Button;
+
+// The wall clock as a 32-bit millisecond count (seconds * 1000 + microseconds / 1000), wrapping modulo
+// 2^32; differences of two readings are taken unsigned, so a press held across the wrap still counts.
+uint32_t wallMillis32(int64_t wallMicros);
+
+class MainMenuScene final : public Layer {
+  public:
+    static constexpr const char* kScreenName = "MainMenuScene";
+    static Ref<Scene> createScene();
+
+    bool init();
+    void update(float dt) override;
+    void onKeyReleased(Key key) override;
+
+    // Preloads the ocean explorer's 24 effects.
+    static void loadSound();
+    void showBubble();
+
+    bool ready() const { return ready_; }
+
+  private:
+    void onPlayTouch(int event);
+    void onParentTouch(Button& button, int event);
+    void showHint(const Button& button);
+    void openParents();
+
+    Size visible_ = {};
+    bool ready_ = false;
+    uint32_t pressTime_ = 0;  // ms, wallMillis32 of the latest touch-down on the parents' button
+};
+
+}  // namespace wl

@@ -1,0 +1,147 @@
+#include "game/menus/parent_menu_scene.h"
+
+#include <algorithm>
+
+#include "engine/actions.h"
+#include "engine/audio.h"
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/services.h"
+#include "engine/settings.h"
+#include "engine/sprite.h"
+#include "game/app/admob_helper.h"
+#include "game/app/game_app.h"
+#include "game/menus/promotions.h"
+#include "game/menus/routes.h"
+#include "game/menus/screen.h"
+
+namespace wl {
+
+namespace {
+
+constexpr int kPanelZ = 1;
+constexpr int kIconZ = 10;
+constexpr int kQuitZ = 10;
+constexpr int kBadgeZ = 11;
+constexpr int kLabelZ = 51;
+constexpr int kHomeZ = 1000;
+
+const char* const kFont = "fonts/aachenb.ttf";
+const char* const kHeading = "More Games by Tollu Studio";
+// Every title is scaled as if it were this wide, so short and long titles share one size.
+const char* const kTitlePlaceholder = "  Ocean Adventures  ";
+const char* const kCatalogueButton = "res/btn_more.png";
+const char* const kNewBadge = "res/more_new.png";
+
+}  // namespace
+
+Ref<Scene> ParentMenuScene::createScene() {
+    return wl::createScene<ParentMenuScene>();
+}
+
+bool ParentMenuScene::init() {
+    visible_ = visibleSize();
+    const float vw = visible_.width, vh = visible_.height;
+
+    Ref<Button> home = Button::createFromFile("res/menu/btn_home.png");
+    home->setScale(fitRatio(0.12f * vh, home->contentSize().height));
+    const Size homeBox = home->boundingBox().size;
+    home->setPosition(0.6f * homeBox.width, vh - 0.55f * homeBox.height);
+    home->onTouch(whenTouchEnded([this] {
+        if (!ready_) return;
+        if (AudioEngine* audio = services().audio) audio->stopAll();
+        GameApp::playSound("snd/button.mp3", true);
+        goTo(Route::MainMenu);
+    }));
+    addChild(home, kHomeZ, kHomeTag);
+
+    AdmobHelper::sendEventScreen("More Game");
+
+    Ref<Sprite> panel = Sprite::createFromFrame("bg_more.png");
+    panel->setScale(fitRatio(vw, panel->contentSize().width), fitRatio(vh, panel->contentSize().height));
+    panel->setPosition(0.5f * vw, 0.5f * vh);
+    addChild(panel, kPanelZ, kPanelTag);
+
+    // Mirrors the home button in the top-right corner.
+    Ref<Button> quit = Button::createFromFile("res/menu/btn_quit.png");
+    quit->setScale(fitRatio(0.12f * vh, quit->contentSize().height));
+    quit->setPosition(vw - 0.6f * homeBox.width, vh - 0.55f * homeBox.height);
+    quit->onTouch(whenTouchEnded([] { AdmobHelper::quitApp(); }));
+    addChild(quit, kQuitZ, kQuitTag);
+
+    PromotionGrid grid = choosePromotions(promotionList(), AdmobHelper::isAppInstalled);
+    for (size_t j = 0; j < grid.shown.size(); ++j)
+        addEntry(grid.shown[j], static_cast<int>(j), grid.removedIndex);
+
+    LabelDesc headingDesc;
+    headingDesc.text = kHeading;
+    headingDesc.font = kFont;
+    headingDesc.size = 100;
+    headingDesc.color = {0, 120, 0, 255};
+    headingDesc.align = TextAlign::Center;
+    Ref<Label> heading = Label::create(headingDesc);
+    heading->setPosition(0.5f * vw, 0.79f * vh);
+    heading->setScale(std::min(fitRatio(0.6f * vw, heading->contentSize().width),
+                               fitRatio(0.1f * vh, heading->contentSize().height)));
+    addChild(heading, kLabelZ, kHeadingTag);
+
+    enableKeys();
+    ready_ = true;
+    return true;
+}
+
+void ParentMenuScene::addEntry(const Promotion& entry, int cell, int removedIndex) {
+    const float vw = visible_.width, vh = visible_.height;
+    const float g = 0.2f * vh;                        // icon size
+    const float cw = (0.9f * vw - 3.0f * g) * 0.25f;  // cell width
+    const float ch = (0.7f * vh - 2.0f * g) / 3.0f;   // cell height
+    const int column = cell % 3, row = cell / 3;
+
+    const bool catalogue = isCatalogueEntry(entry);
+    Ref<Button> icon =
+        catalogue ? Button::createFromFile(kCatalogueButton) : Button::createFromFrame(entry.icon);
+    icon->setScale(fitRatio(g, icon->contentSize().height));
+    icon->setPosition(cw + 0.05f * vw + 0.5f * g + (g + cw) * static_cast<float>(column),
+                      ch + 0.1f * vh + 0.5f * g + (g + ch) * static_cast<float>(row));
+    const int storeIndex = promotionStoreIndex(cell, removedIndex);
+    icon->onTouch(whenTouchEnded([icon = entry.icon, title = entry.title, storeIndex] {
+        GameApp::setBoolByName(icon, false);
+        AdmobHelper::sendEventScreen2("FT_APP", title);
+        AdmobHelper::showMoreApp(storeIndex);
+    }));
+    addChild(icon, kIconZ, kFirstIconTag + cell);
+
+    // Read as the shipped game did; what the value should steer is not settled, so nothing uses it.
+    if (Settings* store = services().settings) (void)store->getBool(entry.icon, true);
+
+    if (!catalogue && !AdmobHelper::isAppInstalled(entry.packageId)) {
+        Ref<Sprite> badge = Sprite::createFromFile(kNewBadge);
+        badge->setScale(icon->scale());
+        badge->setPosition(icon->position());
+        badge->setOpacity(0);
+        addChild(badge, kBadgeZ, kFirstBadgeTag + cell);
+        badge->run(
+            act::repeatForever(act::sequence({act::fadeIn(0.3f), act::delay(1.5f), act::fadeOut(2.0f)})));
+    }
+
+    LabelDesc desc;
+    desc.text = kTitlePlaceholder;
+    desc.font = kFont;
+    desc.size = 40;
+    desc.color = {120, 50, 0, 255};
+    desc.outlineColor = {255, 255, 255, 200};
+    desc.outlineWidth = 5;
+    Ref<Label> title = Label::create(desc);
+    title->setPosition(icon->x(), icon->y() - 0.5f * icon->boundingBox().size.height - 0.5f * ch);
+    title->setScale(fitRatio(g + cw, title->contentSize().width));
+    addChild(title, kLabelZ, kFirstTitleTag + cell);
+    title->setText(entry.title);
+}
+
+void ParentMenuScene::onKeyReleased(Key key) {
+    if (!isBackKey(key)) return;
+    GameApp::playSound("snd/button.mp3", true);
+    goTo(Route::MainMenu);
+}
+
+}  // namespace wl

@@ -1,0 +1,37 @@
+#pragma once
+// The grown-ups' screen: a grid of up to six of the maker's other apps (each opens its store page
+// through the host), a heading, a home button back to the main menu and a quit button.
+
+#include "engine/geometry.h"
+#include "engine/scene.h"
+
+namespace wl {
+
+struct Promotion;
+
+class ParentMenuScene final : public Layer {
+  public:
+    static constexpr const char* kScreenName = "ParentMenuScene";
+    // Tags of the grid's icon buttons (cell j is kFirstIconTag + j), badges and titles.
+    static constexpr int kFirstIconTag = 200;
+    static constexpr int kFirstBadgeTag = 300;
+    static constexpr int kFirstTitleTag = 400;
+    static constexpr int kHomeTag = 10;
+    static constexpr int kQuitTag = 11;
+    static constexpr int kPanelTag = 12;
+    static constexpr int kHeadingTag = 13;
+
+    static Ref<Scene> createScene();
+
+    bool init();
+    void onKeyReleased(Key key) override;
+    bool ready() const { return ready_; }
+
+  private:
+    void addEntry(const Promotion& entry, int cell, int removedIndex);
+
+    Size visible_ = {};
+    bool ready_ = false;
+};
+
+}  // namespace wl

@@ -1,0 +1,52 @@
+#include "game/menus/routes.h"
+
+#include "game/menus/game_select_scene.h"
+#include "game/menus/main_menu_scene.h"
+#include "game/menus/parent_menu_scene.h"
+#include "game/menus/screen.h"
+
+namespace wl {
+
+Ref<Scene> makeScene(Route route) {
+    switch (route) {
+        case Route::MainMenu:
+            return createScene<MainMenuScene>();
+        case Route::ParentMenu:
+            return createScene<ParentMenuScene>();
+        case Route::GameSelect:
+            return createScene<GameSelectScene>();
+        // Each activity adds its screen here when it joins the game.
+        case Route::GamePlay:
+        case Route::PuzzleSelect:
+        case Route::PuzzleGame:
+        case Route::BubbleGame:
+        case Route::Puzzle2Select:
+        case Route::Puzzle2Game:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool goTo(Route route) {
+    Ref<Scene> next = makeScene(route);
+    if (next == nullptr) return false;
+    switchScene(next);
+    return true;
+}
+
+Route activityRoute(int index) {
+    switch (index) {
+        case 0:
+            return Route::GamePlay;
+        case 1:
+            return Route::PuzzleSelect;
+        case 2:
+            return Route::BubbleGame;
+        case 3:
+            return Route::Puzzle2Select;
+        default:
+            return Route::MainMenu;
+    }
+}
+
+}  // namespace wl

@@ -1,0 +1,66 @@
+#pragma once
+// The frame every screen is built on. A screen is a Layer subclass with
+//   static constexpr const char* kScreenName = "MainMenuScene";  // its name in the trace
+//   bool init();                                                  // builds it; false gives it up
+// and every member given a default initialiser, so whatever a screen does not set starts at zero,
+// false or null (the ready flags rely on that). createLayer / createScene build it fresh on every
+// visit; switchScene leaves the running screen through the game's one fade.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/input.h"
+#include "engine/ref.h"
+#include "engine/scene.h"
+
+namespace wl {
+
+class Button;
+enum class ButtonEvent : uint8_t;
+
+// Every screen switch fades over this long, seconds.
+constexpr float kSceneFadeSeconds = 0.5f;
+
+// Builds and initialises a screen layer; null when its initialisation gives up.
+template <class T>
+Ref<T> createLayer() {
+    Ref<T> layer = makeRef<T>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+// A new scene named after the screen, holding a fresh layer at z-order 0 (nothing when the layer
+// gave up, so the scene stays empty).
+template <class T>
+Ref<Scene> createScene() {
+    Ref<Scene> scene = Scene::create(T::kScreenName);
+    if (Ref<T> layer = createLayer<T>()) scene->addChild(layer, 0);
+    return scene;
+}
+
+// Replaces the running scene with `next` through the 0.5 s fade. A null scene changes nothing.
+void switchScene(const Ref<Scene>& next);
+
+// The engine's visible size in points (1280 x 720 when no stage is installed).
+Size visibleSize();
+
+// Back (the Android back key, Escape on the desktop) and Backspace leave a screen; other keys do not.
+inline bool isBackKey(Key key) {
+    return key == Key::Back || key == Key::Backspace;
+}
+
+// target ÷ content, or 1 when the content has no size (a missing picture), so that no scale is infinite.
+inline float fitRatio(float target, float content) {
+    return content > 0.0f ? target / content : 1.0f;
+}
+
+// Buttons act on their touch-ended event only: a button call-back that runs fn then.
+std::function<void(Button&, ButtonEvent)> whenTouchEnded(std::function<void()> fn);
+
+// The top-left button of the activities and their choosers: 0.1 of the screen height tall, its centre
+// 0.55 of its scaled size in from the top-left corner, z-order 15. onEnded runs on touch-ended only.
+Ref<Button> addCornerButton(Node& layer, const std::string& image, std::function<void()> onEnded);
+
+}  // namespace wl
