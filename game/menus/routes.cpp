@@ -5,6 +5,8 @@
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/parent_menu_scene.h"
 #include "game/menus/screen.h"
+#include "game/puzzle2/puzzle2_game_scene.h"
+#include "game/puzzle2/puzzle2_select_scene.h"
 
 namespace wl {
 
@@ -18,12 +20,14 @@ Ref<Scene> makeScene(Route route) {
             return createScene<GameSelectScene>();
         case Route::BubbleGame:
             return createScene<BubbleGameScene>();
+        case Route::Puzzle2Select:
+            return createScene<Puzzle2SelectScene>();
+        case Route::Puzzle2Game:
+            return createScene<Puzzle2GameScene>();
         // Each activity adds its screen here when it joins the game.
         case Route::GamePlay:
         case Route::PuzzleSelect:
         case Route::PuzzleGame:
-        case Route::Puzzle2Select:
-        case Route::Puzzle2Game:
             return nullptr;
     }
     return nullptr;
