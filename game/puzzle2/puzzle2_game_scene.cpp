@@ -95,7 +95,8 @@ bool Puzzle2GameScene::init() {
     addChild(board_, kBoardZ, kBoardTag);
 
     Ref<Sprite> tray = Sprite::createFromFile("res/puzzle2/bg_wood.png");
-    tray->setScale(fitRatio(kTrayShare * w, tray->contentSize().width), fitRatio(h, tray->contentSize().height));
+    tray->setScale(fitRatio(kTrayShare * w, tray->contentSize().width),
+                   fitRatio(h, tray->contentSize().height));
     tray->setPosition(kTrayX * w, 0.5f * tray->boundingBox().size.height);
     board_->addChild(tray, kTrayZ, "tray");
 
@@ -173,7 +174,8 @@ void Puzzle2GameScene::createItem() {
 }
 
 Ref<Sprite> Puzzle2GameScene::makePiece(int orderEntry) const {
-    return Sprite::createFromFile(levelAsset(level_, std::to_string(order_[static_cast<size_t>(orderEntry)])));
+    return Sprite::createFromFile(
+        levelAsset(level_, std::to_string(order_[static_cast<size_t>(orderEntry)])));
 }
 
 float Puzzle2GameScene::trayScale(const Node& piece) const {
@@ -290,8 +292,9 @@ void Puzzle2GameScene::bringLiveCreature(Node& piece, int k) {
         const float factor = levels_.animScales[l][i];
         creature->setScale(piece.scaleX() * factor, piece.scaleY() * factor);
         const LevelPoint& offset = levels_.animOffsets[l][i];
-        creature->setPosition(piece.x() - offset.x * creature->scaleX(),
-                              piece.y() - (offset.y * creature->scaleY() + 0.5f * piece.boundingBox().size.height));
+        creature->setPosition(
+            piece.x() - offset.x * creature->scaleX(),
+            piece.y() - (offset.y * creature->scaleY() + 0.5f * piece.boundingBox().size.height));
         board_->addChild(creature, piece.zOrder(), "creature");
         if (levels_.animFlipped[l][i]) creature->setRotation3D(0, 180, 0);
         piece.setVisible(false);
@@ -328,8 +331,10 @@ void Puzzle2GameScene::gameover() {
 void Puzzle2GameScene::celebrate() {
     for (int i = 0; i < kSparkles; ++i) {
         run(act::sequence({act::delay(static_cast<float>(i) * kSparkleSpacing), act::call([this] {
-                               const float x = static_cast<float>(drawBelow(static_cast<long>(visible_.width)));
-                               const float y = static_cast<float>(drawBelow(static_cast<long>(visible_.height)));
+                               const float x =
+                                   static_cast<float>(drawBelow(static_cast<long>(visible_.width)));
+                               const float y =
+                                   static_cast<float>(drawBelow(static_cast<long>(visible_.height)));
                                showEffectAtPoint({x, y}, 0);
                            })}));
     }

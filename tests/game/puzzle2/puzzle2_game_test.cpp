@@ -78,11 +78,20 @@ TEST(Puzzle2GameScene, EveryLevelBuildsItsShadowsOverlayAndTray) {
         int stored, level, pieces;
         bool overlay;
     };
-    const Case cases[] = {{0, 0, 19, true},  {1, 1, 17, true},  {2, 2, 17, false}, {3, 3, 17, false},
-                          {4, 4, 15, true},  {5, 5, 16, true},  {6, 6, 16, true},  {7, 7, 15, true},
-                          {8, 8, 15, true},  {9, 9, 14, true},
+    const Case cases[] = {{0, 0, 19, true},
+                          {1, 1, 17, true},
+                          {2, 2, 17, false},
+                          {3, 3, 17, false},
+                          {4, 4, 15, true},
+                          {5, 5, 16, true},
+                          {6, 6, 16, true},
+                          {7, 7, 15, true},
+                          {8, 8, 15, true},
+                          {9, 9, 14, true},
                           // A damaged store plays the first level instead of reading past the tables.
-                          {10, 0, 19, true}, {-1, 0, 19, true}, {1000, 0, 19, true}};
+                          {10, 0, 19, true},
+                          {-1, 0, 19, true},
+                          {1000, 0, 19, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stored " << c.stored);
         Play play(c.stored, 1, false);
@@ -140,9 +149,9 @@ TEST(Puzzle2GameScene, DropsSnapOnlyStrictlyInsideOneTwentiethOfTheHeight) {
         bool snaps;
     };
     // Along X, where the tray's whole-point places carry no rounding into the drop.
-    const Case cases[] = {{{kSnap, 0}, false},        {{-kSnap, 0}, false},
-                          {{kSnap - 0.1f, 0}, true}, {{0, kSnap - 0.1f}, true}, {{0, 0}, true},
-                          {{28, 28}, true},          {{29, 29}, false}};
+    const Case cases[] = {{{kSnap, 0}, false},       {{-kSnap, 0}, false}, {{kSnap - 0.1f, 0}, true},
+                          {{0, kSnap - 0.1f}, true}, {{0, 0}, true},       {{28, 28}, true},
+                          {{29, 29}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << ", " << c.offset.y);
         Play play;
@@ -305,10 +314,11 @@ TEST(Puzzle2GameScene, PlacedCreaturePiecesComeAlive) {
         SCOPED_TRACE(c.name);
         Play play(c.level);
         Scene2& s = play.scene();
-        const int entryOf = static_cast<int>(std::find(s.pieceOrder().begin(), s.pieceOrder().end(), c.piece) -
-                                             s.pieceOrder().begin());
+        const int entryOf = static_cast<int>(
+            std::find(s.pieceOrder().begin(), s.pieceOrder().end(), c.piece) - s.pieceOrder().begin());
         play.placeUpTo(entryOf);  // the piece comes into the tray by then
-        while (!play.loose(entryOf)) play.placeUpTo(s.placedCount() + 1);
+        while (!play.loose(entryOf))
+            play.placeUpTo(s.placedCount() + 1);
         auto countCreatures = [&play] {
             int n = 0;
             for (const Ref<Node>& child : play.board().children())
@@ -324,7 +334,8 @@ TEST(Puzzle2GameScene, PlacedCreaturePiecesComeAlive) {
         Ref<Skeleton> creature;
         for (const Ref<Node>& child : play.board().children()) {
             auto skeleton = std::dynamic_pointer_cast<Skeleton>(child);
-            if (child->name() == "creature" && skeleton && skeleton->zOrder() == piece->zOrder()) creature = skeleton;
+            if (child->name() == "creature" && skeleton && skeleton->zOrder() == piece->zOrder())
+                creature = skeleton;
         }
         ASSERT_NE(creature, nullptr);
         EXPECT_FALSE(creature->empty());
@@ -356,7 +367,8 @@ TEST(Puzzle2GameScene, EachShuffleIsAPermutationAndTheTrayShowsItsFirstFour) {
         for (int k = 0; k < 19; ++k)
             ASSERT_EQ(sorted[static_cast<size_t>(k)], k);
         for (int p = 0; p < 4; ++p) {
-            const std::string want = "res/puzzle2/0_" + std::to_string(order[static_cast<size_t>(p)]) + ".png";
+            const std::string want =
+                "res/puzzle2/0_" + std::to_string(order[static_cast<size_t>(p)]) + ".png";
             const std::string got = picturePath(play.loose(p));
             EXPECT_EQ(got.substr(got.size() - std::min(got.size(), want.size())), want) << "tray place " << p;
         }
