@@ -66,10 +66,6 @@ std::vector<std::string> splashSheetList() {
     return {std::begin(kSheets), std::end(kSheets)};
 }
 
-}  // namespace wl
-
-namespace wl {
-
 SplashScreen::~SplashScreen() = default;
 
 bool SplashScreen::init() {

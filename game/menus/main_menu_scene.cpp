@@ -110,7 +110,7 @@ bool MainMenuScene::init() {
     Ref<Button> play = Button::createFromFile("res/menu/btn_play.png");
     play->setScale(sy);
     play->setPosition(0.75f * w, 0.5f * play->boundingBox().size.height);
-    play->onTouch([this](Button&, ButtonEvent event) { onPlayTouch(static_cast<int>(event)); });
+    play->onTouch([this](Button&, ButtonEvent event) { onPlayTouch(event); });
     addChild(play, kPlayZ, "play");
     ready_ = true;
 
@@ -118,8 +118,7 @@ bool MainMenuScene::init() {
     parent->setScale(fitRatio(0.12f * h, parent->contentSize().height));
     Size box = parent->boundingBox().size;
     parent->setPosition(0.6f * box.width, h - 0.55f * box.height);
-    parent->onTouch(
-        [this](Button& button, ButtonEvent event) { onParentTouch(button, static_cast<int>(event)); });
+    parent->onTouch([this](Button& button, ButtonEvent event) { onParentTouch(button, event); });
     addChild(parent, kParentZ, "parents");
 
     const float base = std::min(sx, sy);
@@ -158,19 +157,19 @@ void MainMenuScene::onKeyReleased(Key key) {
     goTo(Route::ParentMenu);
 }
 
-void MainMenuScene::onPlayTouch(int event) {
-    if (event != static_cast<int>(ButtonEvent::Ended)) return;
+void MainMenuScene::onPlayTouch(ButtonEvent event) {
+    if (event != ButtonEvent::Ended) return;
     GameApp::playSound("res/snd/button.mp3", true);
     goTo(Route::GameSelect);
 }
 
-void MainMenuScene::onParentTouch(Button& button, int event) {
+void MainMenuScene::onParentTouch(Button& button, ButtonEvent event) {
     if (!ready_) return;
     Clock* clock = services().clock;
     const uint32_t now = clock != nullptr ? wallMillis32(clock->wallMicros()) : 0;
-    if (event == static_cast<int>(ButtonEvent::Began)) {
+    if (event == ButtonEvent::Began) {
         pressTime_ = now;
-    } else if (event == static_cast<int>(ButtonEvent::Ended)) {
+    } else if (event == ButtonEvent::Ended) {
         // Unsigned, so the count's wrap does not matter.
         const uint32_t elapsed = now - pressTime_;
         if (elapsed <= kHoldMillis) {

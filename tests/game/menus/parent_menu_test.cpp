@@ -63,6 +63,15 @@ TEST(ParentMenu, InstalledAppsShapeTheGrid) {
     }
 }
 
+TEST(ParentMenu, HostWithoutTheInstalledCheckCutsTheLastEntry) {
+    const std::vector<Promotion> all = promotionList();
+    MenuHarness menu(kScreen);
+    menu.game.services().host = nullptr;  // every query of a missing host answers false
+    menu.run(ParentMenuScene::createScene());
+    for (int cell = 0; cell < 6; ++cell) EXPECT_EQ(titleOf(menu, cell), all[static_cast<size_t>(cell)].title);
+    EXPECT_EQ(menu.layer()->childWithTag(kIcon + 6), nullptr);
+}
+
 TEST(ParentMenu, TapOpensTheStoreEntryOfTheFullList) {
     const std::vector<Promotion> all = promotionList();
     MenuHarness menu(kScreen);
