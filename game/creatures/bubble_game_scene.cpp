@@ -126,19 +126,8 @@ BubbleGameScene::~BubbleGameScene() {
 bool BubbleGameScene::init() {
     state_ = 0;
     visible_ = visibleSize();
-    const float w = visible_.width, h = visible_.height;
 
-    Ref<Sprite> background = Sprite::createFromFile("res/menu/bg_menu.png");
-    const float sx = fitRatio(w, background->contentSize().width);
-    const float sy = fitRatio(h, background->contentSize().height);
-    background->setScale(sx, sy);
-    background->setPosition(0.5f * w, 0.5f * background->boundingBox().size.height);
-    addChild(background, kBackgroundZ, "background");
-
-    Ref<Sprite> front = Sprite::createFromFile("res/menu/bg_menu_front.png");
-    front->setScale(sx, sy);
-    front->setPosition(background->x(), background->y() - 0.05f * h);
-    addChild(front, kForegroundZ, "front");
+    addMenuBackdrop(*this, "res/menu/bg_menu.png", kBackgroundZ, kForegroundZ);
 
     gameLayer_ = Node::create();
     gameLayer_->setPosition(0, 0);
@@ -418,10 +407,7 @@ void BubbleGameScene::showEndDialog() {
     }));
     addChild(next, kDialogButtonZ, kDialogNextTag);
 
-    menu->setScale(0);
-    next->setScale(0);
-    menu->run(act::backOut(act::scaleTo(kDialogGrow, s)));
-    next->run(act::sequence({act::delay(kNextButtonDelay), act::backOut(act::scaleTo(kDialogGrow, s))}));
+    growInEndButtons(*menu, *next, s, kDialogGrow, kNextButtonDelay);
 }
 
 void BubbleGameScene::onKeyReleased(Key key) {

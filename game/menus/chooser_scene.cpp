@@ -17,17 +17,7 @@ bool ChooserScene::initChooser(ChooserDesc desc) {
     desc_ = std::move(desc);
     visible_ = visibleSize();
 
-    Ref<Sprite> background = Sprite::createFromFile("res/menu/bg_menu.png");
-    background->setScale(fitRatio(visible_.width, background->contentSize().width),
-                         fitRatio(visible_.height, background->contentSize().height));
-    background->setPosition(0.5f * visible_.width, 0.5f * background->boundingBox().size.height);
-    addChild(background, kBackgroundZ);
-    if (desc_.foreground) {
-        Ref<Sprite> front = Sprite::createFromFile("res/menu/bg_menu_front.png");
-        front->setScale(background->scaleX(), background->scaleY());
-        front->setPosition(background->x(), background->y() - 0.05f * visible_.height);
-        addChild(front, kForegroundZ);
-    }
+    addMenuBackdrop(*this, "res/menu/bg_menu.png", kBackgroundZ, desc_.foreground ? kForegroundZ : kNoFront);
 
     Ref<Button> corner = addCornerButton(*this, desc_.cornerImage, [this] {
         if (ready_) leave();

@@ -363,10 +363,7 @@ void Puzzle2GameScene::showEndButtons() {
     }));
     addChild(next, kEndButtonZ, kEndNextTag);
 
-    menu->setScale(0);
-    next->setScale(0);
-    menu->run(act::backOut(act::scaleTo(kEndGrowSeconds, s)));
-    next->run(act::sequence({act::delay(kNextButtonDelay), act::backOut(act::scaleTo(kEndGrowSeconds, s))}));
+    growInEndButtons(*menu, *next, s, kEndGrowSeconds, kNextButtonDelay);
 }
 
 void Puzzle2GameScene::onKeyReleased(Key key) {
