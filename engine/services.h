@@ -14,6 +14,7 @@ class SpriteFrameCache;
 class AudioEngine;
 class HostBridge;
 class Stage;
+class FontCache;
 
 struct Services {
     Clock* clock = nullptr;
@@ -26,6 +27,7 @@ struct Services {
     AudioEngine* audio = nullptr;
     HostBridge* host = nullptr;       // filled by the game's host bridge
     Stage* stage = nullptr;
+    FontCache* fonts = nullptr;       // TrueType fonts of the labels
 };
 
 // The services in force. Installed by the host at start and by each test.

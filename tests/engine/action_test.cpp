@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions.h"
+#include "engine/sprite_frame.h"
 #include "support/harness.h"
 
 namespace wl::test {
@@ -316,28 +317,21 @@ TEST_F(ActionTest, ShowHideAndOffStageNodes) {
 }  // namespace
 }  // namespace wl::test
 
-// A frame target records the frames it was given.
-namespace wl {
-class SpriteFrame {
-  public:
-    explicit SpriteFrame(int i) : index(i) {}
-    int index;
-};
-}  // namespace wl
-
 namespace wl::test {
 namespace {
 
+// A frame target records the frames it was given, by name.
 class FrameNode : public Node, public FrameTarget {
   public:
-    void setFrame(std::shared_ptr<const SpriteFrame> frame) override { shown.push_back(frame->index); }
+    void setFrame(std::shared_ptr<const SpriteFrame> frame) override { shown.push_back(std::stoi(frame->name())); }
     std::vector<int> shown;
 };
 
 TEST_F(ActionTest, FrameAnimationOnceAndLooped) {
     FrameList list;
+    auto texture = Texture::create(Image::filled(4, 4, 255, 255, 255, 255));
     for (int i = 0; i < 4; ++i)
-        list.push_back(std::make_shared<SpriteFrame>(i));
+        list.push_back(SpriteFrame::whole(texture, std::to_string(i)));
     auto once = makeRef<FrameNode>();
     auto looped = makeRef<FrameNode>();
     scene->addChild(once);

@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include "engine/backends/sdl_renderer.h"
+
 #include <unistd.h>
 
 #include <cmath>
@@ -32,6 +34,8 @@ GameHarness::GameHarness(const HarnessDesc& desc)
     stageDesc.visibleSize = desc.visibleSize;
     stageDesc.frameInterval = kFrameDt;
     stage_ = std::make_unique<Stage>(stageDesc);
+    textures_ = std::make_unique<TextureCache>();
+    textures_->setWaitForDecodes(true);
 
     Services s;
     s.clock = &clock_;
@@ -40,6 +44,9 @@ GameHarness::GameHarness(const HarnessDesc& desc)
     s.settings = settings_.get();
     s.trace = &trace_;
     s.stage = stage_.get();
+    s.textures = textures_.get();
+    s.frames = &frames_;
+    s.fonts = &fonts_;
     wl::services() = s;
 }
 
@@ -65,6 +72,7 @@ void GameHarness::reopenSettings() {
 
 void GameHarness::stepFrames(int n) {
     for (int i = 0; i < n; ++i) {
+        textures_->pumpCallbacks();
         clock_.advance(kFrameDt);
         stage_->step(kFrameDt);
     }
@@ -117,6 +125,16 @@ Ref<Node> GameHarness::findByTags(const Ref<Node>& root, std::initializer_list<i
 
 Ref<Node> GameHarness::findByTags(std::initializer_list<int> tags) const {
     return findByTags(stage_->runningScene(), tags);
+}
+
+Image GameHarness::snapshot() {
+    Size size = stage_->visibleSize();
+    auto target = SdlRenderer::createOffscreen(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!target) return {};
+    drawList_.clear();
+    stage_->draw(drawList_);
+    target->render(drawList_, size, {0, 0, 0, 255});
+    return target->capture();
 }
 
 std::vector<nlohmann::ordered_json> GameHarness::lines(const std::string& ev) const {

@@ -13,13 +13,17 @@
 
 #include "engine/clock.h"
 #include "engine/files.h"
+#include "engine/font_cache.h"
+#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "engine/sprite_frame_cache.h"
 #include "engine/stage.h"
+#include "engine/texture_cache.h"
 #include "engine/trace.h"
 
 namespace wl::test {
@@ -47,6 +51,11 @@ class GameHarness {
     FileSystem& files() { return files_; }
     Settings& settings() { return *settings_; }
     Trace& trace() { return trace_; }
+    // Each frame pumps the texture cache first, waiting for its decodes, so asynchronous loads answer
+    // exactly one frame after the request.
+    TextureCache& textures() { return *textures_; }
+    SpriteFrameCache& frames() { return frames_; }
+    FontCache& fonts() { return fonts_; }
     // The installed services; later layers fill their slots (textures, frames, audio, host).
     Services& services();
     // The folder that holds the store; removed when the harness ends.
@@ -77,6 +86,11 @@ class GameHarness {
     // From the running scene.
     Ref<Node> findByTags(std::initializer_list<int> tags) const;
 
+    // Draws the running scene (and a fade's cover) into an offscreen software target of the visible
+    // size and answers its pixels; the draw list stays readable through lastDrawList().
+    Image snapshot();
+    const DrawList& lastDrawList() const { return drawList_; }
+
     // Trace lines, parsed; with an ev, only those lines.
     std::vector<nlohmann::ordered_json> lines(const std::string& ev = {}) const;
     const std::vector<std::string>& rawLines() const { return lines_; }
@@ -92,6 +106,10 @@ class GameHarness {
     std::string storeFolder_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Stage> stage_;
+    std::unique_ptr<TextureCache> textures_;
+    SpriteFrameCache frames_;
+    FontCache fonts_;
+    DrawList drawList_;
 };
 
 }  // namespace wl::test

@@ -1,0 +1,202 @@
+// One frame of 1,200 sprites from one sheet over a full-screen background, 1280 x 720, drawn by the
+// engine into the offscreen software target, against the same quads sent by hand in one
+// SDL_RenderGeometry call. The software target is bound by filling pixels, so the ratio shows what the
+// engine adds: walking the tree, building the draw list and converting it for SDL.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl_renderer.h"
+#include "engine/scene.h"
+#include "engine/services.h"
+#include "engine/sprite.h"
+#include "engine/stage.h"
+#include "engine/texture.h"
+
+namespace {
+
+using namespace wl;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kSprites = 1200;
+constexpr int kCell = 64;  // frame size in the sheet, pixels
+constexpr int kSheet = 512;
+
+// A sheet of 8 x 8 frames, each a soft disc of its own colour, and an opaque gradient background.
+std::shared_ptr<Texture> makeSheet() {
+    Image img = Image::filled(kSheet, kSheet, 0, 0, 0, 0);
+    SDL_Surface* s = img.surface();
+    for (int y = 0; y < kSheet; ++y) {
+        for (int x = 0; x < kSheet; ++x) {
+            const int cx = x % kCell - kCell / 2, cy = y % kCell - kCell / 2;
+            const int d2 = cx * cx + cy * cy;
+            if (d2 > (kCell / 2 - 2) * (kCell / 2 - 2)) continue;
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(x * 255 / kSheet);
+            p[1] = static_cast<uint8_t>(y * 255 / kSheet);
+            p[2] = 180;
+            p[3] = static_cast<uint8_t>(d2 > 26 * 26 ? 128 : 255);
+        }
+    }
+    return Texture::create(std::move(img));
+}
+
+std::shared_ptr<Texture> makeBackground() {
+    Image img = Image::filled(kWidth, kHeight, 0, 0, 0, 255);
+    SDL_Surface* s = img.surface();
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = 10;
+            p[1] = static_cast<uint8_t>(60 + y * 100 / kHeight);
+            p[2] = static_cast<uint8_t>(120 + x * 100 / kWidth);
+        }
+    }
+    return Texture::create(std::move(img));
+}
+
+struct Fixture {
+    Fixture() {
+        services().stage = &stage;
+        sheet = makeSheet();
+        background = makeBackground();
+        target = SdlRenderer::createOffscreen(kWidth, kHeight);
+        scene = Scene::create("RenderBench");
+        auto bg = Sprite::createWithTexture(background);
+        bg->setPosition(kWidth * 0.5f, kHeight * 0.5f);
+        scene->addChild(bg, -1);
+        uint32_t seed = 12345;
+        auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+        for (int i = 0; i < kSprites; ++i) {
+            SpriteFrameDesc d;
+            const int f = i % 64;
+            d.rect = {static_cast<float>((f % 8) * kCell), static_cast<float>((f / 8) * kCell), kCell, kCell};
+            d.sourceSize = {kCell, kCell};
+            auto sprite = Sprite::createWithFrame(SpriteFrame::create(sheet, d));
+            // Whole points, so every sprite is an unscaled, unrotated blit.
+            sprite->setPosition(static_cast<float>(32 + next() % (kWidth - 64)),
+                                static_cast<float>(32 + next() % (kHeight - 64)));
+            scene->addChild(sprite);
+        }
+        stage.runScene(scene);
+        // Warm up: upload both textures before timing.
+        stage.draw(list);
+        target->render(list, stage.visibleSize(), {0, 0, 0, 255});
+        SDL_RenderFlush(target->sdl());
+    }
+    ~Fixture() { services().stage = nullptr; }
+
+    Stage stage{StageDesc{{kWidth, kHeight}, {}, 1.0f / 60.0f}};
+    std::shared_ptr<Texture> sheet, background;
+    std::unique_ptr<SdlRenderer> target;
+    Ref<Scene> scene;
+    DrawList list;
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void EngineFrame(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        f.list.clear();
+        f.stage.draw(f.list);
+        f.target->render(f.list, f.stage.visibleSize(), {0, 0, 0, 255});
+        SDL_RenderFlush(f.target->sdl());  // the software renderer draws when its queue is flushed
+    }
+    state.counters["draw_calls"] = f.target->stats().drawCalls;
+    state.counters["quads"] = f.target->stats().quads;
+}
+BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond);
+
+// The engine's share alone: walking the tree and building the draw list, no pixels.
+void EngineDrawListOnly(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        f.list.clear();
+        f.stage.draw(f.list);
+        benchmark::DoNotOptimize(f.list.vertices().data());
+    }
+}
+BENCHMARK(EngineDrawListOnly)->Unit(benchmark::kMicrosecond);
+
+// The same quads, converted once up front into SDL's own vertices and sent straight to SDL: one call
+// for the background, one for the sprites.
+void HandWrittenGeometry(benchmark::State& state) {
+    Fixture& f = fixture();
+    f.list.clear();
+    f.stage.draw(f.list);
+    std::vector<SDL_Vertex> vertices;
+    for (const Vertex& v : f.list.vertices()) {
+        vertices.push_back({{v.x, kHeight - v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+    }
+    std::vector<int> indices(f.list.indices().begin(), f.list.indices().end());
+    SDL_Renderer* r = f.target->sdl();
+    SDL_Texture* bg = f.target->gpuTexture(*f.background);
+    SDL_Texture* sheet = f.target->gpuTexture(*f.sheet);
+    SDL_SetTextureBlendMode(bg, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderGeometry(r, bg, vertices.data(), 4, indices.data(), 6);
+        SDL_RenderGeometry(r, sheet, vertices.data(), static_cast<int>(vertices.size()), indices.data() + 6,
+                           static_cast<int>(indices.size()) - 6);
+        SDL_RenderFlush(r);
+    }
+}
+BENCHMARK(HandWrittenGeometry)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then the engine's frame against the hand-written one.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            // With --benchmark_repetitions the medians speak; otherwise the single run does.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times_[name] = run.GetAdjustedRealTime();
+                medians_.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && !medians_.count(name)) {
+                times_[name] = run.GetAdjustedRealTime();
+            }
+            const bool usable = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+            if (name == "EngineFrame" && usable && run.counters.count("draw_calls")) {
+                drawCalls_ = run.counters.at("draw_calls").value;
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (!times_.count("EngineFrame") || !times_.count("HandWrittenGeometry")) return;
+        const double engine = times_["EngineFrame"], hand = times_["HandWrittenGeometry"];
+        std::printf("\nengine frame        %.3f ms, %g draw calls (texture or blend changes: 2)\n", engine,
+                    drawCalls_);
+        std::printf("hand-written SDL    %.3f ms\n", hand);
+        std::printf("ratio               %.3f (goal: at most 1.15)\n", hand > 0 ? engine / hand : 0.0);
+    }
+
+  private:
+    std::map<std::string, double> times_;
+    std::set<std::string> medians_;
+    double drawCalls_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The application base: the one object the platform calls at launch and when the game goes to the
+// background and comes back. The host creates it, calls contextAttributes() first (before any view
+// exists), then launchFinished(), and the other two hooks as the window is minimised and restored.
+// All hooks run on the main thread.
+
+namespace wl {
+
+class Application {
+  public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application being run: the latest one constructed, null once it is destroyed.
+    static Application* instance();
+
+    // Opens the view and runs the first scene. False gives up the launch (the host then ends).
+    virtual bool launchFinished() = 0;
+    // The game went out of sight; the usual answer is stopping the frame loop.
+    virtual void enteredBackground() {}
+    // The game is about to be seen again; the usual answer is restarting the frame loop.
+    virtual void enteringForeground() {}
+    // Asks for the graphics context's attributes (View::setContextAttributes). Called before the view.
+    virtual void contextAttributes() {}
+
+    // The game wants to close; the host ends its loop after the current frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+  private:
+    bool quitRequested_ = false;
+};
+
+}  // namespace wl

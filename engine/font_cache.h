@@ -1,0 +1,44 @@
+#pragma once
+// TrueType fonts by file and size, opened once through the file search with SDL2_ttf and shared by
+// every label that uses them. Main thread only.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace wl {
+
+class Font {
+  public:
+    // Size in points (one point is one pixel: the game sets no content scale).
+    Font(std::vector<uint8_t> bytes, int size);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    bool valid() const { return font_ != nullptr; }
+    TTF_Font* ttf() const { return font_; }
+    int size() const { return size_; }
+
+  private:
+    std::vector<uint8_t> bytes_;  // SDL2_ttf reads glyphs from here for as long as the font is open
+    TTF_Font* font_ = nullptr;
+    int size_ = 0;
+};
+
+class FontCache {
+  public:
+    // The font, or null with a `missing` trace line when the file is missing or not a font.
+    std::shared_ptr<Font> font(const std::string& path, int size);
+    void clear() { fonts_.clear(); }
+    size_t size() const { return fonts_.size(); }
+
+  private:
+    std::map<std::pair<std::string, int>, std::shared_ptr<Font>> fonts_;
+};
+
+}  // namespace wl

@@ -1,0 +1,268 @@
+#include "engine/texture_cache.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/files.h"
+#include "engine/services.h"
+#include "engine/trace.h"
+
+namespace wl {
+
+namespace {
+
+// Reads a file found by the file search; plain stream reading, so a worker can call it.
+std::vector<uint8_t> readWhole(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Image decodeFile(const std::string& fullPath) {
+    std::vector<uint8_t> bytes = readWhole(fullPath);
+    return Image::decode(bytes);
+}
+
+// The thread that made the first cache: the game's main thread.
+std::thread::id& mainThread() {
+    static std::thread::id id;
+    return id;
+}
+
+std::mutex heldNotesMutex;
+std::vector<std::pair<std::string, std::string>> heldNotes;
+
+void writeHeldNotes() {
+    std::vector<std::pair<std::string, std::string>> notes;
+    {
+        std::lock_guard<std::mutex> lock(heldNotesMutex);
+        notes.swap(heldNotes);
+    }
+    for (const auto& [kind, name] : notes) {
+        if (Trace* t = services().trace) t->missing(kind, name);
+    }
+}
+
+void noteMissingFile(const std::string& path) {
+    TextureCache::noteMissing("file", path);
+}
+
+}  // namespace
+
+TextureCache::TextureCache() {
+    if (mainThread() == std::thread::id()) mainThread() = std::this_thread::get_id();
+}
+
+bool TextureCache::onMainThread() {
+    return mainThread() == std::thread::id() || std::this_thread::get_id() == mainThread();
+}
+
+void TextureCache::noteMissing(const std::string& kind, const std::string& name) {
+    if (!onMainThread()) {
+        std::lock_guard<std::mutex> lock(heldNotesMutex);
+        heldNotes.emplace_back(kind, name);
+        return;
+    }
+    if (Trace* t = services().trace) t->missing(kind, name);
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    if (path.empty()) return {};
+    FileSystem* files = services().files;
+    return files ? files->fullPath(path) : path;
+}
+
+std::shared_ptr<Texture> TextureCache::find(const std::string& path) const {
+    std::string key = keyFor(path);
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = textures_.find(key.empty() ? path : key);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
+    std::string key = keyFor(path);
+    if (key.empty()) {
+        // Not a file: perhaps a picture made in code and added under this name.
+        if (auto added = find(path)) return added;
+        noteMissingFile(path);
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = textures_.find(key);
+        if (it != textures_.end()) return it->second;
+    }
+    auto texture = Texture::create(decodeFile(key), key);
+    if (!texture) {
+        noteMissingFile(path);
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Another thread may have loaded the same file meanwhile: everyone shares the
+    // first one stored.
+    auto inserted = textures_.emplace(key, std::move(texture));
+    return inserted.first->second;
+}
+
+void TextureCache::loadAsync(const std::string& path, Callback done) {
+    std::string key = keyFor(path);
+    std::unique_lock<std::mutex> lock(mutex_);
+    {
+        auto it = textures_.find(key.empty() ? path : key);
+        if (it != textures_.end()) {
+            auto texture = it->second;
+            lock.unlock();
+            if (done) done(std::move(texture));
+            return;
+        }
+    }
+    if (!key.empty()) {
+        for (auto& job : jobs_) {
+            if (job->key == key) {
+                job->callbacks.push_back(std::move(done));
+                return;
+            }
+        }
+    }
+    auto job = std::make_shared<Job>();
+    job->key = key.empty() ? path : key;
+    job->callbacks.push_back(std::move(done));
+    job->frame = pumps_;
+    if (key.empty()) {
+        // Not found: nothing to decode, answered with no texture in the next frame
+        // like any other.
+        job->decoded = true;
+        job->failed = true;
+        job->reported = true;
+        jobs_.push_back(std::move(job));
+        lock.unlock();
+        noteMissingFile(path);
+        return;
+    }
+    jobs_.push_back(job);
+    queue_.push_back(std::move(job));
+    startWorker();
+    lock.unlock();
+    wake_.notify_one();
+}
+
+void TextureCache::startWorker() {
+    if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+}
+
+void TextureCache::workerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            // SDL keeps its error text per thread and frees it only for threads of its own making.
+            SDL_TLSCleanup();
+            return;
+        }
+        std::shared_ptr<Job> job = std::move(queue_.front());
+        queue_.pop_front();
+        std::string key = job->key;
+        lock.unlock();
+        Image image = decodeFile(key);
+        lock.lock();
+        job->failed = !image.valid();
+        job->image = std::move(image);
+        job->decoded = true;
+        decoded_.notify_all();
+    }
+}
+
+void TextureCache::pumpCallbacks() {
+    writeHeldNotes();
+    struct Answer {
+        std::vector<Callback> callbacks;
+        std::shared_ptr<Texture> texture;
+        std::string path;
+        bool report = false;
+    };
+    std::vector<Answer> answers;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        const uint64_t frame = pumps_++;
+        auto due = [frame](const Job& job) { return job.frame <= frame; };
+        if (waitForDecodes_) {
+            decoded_.wait(lock, [&] {
+                for (const auto& job : jobs_) {
+                    if (due(*job) && !job->decoded) return false;
+                }
+                return true;
+            });
+        }
+        for (auto it = jobs_.begin(); it != jobs_.end();) {
+            Job& job = **it;
+            if (!due(job) || !job.decoded) {
+                ++it;
+                continue;
+            }
+            Answer answer;
+            answer.callbacks = std::move(job.callbacks);
+            answer.path = job.key;
+            answer.report = job.failed && !job.reported;
+            if (!job.failed) {
+                auto found = textures_.find(job.key);
+                if (found != textures_.end()) {
+                    answer.texture = found->second;  // loaded synchronously meanwhile
+                } else {
+                    answer.texture = Texture::create(std::move(job.image), job.key);
+                    textures_.emplace(job.key, answer.texture);
+                }
+            }
+            answers.push_back(std::move(answer));
+            it = jobs_.erase(it);
+        }
+    }
+    // Call-backs run unlocked: they may request the next texture (answered in a
+    // later frame).
+    for (Answer& answer : answers) {
+        if (answer.report) noteMissingFile(answer.path);
+        for (Callback& done : answer.callbacks) {
+            if (done) done(answer.texture);
+        }
+    }
+}
+
+void TextureCache::add(const std::string& key, std::shared_ptr<Texture> texture) {
+    if (!texture) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    textures_[key] = std::move(texture);
+}
+
+void TextureCache::remove(const std::string& path) {
+    std::string key = keyFor(path);
+    std::lock_guard<std::mutex> lock(mutex_);
+    textures_.erase(key.empty() ? path : key);
+}
+
+void TextureCache::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    textures_.clear();
+}
+
+size_t TextureCache::size() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return textures_.size();
+}
+
+size_t TextureCache::pending() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return jobs_.size();
+}
+
+}  // namespace wl

@@ -1,0 +1,90 @@
+#pragma once
+// Textures by path, loaded once and shared. Paths go through the engine's file search; the cache keys
+// them by the full path found, so "res/a.png" and "a.png" under the "res" search path are one texture.
+//
+// Asynchronous loads decode on a worker thread and answer on the main thread, from pumpCallbacks(),
+// which the frame loop calls once per frame before the scene steps: a request made during a frame is
+// answered in a later frame. A path the cache already holds is answered at once, from inside the
+// request. A failure is answered with a null texture.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/image.h"
+#include "engine/texture.h"
+
+namespace wl {
+
+class TextureCache {
+  public:
+    using Callback = std::function<void(std::shared_ptr<Texture>)>;
+
+    TextureCache();
+    ~TextureCache();  // waits for the worker's current decode, drops the rest unanswered
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Loads now (or answers the cached texture). Null and a `missing` trace line when the file cannot be
+    // found or decoded. Safe from a loader's worker thread: it touches no GPU state.
+    std::shared_ptr<Texture> load(const std::string& path);
+    // Main thread only. The call-back runs on the main thread: at once for a cached path, else from a
+    // later pumpCallbacks(). Several requests for one path share one decode and are answered in order.
+    void loadAsync(const std::string& path, Callback done);
+    // Main thread, once per frame: turns finished decodes into textures and runs their call-backs.
+    void pumpCallbacks();
+    // When set, pumpCallbacks() first waits for every decode requested before it, so each answer comes
+    // exactly one frame after its request whatever the machine's speed (headless replays and tests).
+    void setWaitForDecodes(bool wait) { waitForDecodes_ = wait; }
+
+    // The cached texture, or null; loads nothing and writes no trace.
+    std::shared_ptr<Texture> find(const std::string& path) const;
+    // Holds a texture made in code under a key of the caller's choosing.
+    void add(const std::string& key, std::shared_ptr<Texture> texture);
+    void remove(const std::string& path);
+    void clear();
+    size_t size() const;
+    // Asynchronous requests not answered yet.
+    size_t pending() const;
+
+    // Writes {"ev":"missing","kind":kind,"name":name}. The trace belongs to the main thread: from any
+    // other thread (a loader's worker) the line is held and written by the next pumpCallbacks().
+    static void noteMissing(const std::string& kind, const std::string& name);
+    // Whether the caller runs on the thread that made the first cache (the game's main thread).
+    static bool onMainThread();
+
+  private:
+    struct Job {
+        std::string key;  // full path
+        std::vector<Callback> callbacks;
+        uint64_t frame = 0;  // pump count when requested
+        bool decoded = false;
+        bool failed = false;
+        bool reported = false;  // the missing line is written already
+        Image image;
+    };
+
+    std::string keyFor(const std::string& path) const;
+    void workerLoop();
+    void startWorker();
+
+    mutable std::mutex mutex_;         // guards textures_, jobs_ and queue_
+    std::condition_variable wake_;     // the worker waits for work
+    std::condition_variable decoded_;  // pumpCallbacks() waits for decodes
+    std::map<std::string, std::shared_ptr<Texture>> textures_;
+    std::deque<std::shared_ptr<Job>> jobs_;   // unanswered, in request order
+    std::deque<std::shared_ptr<Job>> queue_;  // not decoded yet, for the worker
+    std::thread worker_;
+    bool stopping_ = false;
+    bool waitForDecodes_ = false;
+    uint64_t pumps_ = 0;
+};
+
+}  // namespace wl

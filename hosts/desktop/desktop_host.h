@@ -1,0 +1,87 @@
+#pragma once
+// The desktop host: owns SDL, the services and the application, and runs the frame loop — in a window
+// as a person plays, or headless, replaying a script at the speed of the game's update with offscreen
+// pictures only for the frames that need one.
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/backends/sdl_renderer.h"
+#include "engine/clock.h"
+#include "engine/draw_list.h"
+#include "engine/files.h"
+#include "engine/font_cache.h"
+#include "engine/random.h"
+#include "engine/settings.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/stage.h"
+#include "engine/texture_cache.h"
+#include "engine/trace.h"
+#include "engine/view.h"
+#include "hosts/desktop/app_choice.h"
+#include "hosts/desktop/options.h"
+#include "hosts/desktop/script.h"
+
+namespace wl::desktop {
+
+class DesktopHost final : public ViewPlatform {
+  public:
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Runs until the frame limit, the end of a headless replay, a quit or the window's close. Returns
+    // the process exit code; errors are written to stderr.
+    int run();
+
+    Size openView(const std::string& title) override;
+    void setViewTitle(const std::string& title) override;
+
+  private:
+    bool start();
+    void stepFrame(float dt);
+    void drawFrame(const std::vector<std::string>& screenshots);
+    void pollWindowEvents();
+    void background();
+    void foreground();
+    Vec2 windowToGame(float x, float y) const;
+    bool ensureTarget();
+    void shutdown();
+
+    HostOptions options_;
+    bool sdlStarted_ = false;
+    std::unique_ptr<Clock> clock_;
+    FakeClock* fakeClock_ = nullptr;  // when the clock follows game time
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<FileSystem> files_;
+    std::unique_ptr<Settings> settings_;
+    std::ofstream traceFile_;
+    std::unique_ptr<Trace> trace_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteFrameCache> frames_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<Stage> stage_;
+    std::shared_ptr<AudioEngine> audio_;
+    std::shared_ptr<HostBridge> bridge_;
+    std::unique_ptr<SdlRenderer> target_;
+    std::unique_ptr<Application> app_;
+    std::optional<ScriptPlayer> script_;
+    DrawList list_;
+
+    int64_t frame_ = 0;
+    double gameSeconds_ = 0.0;  // host time: runs on in the background, unlike the stage's
+    bool quit_ = false;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+    int64_t finger_ = -1;  // the touch-screen finger that drives the single touch
+    std::string title_ = "Wavelorn";
+    uint32_t statsFrames_ = 0;
+    uint64_t statsSince_ = 0;
+};
+
+}  // namespace wl::desktop

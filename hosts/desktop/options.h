@@ -1,0 +1,41 @@
+#pragma once
+// The desktop host's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace wl::desktop {
+
+struct HostOptions {
+    int width = 1280;  // window or offscreen target, pixels
+    int height = 720;
+    bool fullscreen = false;
+    std::string assets;  // the folder that holds res/
+    std::string store;   // settings file; empty: the platform's default
+    std::vector<std::pair<std::string, std::variant<bool, int>>> sets;  // written before start, in order
+    bool headless = false;
+    bool drawEveryFrame = false;  // headless: draw every frame, not only the screenshot frames
+    int64_t frames = -1;          // stop after this many frames; -1: no limit
+    std::optional<uint64_t> seed;
+    // Local wall-clock time of frame 0 as calendar fields (seconds since the epoch read as UTC, the way
+    // the fake clock reports local time).
+    std::optional<int64_t> clockStartSeconds;
+    std::vector<std::string> installed;  // store package identifiers reported as installed
+    std::string script;
+    std::string trace;
+    std::vector<std::pair<int64_t, std::string>> screenshots;  // frame number, PNG file
+    bool help = false;
+};
+
+// Parses argv (without argv[0]). On a bad argument: nullopt, with a one-line message in error.
+std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+
+// "YYYY-MM-DDTHH:MM:SS" as seconds since the epoch, read as UTC; nullopt when malformed or impossible.
+std::optional<int64_t> parseClock(const std::string& text);
+
+}  // namespace wl::desktop

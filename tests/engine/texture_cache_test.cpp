@@ -1,0 +1,132 @@
+#include "engine/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "support/harness.h"
+
+namespace wl {
+namespace {
+
+const std::string kFixtures = WAVELORN_SOURCE_DIR "/tests/fixtures/render";
+
+test::HarnessDesc fixtureDesc() {
+    test::HarnessDesc d;
+    d.assetRoot = kFixtures;
+    return d;
+}
+
+int missingLines(test::GameHarness& h, const std::string& kind, const std::string& name) {
+    int n = 0;
+    for (const auto& line : h.lines("missing"))
+        n += line["kind"] == kind && line["name"] == name;
+    return n;
+}
+
+TEST(TextureCache, LoadsOnceByFullPathAndKeepsPixelSize) {
+    test::GameHarness h(fixtureDesc());
+    auto a = h.textures().load("tile.png");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->pixelsWide(), 8);
+    EXPECT_EQ(a->pixelsHigh(), 4);
+    EXPECT_EQ(h.textures().load(kFixtures + "/tile.png"), a);  // one file, one texture
+    EXPECT_EQ(h.textures().find("tile.png"), a);
+    EXPECT_EQ(h.textures().size(), 1u);
+
+    // A picture made in code answers under the name it was added with.
+    auto made = Texture::create(Image::filled(2, 2, 0, 0, 0, 255));
+    h.textures().add("code/dot.png", made);
+    EXPECT_EQ(h.textures().load("code/dot.png"), made);
+    bool answered = false;
+    h.textures().loadAsync("code/dot.png", [&](std::shared_ptr<Texture> t) { answered = t == made; });
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(h.lines("missing").empty());
+}
+
+TEST(TextureCache, MissingOrUndecodableFileGivesNoTextureAndOneMissingLine) {
+    test::GameHarness h(fixtureDesc());
+    EXPECT_FALSE(h.textures().load("nowhere.png"));
+    EXPECT_FALSE(h.textures().load("broken.png"));
+    EXPECT_EQ(missingLines(h, "file", "nowhere.png"), 1);
+    EXPECT_EQ(missingLines(h, "file", "broken.png"), 1);
+    EXPECT_EQ(h.textures().size(), 0u);
+}
+
+TEST(TextureCacheAsync, AnswersOnTheMainThreadInALaterFrameOrAtOnceWhenCached) {
+    test::GameHarness h(fixtureDesc());
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::string> calls;
+    std::shared_ptr<Texture> got;
+    h.textures().loadAsync("tile.png", [&](std::shared_ptr<Texture> t) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        calls.push_back("first");
+        got = t;
+    });
+    h.textures().loadAsync("tile.png", [&](std::shared_ptr<Texture>) { calls.push_back("second"); });
+    EXPECT_TRUE(calls.empty());  // never from inside the request while it is not cached
+    h.stepFrames(1);
+    ASSERT_EQ(calls, (std::vector<std::string>{"first", "second"}));  // one decode, answered in order
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->pixelsWide(), 8);
+
+    bool answered = false;
+    h.textures().loadAsync("tile.png", [&](std::shared_ptr<Texture> t) {
+        answered = true;
+        EXPECT_EQ(t, got);
+    });
+    EXPECT_TRUE(answered);  // cached: from inside the request
+}
+
+TEST(TextureCacheAsync, FailuresAnswerWithNoTextureInTheNextFrame) {
+    test::GameHarness h(fixtureDesc());
+    int answers = 0;
+    for (const char* path : {"nowhere.png", "broken.png"}) {
+        h.textures().loadAsync(path, [&](std::shared_ptr<Texture> t) {
+            EXPECT_FALSE(t);
+            ++answers;
+        });
+    }
+    EXPECT_EQ(answers, 0);
+    h.stepFrames(1);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(missingLines(h, "file", "nowhere.png"), 1);
+    EXPECT_EQ(missingLines(h, "file", kFixtures + "/broken.png"), 1);
+    EXPECT_EQ(h.textures().pending(), 0u);
+}
+
+TEST(TextureCacheAsync, ARequestFromACallbackIsAnsweredInTheFollowingFrame) {
+    // A loader that asks for its next picture from the call-back of the last one.
+    test::GameHarness h(fixtureDesc());
+    std::vector<uint64_t> answeredInFrame;
+    std::function<void(std::shared_ptr<Texture>)> step = [&](std::shared_ptr<Texture>) {
+        answeredInFrame.push_back(h.stage().frames());
+        if (answeredInFrame.size() < 3)
+            h.textures().loadAsync(answeredInFrame.size() == 1 ? "sheet.png" : "tile.png", step);
+    };
+    h.textures().loadAsync("tile.png", step);
+    h.stepFrames(4);
+    // tile (new), sheet (new), then tile again, now cached: answered at once from inside the request.
+    ASSERT_EQ(answeredInFrame.size(), 3u);
+    EXPECT_EQ(answeredInFrame[1], answeredInFrame[0] + 1);
+    EXPECT_EQ(answeredInFrame[2], answeredInFrame[1]);
+}
+
+TEST(TextureCacheAsync, ManyRequestsWithoutWaitingAllArrive) {
+    // The worker runs at its own pace when the cache does not wait for it; everything still arrives.
+    test::GameHarness h(fixtureDesc());
+    TextureCache cache;
+    int answers = 0;
+    for (int i = 0; i < 20; ++i) {
+        cache.loadAsync(i % 2 ? "tile.png" : "sheet.png",
+                        [&](std::shared_ptr<Texture> t) { answers += t != nullptr; });
+    }
+    for (int frame = 0; frame < 2000 && answers < 20; ++frame) {
+        cache.pumpCallbacks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(answers, 20);
+}
+
+}  // namespace
+}  // namespace wl

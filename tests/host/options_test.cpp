@@ -1,0 +1,84 @@
+#include "hosts/desktop/options.h"
+
+#include <gtest/gtest.h>
+
+namespace wl::desktop {
+namespace {
+
+TEST(HostOptions, ReadsEveryOption) {
+    std::string error;
+    auto o = parseOptions({"--size",
+                           "640x360",
+                           "--fullscreen",
+                           "--assets",
+                           "/a",
+                           "--store",
+                           "s.json",
+                           "--set",
+                           "sound_fx_enable=false",
+                           "--set",
+                           "curr_game_select=3",
+                           "--headless",
+                           "--draw",
+                           "--frames",
+                           "120",
+                           "--seed",
+                           "7",
+                           "--clock",
+                           "2024-02-29T23:59:30",
+                           "--installed",
+                           "com.a,com.b",
+                           "--script",
+                           "play.txt",
+                           "--trace",
+                           "t.jsonl",
+                           "--screenshot",
+                           "60:one.png",
+                           "--screenshot",
+                           "0:zero.png"},
+                          error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, 640);
+    EXPECT_EQ(o->height, 360);
+    EXPECT_TRUE(o->fullscreen && o->headless && o->drawEveryFrame);
+    EXPECT_EQ(o->assets, "/a");
+    EXPECT_EQ(o->store, "s.json");
+    ASSERT_EQ(o->sets.size(), 2u);
+    EXPECT_EQ(std::get<bool>(o->sets[0].second), false);
+    EXPECT_EQ(std::get<int>(o->sets[1].second), 3);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(*o->seed, 7u);
+    EXPECT_EQ(*o->clockStartSeconds, 1709251170);  // 2024-02-29 23:59:30 read as UTC
+    EXPECT_EQ(o->installed, (std::vector<std::string>{"com.a", "com.b"}));
+    EXPECT_EQ(o->script, "play.txt");
+    EXPECT_EQ(o->trace, "t.jsonl");
+    ASSERT_EQ(o->screenshots.size(), 2u);
+    EXPECT_EQ(o->screenshots[0].first, 60);
+    EXPECT_EQ(o->screenshots[1].second, "zero.png");
+}
+
+TEST(HostOptions, RejectsBadValuesWithAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size", "1280"},
+        {"--size", "0x720"},
+        {"--size", "99999x10"},
+        {"--set", "key"},
+        {"--set", "key=maybe"},
+        {"--set", "key=99999999999"},
+        {"--frames", "-1"},
+        {"--clock", "2023-02-30T10:00:00"},
+        {"--clock", "2023-01-01 10:00:00"},
+        {"--screenshot", "x.png"},
+        {"--screenshot", "12:"},
+        {"--trace"},
+        {"--bogus"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parseOptions(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace wl::desktop
