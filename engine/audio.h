@@ -2,7 +2,9 @@
 // The audio engine seam: sound effects by handle and one background music track.
 // Backends: SDL2_mixer for play, a recording one for tests.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace wl {
 
@@ -32,5 +34,17 @@ public:
     virtual bool musicPlaying() const = 0;
     virtual void stopMusic() = 0;
 };
+
+// The trace lines that every backend writes, so that a replay reads the same whichever one plays.
+// Each does nothing when no trace is installed.
+void traceEffect(const std::string& path, bool loop, int handle);  // an effect was asked to start
+void traceMusic(const std::string& path);                          // background music started
+void traceMusicStop();
+void traceEffectsStop();
+void traceMissingSound(const std::string& path);  // absent or undecodable sound file
+
+// The bytes of a sound file, through services().files when installed (else straight from disk).
+// Empty when it cannot be read; the `missing` line has then been written.
+std::vector<uint8_t> readSoundFile(const std::string& path);
 
 }  // namespace wl

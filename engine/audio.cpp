@@ -1,0 +1,47 @@
+#include "engine/audio.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/files.h"
+#include "engine/services.h"
+#include "engine/trace.h"
+
+namespace wl {
+
+void traceEffect(const std::string& path, bool loop, int handle) {
+    if (Trace* t = trace()) t->write("sound", {{"path", path}, {"loop", loop}, {"handle", handle}});
+}
+
+void traceMusic(const std::string& path) {
+    if (Trace* t = trace()) t->write("music", {{"path", path}});
+}
+
+void traceMusicStop() {
+    if (Trace* t = trace()) t->write("music_stop");
+}
+
+void traceEffectsStop() {
+    if (Trace* t = trace()) t->write("effects_stop");
+}
+
+void traceMissingSound(const std::string& path) {
+    if (Trace* t = trace()) t->missing("file", path);
+}
+
+// The bytes of a sound file, through the game's search paths when they are installed. A file that
+// cannot be found has been reported as missing when this returns empty.
+std::vector<uint8_t> readSoundFile(const std::string& path) {
+    if (FileSystem* files = services().files) {
+        std::vector<uint8_t> bytes = files->readBytes(path);
+        if (bytes.empty() && files->exists(path)) traceMissingSound(path);  // an empty file
+        return bytes;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) traceMissingSound(path);
+    return bytes;
+}
+
+}  // namespace wl

@@ -1,0 +1,69 @@
+#include "engine/particle_system.h"
+
+#include "engine/effect_textures.h"
+#include "engine/files.h"
+#include "engine/particle_file.h"
+#include "engine/random.h"
+#include "engine/services.h"
+#include "engine/trace.h"
+
+namespace wl {
+
+namespace {
+// Particles draw from a source of their own, so that effects never shift the numbers the game
+// itself draws (where bubbles go, which sound plays), and a replay stays the same run after run.
+SeededRandom& particleRandom() {
+    static SeededRandom source(0x5eed);
+    return source;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string{} : path.substr(0, slash + 1);
+}
+}  // namespace
+
+void seedParticleRandom(uint64_t seed) { particleRandom().reseed(seed); }
+
+ParticleSystem::ParticleSystem(const EmitterDesc& desc) : emitter_(desc) {
+    startUpdates();
+}
+
+Ref<ParticleSystem> ParticleSystem::create(const EmitterDesc& desc) {
+    auto system = makeRef<ParticleSystem>(desc);
+    if (!desc.texture.empty()) system->setTextureFile(desc.texture);
+    return system;
+}
+
+Ref<ParticleSystem> ParticleSystem::createFlower(int totalParticles) {
+    return create(flowerPreset(totalParticles));
+}
+
+Ref<ParticleSystem> ParticleSystem::createFromFile(const std::string& path) {
+    std::string text;
+    if (FileSystem* files = services().files) text = files->readText(path);  // reports a missing file
+    EmitterDesc desc;
+    if (!readParticleFile(text, folderOf(path), desc) && !text.empty()) {
+        if (Trace* t = trace()) t->missing("file", path);  // there, but not a particle file
+    }
+    return create(desc);
+}
+
+void ParticleSystem::setTextureFile(const std::string& path) {
+    texture_ = path.empty() ? nullptr : effectTexture(path);
+}
+
+void ParticleSystem::setTexture(Ref<Texture> texture) {
+    texture_ = std::move(texture);
+}
+
+void ParticleSystem::update(float dt) {
+    emitter_.update(dt, particleRandom());
+    if (settings().removeWhenFinished && emitter_.finished() && parent()) removeFromParent(true);
+}
+
+void ParticleSystem::draw(DrawList& out, const Affine& nodeToWorld, float opacity) {
+    emitter_.appendQuads(out, texture_.get(), nodeToWorld, opacity);
+}
+
+}  // namespace wl

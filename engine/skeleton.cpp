@@ -1,0 +1,98 @@
+#include "engine/skeleton.h"
+
+#include <map>
+#include <tuple>
+
+#include "engine/effect_textures.h"
+#include "engine/files.h"
+#include "engine/services.h"
+#include "engine/skeleton_atlas.h"
+#include "engine/trace.h"
+
+namespace wl {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string{} : path.substr(0, slash + 1);
+}
+
+void reportMissing(const char* kind, const std::string& name) {
+    if (Trace* t = trace()) t->missing(kind, name);
+}
+
+// The bubble game shows the same creatures many times over: they share one read of the files while
+// any of them lives.
+std::shared_ptr<const SkeletonData> loadData(const std::string& jsonPath, const std::string& atlasPath,
+                                             float scale) {
+    using Key = std::tuple<std::string, std::string, float>;
+    static std::map<Key, std::weak_ptr<const SkeletonData>> shared;
+    Key key{jsonPath, atlasPath, scale};
+    auto it = shared.find(key);
+    if (it != shared.end()) {
+        if (auto alive = it->second.lock()) return alive;
+    }
+    FileSystem* files = services().files;
+    if (!files) return nullptr;
+    std::string json = files->readText(jsonPath);
+    std::string atlasText = files->readText(atlasPath);
+    if (json.empty() || atlasText.empty()) return nullptr;
+    auto data = SkeletonData::parse(json, SkeletonAtlas::parse(atlasText), scale);
+    if (data) shared[key] = data;
+    return data;
+}
+
+}  // namespace
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(data), state_(data), pose_(data) {
+    startUpdates();
+}
+
+Ref<Skeleton> Skeleton::create(const std::string& jsonPath, const std::string& atlasPath, float scale) {
+    auto data = loadData(jsonPath, atlasPath, scale);
+    if (!data) {
+        reportMissing("skeleton", jsonPath);
+        return makeRef<Skeleton>(nullptr);
+    }
+    auto node = makeRef<Skeleton>(data);
+    node->page_ = effectTexture(folderOf(atlasPath) + data->pageImage());  // reports a missing page
+    node->pageMissing_ = node->page_ == nullptr;
+    return node;
+}
+
+void Skeleton::setPage(Ref<Texture> page) {
+    page_ = std::move(page);
+    pageMissing_ = false;
+}
+
+bool Skeleton::known(const std::string& name) const {
+    if (!data_) return false;  // the empty node has said so already
+    if (data_->findMotion(name) >= 0) return true;
+    reportMissing("animation", name);
+    return false;
+}
+
+bool Skeleton::setAnimation(int track, const std::string& name, bool loop) {
+    if (!known(name) || !state_.setAnimation(track, name, loop)) return false;
+    // Posed at once, so a skeleton drawn before its first update shows the motion's first frame.
+    state_.apply(pose_);
+    return true;
+}
+
+bool Skeleton::queueAnimation(int track, const std::string& name, bool loop, float delay) {
+    return known(name) && state_.queueAnimation(track, name, loop, delay);
+}
+
+void Skeleton::update(float dt) {
+    if (!data_) return;
+    state_.update(dt);
+    state_.apply(pose_);
+}
+
+void Skeleton::draw(DrawList& out, const Affine& nodeToWorld, float opacity) {
+    if (pageMissing_) return;
+    pose_.appendQuads(out, page_.get(), blend_, nodeToWorld, opacity);
+}
+
+}  // namespace wl
