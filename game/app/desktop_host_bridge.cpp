@@ -1,0 +1,82 @@
+#include "game/app/desktop_host_bridge.h"
+
+#include "engine/trace.h"
+
+#include <utility>
+
+namespace wl {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+void traceCall(const char* call, Json args) {
+    if (Trace* t = trace()) t->write("host", {{"call", call}, {"args", std::move(args)}});
+}
+
+void traceQuery(const char* call, Json args, bool result) {
+    if (Trace* t = trace()) t->write("host", {{"call", call}, {"args", std::move(args)}, {"result", result}});
+}
+
+}  // namespace
+
+DesktopHostBridge::DesktopHostBridge(DesktopHostDesc desc) : desc_(std::move(desc)) {}
+
+std::set<std::string> DesktopHostBridge::parseInstalled(const std::string& list) {
+    std::set<std::string> out;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        if (comma == std::string::npos) comma = list.size();
+        if (comma > start) out.insert(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return out;
+}
+
+void DesktopHostBridge::quitApp() {
+    traceCall("quitApp", Json::array());
+    if (desc_.onQuit) desc_.onQuit();
+}
+
+void DesktopHostBridge::moreApp(int value) {
+    traceCall("moreApp", {value});
+}
+void DesktopHostBridge::showMoreApp(int index) {
+    traceCall("showMoreApp", {index});
+}
+void DesktopHostBridge::sendEventScreen(const std::string& screen) {
+    traceCall("sendEventScreen", {screen});
+}
+void DesktopHostBridge::sendEventScreen2(const std::string& category, const std::string& name) {
+    traceCall("sendEventScreen2", {category, name});
+}
+void DesktopHostBridge::reviewApp() {
+    traceCall("reviewApp", Json::array());
+}
+
+bool DesktopHostBridge::isAppInstalled(const std::string& packageId) {
+    const bool installed = desc_.installed.count(packageId) > 0;
+    traceQuery("isAppInstalled", {packageId}, installed);
+    return installed;
+}
+
+void DesktopHostBridge::showChartBoost(int location) {
+    traceCall("showChartBoost", {location});
+}
+void DesktopHostBridge::loadChartBoost(int location) {
+    traceCall("loadChartBoost", {location});
+}
+
+bool DesktopHostBridge::isChartboostReady(int location) {
+    traceQuery("isChartboostReady", {location}, false);
+    return false;
+}
+
+void DesktopHostBridge::showInterstitialAds() {
+    traceCall("showInterstitialAds", Json::array());
+}
+void DesktopHostBridge::loadInterstitialAds() {
+    traceCall("loadInterstitialAds", Json::array());
+}
+
+}  // namespace wl

@@ -1,0 +1,424 @@
+// The JNI host bridge in a real JVM, started with -Xcheck:jni so that a reference left behind, a
+// call made with an exception pending or a wrong signature is reported; everything the VM prints
+// is captured and must stay empty.
+
+#include "hosts/android/jni_host_bridge.h"
+#include "hosts/android/jni_env.h"
+
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+std::mutex gOutputMutex;
+std::string gVmOutput;
+
+jint JNICALL captureVmOutput(FILE* /*stream*/, const char* format, va_list args) {
+    char buffer[2048];
+    const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::lock_guard<std::mutex> lock(gOutputMutex);
+    gVmOutput += buffer;
+    return written;
+}
+
+std::string takeVmOutput() {
+    std::lock_guard<std::mutex> lock(gOutputMutex);
+    std::string out;
+    out.swap(gVmOutput);
+    return out;
+}
+
+// A process can create one VM only; every test shares it.
+JavaVM* sharedVm() {
+    static JavaVM* vm = [] {
+        std::string classPath = "-Djava.class.path="s + HOST_FIXTURES_JAR;
+        char checkJni[] = "-Xcheck:jni";
+        char hook[] = "vfprintf";
+        JavaVMOption options[3] = {};
+        options[0].optionString = checkJni;
+        options[1].optionString = classPath.data();
+        options[2].optionString = hook;
+        options[2].extraInfo = reinterpret_cast<void*>(&captureVmOutput);
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = 3;
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        JavaVM* created = nullptr;
+        JNIEnv* env = nullptr;
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return (JavaVM*)nullptr;
+        return created;
+    }();
+    return vm;
+}
+
+std::string toUtf8(const std::u16string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t code = text[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size()) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+constexpr const char* kRecording = "fixture/RecordingHost";
+constexpr const char* kMismatched = "fixture/MismatchedHost";
+constexpr const char* kThrowing = "fixture/ThrowingHost";
+
+// Calls all twelve operations once, and `after` after each; true when either query answered true.
+bool callAll(
+    wl::HostBridge& host, const std::function<void()>& after = [] {}) {
+    bool answered = false;
+    const std::function<void()> operations[] = {
+        [&] { host.quitApp(); },
+        [&] { host.moreApp(1); },
+        [&] { host.showMoreApp(2); },
+        [&] { host.sendEventScreen("MainMenuScene"); },
+        [&] { host.sendEventScreen2("ParentMenuScene", "com.wavelorn.other"); },
+        [&] { host.reviewApp(); },
+        [&] { answered |= host.isAppInstalled("com.wavelorn.other"); },
+        [&] { host.showChartBoost(1); },
+        [&] { host.loadChartBoost(1); },
+        [&] { answered |= host.isChartboostReady(1); },
+        [&] { host.showInterstitialAds(); },
+        [&] { host.loadInterstitialAds(); },
+    };
+    for (const auto& operation : operations) {
+        operation();
+        after();
+    }
+    return answered;
+}
+
+class JniHostBridgeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        JavaVM* vm = sharedVm();
+        ASSERT_NE(vm, nullptr) << takeVmOutput();
+        ASSERT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_6);
+        env_ = wl::jni::threadEnv();
+        ASSERT_NE(env_, nullptr);
+        callVoid(kRecording, "reset");
+        takeVmOutput();
+    }
+
+    void TearDown() override {
+        if (env_ != nullptr) callVoid(kRecording, "reset");
+        const std::string complaints = takeVmOutput();
+        EXPECT_TRUE(complaints.empty()) << "the VM complained:\n" << complaints.substr(0, 600);
+    }
+
+    // The fixture classes' own methods, called with every local reference deleted too.
+    void callVoid(const char* cls, const char* name) {
+        wl::jni::StaticMethod method(cls, name, "()V");
+        ASSERT_TRUE(method);
+        env_->CallStaticVoidMethod(method.type(), method.id());
+        ASSERT_FALSE(wl::jni::clearException(env_));
+    }
+
+    void callWithText(const char* name, const std::string& text) {
+        wl::jni::StaticMethod method(kRecording, name, "(Ljava/lang/String;)V");
+        ASSERT_TRUE(method);
+        wl::jni::LocalString value(env_, text);
+        env_->CallStaticVoidMethod(method.type(), method.id(), value.get());
+        ASSERT_FALSE(wl::jni::clearException(env_));
+    }
+
+    void callWithInt(const char* name, int value) {
+        wl::jni::StaticMethod method(kRecording, name, "(I)V");
+        ASSERT_TRUE(method);
+        env_->CallStaticVoidMethod(method.type(), method.id(), static_cast<jint>(value));
+        ASSERT_FALSE(wl::jni::clearException(env_));
+    }
+
+    int intResult(const char* cls, const char* name) {
+        wl::jni::StaticMethod method(cls, name, "()I");
+        if (!method) return -1;
+        const jint value = env_->CallStaticIntMethod(method.type(), method.id());
+        return wl::jni::clearException(env_) ? -1 : value;
+    }
+
+    std::string javaText(jstring text) {
+        const jsize length = env_->GetStringLength(text);
+        const jchar* chars = env_->GetStringChars(text, nullptr);
+        std::u16string copy(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length));
+        env_->ReleaseStringChars(text, chars);
+        return toUtf8(copy);
+    }
+
+    std::string lastThread() {
+        wl::jni::StaticMethod method(kRecording, "lastThread", "()Ljava/lang/String;");
+        if (!method) return "?";
+        auto text = static_cast<jstring>(env_->CallStaticObjectMethod(method.type(), method.id()));
+        if (wl::jni::clearException(env_) || text == nullptr) return "?";
+        std::string out = javaText(text);
+        env_->DeleteLocalRef(text);
+        return out;
+    }
+
+    int liveThreadsNamed(const std::string& name) {
+        wl::jni::StaticMethod method(kRecording, "liveThreadsNamed", "(Ljava/lang/String;)I");
+        if (!method) return -1;
+        wl::jni::LocalString value(env_, name);
+        const jint count = env_->CallStaticIntMethod(method.type(), method.id(), value.get());
+        return wl::jni::clearException(env_) ? -1 : count;
+    }
+
+    std::vector<std::string> takeCalls() {
+        std::vector<std::string> out;
+        wl::jni::StaticMethod method(kRecording, "takeCalls", "()[Ljava/lang/String;");
+        if (!method) return {"takeCalls not found"};
+        auto calls = static_cast<jobjectArray>(env_->CallStaticObjectMethod(method.type(), method.id()));
+        if (wl::jni::clearException(env_) || calls == nullptr) return {"takeCalls failed"};
+        const jsize count = env_->GetArrayLength(calls);
+        for (jsize i = 0; i < count; ++i) {
+            auto call = static_cast<jstring>(env_->GetObjectArrayElement(calls, i));
+            out.push_back(javaText(call));
+            env_->DeleteLocalRef(call);
+        }
+        env_->DeleteLocalRef(calls);
+        return out;
+    }
+
+    JNIEnv* env_ = nullptr;
+};
+
+TEST_F(JniHostBridgeTest, EveryOperationPassesItsArgumentsAndAnswers) {
+    callWithText("setInstalled", "com.wavelorn.installed");
+    callWithInt("setReady", 1);
+    wl::JniHostBridge host(kRecording);
+
+    struct Case {
+        const char* what;
+        std::function<bool()> call;
+        std::string recorded;
+        bool answer;
+    };
+    const std::vector<Case> cases = {
+        {"quit",
+         [&] {
+             host.quitApp();
+             return false;
+         },
+         "quitApp()", false},
+        {"more apps",
+         [&] {
+             host.moreApp(-7);
+             return false;
+         },
+         "moreApp(-7)", false},
+        {"more apps, largest",
+         [&] {
+             host.moreApp(INT_MAX);
+             return false;
+         },
+         "moreApp(2147483647)", false},
+        {"cross promotion",
+         [&] {
+             host.showMoreApp(3);
+             return false;
+         },
+         "showMoreApp(3)", false},
+        {"screen",
+         [&] {
+             host.sendEventScreen("MainMenuScene");
+             return false;
+         },
+         "sendEventScreen(MainMenuScene)", false},
+        {"empty screen",
+         [&] {
+             host.sendEventScreen("");
+             return false;
+         },
+         "sendEventScreen()", false},
+        {"accents and a fish beyond the BMP",
+         [&] {
+             host.sendEventScreen("Étoile de mer \xF0\x9F\x90\xA0");
+             return false;
+         },
+         "sendEventScreen(Étoile de mer \xF0\x9F\x90\xA0)", false},
+        {"stray byte",
+         [&] {
+             host.sendEventScreen("bad\xFF byte");
+             return false;
+         },
+         "sendEventScreen(bad\xEF\xBF\xBD byte)", false},
+        {"embedded zero",
+         [&] {
+             host.sendEventScreen("a\0b"s);
+             return false;
+         },
+         "sendEventScreen(a\0b)"s, false},
+        {"category and name",
+         [&] {
+             host.sendEventScreen2("ParentMenu", "com.wavelorn.app");
+             return false;
+         },
+         "sendEventScreen2(ParentMenu|com.wavelorn.app)", false},
+        {"review",
+         [&] {
+             host.reviewApp();
+             return false;
+         },
+         "reviewApp()", false},
+        {"installed", [&] { return host.isAppInstalled("com.wavelorn.installed"); },
+         "isAppInstalled(com.wavelorn.installed)", true},
+        {"not installed", [&] { return host.isAppInstalled("com.wavelorn.absent"); },
+         "isAppInstalled(com.wavelorn.absent)", false},
+        {"show chartboost",
+         [&] {
+             host.showChartBoost(1);
+             return false;
+         },
+         "showChartBoost(1)", false},
+        {"load chartboost",
+         [&] {
+             host.loadChartBoost(1);
+             return false;
+         },
+         "loadChartBoost(1)", false},
+        {"ready", [&] { return host.isChartboostReady(1); }, "isChartboostReady(1)", true},
+        {"not ready", [&] { return host.isChartboostReady(2); }, "isChartboostReady(2)", false},
+        {"show interstitial",
+         [&] {
+             host.showInterstitialAds();
+             return false;
+         },
+         "showInterstitialAds()", false},
+        {"load interstitial",
+         [&] {
+             host.loadInterstitialAds();
+             return false;
+         },
+         "loadInterstitialAds()", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.call(), c.answer);
+        EXPECT_EQ(takeCalls(), std::vector<std::string>{c.recorded});
+    }
+}
+
+TEST_F(JniHostBridgeTest, UnknownClassOrMethodsDoNothingAndQueriesAnswerFalse) {
+    for (const char* cls : {kMismatched, "fixture/NoSuchHost", "not a class name"}) {
+        SCOPED_TRACE(cls);
+        wl::JniHostBridge host(cls);
+        EXPECT_FALSE(callAll(host));
+    }
+    EXPECT_EQ(intResult(kMismatched, "callCount"), 0);
+
+    // With no VM kept nothing reaches Java either.
+    JavaVM* vm = wl::jni::javaVM();
+    wl::jni::keepJavaVM(nullptr);
+    wl::JniHostBridge host(kRecording);
+    EXPECT_FALSE(callAll(host));
+    wl::jni::keepJavaVM(vm);
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{});
+}
+
+TEST_F(JniHostBridgeTest, JavaExceptionIsClearedAndQueriesAnswerFalse) {
+    // Nothing may stay pending after an operation returns: the engine would hand it back to Java.
+    wl::JniHostBridge throwing(kThrowing);
+    EXPECT_FALSE(callAll(throwing, [&] { EXPECT_FALSE(env_->ExceptionCheck()); }));
+    EXPECT_EQ(intResult(kThrowing, "callCount"), 12);
+
+    wl::JniHostBridge host(kRecording);
+    host.quitApp();
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{"quitApp()"});
+}
+
+// The VM warns once a frame holds a few dozen references more than its capacity: thousands of
+// calls overflow it many times over if any one of them leaves a single reference behind.
+constexpr jint kSmallFrame = 8;
+constexpr int kCalls = 3000;
+
+TEST_F(JniHostBridgeTest, ThousandsOfCallsLeaveNoLocalReference) {
+    callWithText("setInstalled", "com.wavelorn.other");
+    wl::JniHostBridge host(kRecording);
+    ASSERT_EQ(env_->PushLocalFrame(kSmallFrame), 0);
+    for (int i = 0; i < kCalls; ++i)
+        ASSERT_TRUE(callAll(host));
+    env_->PopLocalFrame(nullptr);
+    EXPECT_EQ(takeCalls().size(), kCalls * 12u);
+    // TearDown finds the VM's "exceeds capacity" warning if any reference was kept.
+}
+
+TEST_F(JniHostBridgeTest, LeakCheckReportsAReferenceLeftBehind) {
+    // Shows that the check above can fail: the same frame, with a tenth as many references kept.
+    ASSERT_EQ(env_->PushLocalFrame(kSmallFrame), 0);
+    for (int i = 0; i < kCalls / 10; ++i)
+        env_->NewStringUTF("kept");
+    env_->PopLocalFrame(nullptr);
+    EXPECT_NE(takeVmOutput().find("exceeds capacity"), std::string::npos);
+}
+
+TEST_F(JniHostBridgeTest, NativeThreadIsAttachedForItsCallsAndDetachedWhenItEnds) {
+    std::thread worker([] {
+        wl::JniHostBridge host(kRecording);
+        host.loadInterstitialAds();
+        host.showMoreApp(4);
+    });
+    worker.join();
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"loadInterstitialAds()", "showMoreApp(4)"}));
+    EXPECT_EQ(lastThread(), "wavelorn-native");
+    EXPECT_EQ(liveThreadsNamed("wavelorn-native"), 0);
+}
+
+TEST(Utf8ToUtf16, WellFormedTextIsKeptAndEachBadSequenceBecomesOneReplacement) {
+    const std::u16string r = u"\uFFFD";
+    const struct {
+        std::string in;
+        std::u16string out;
+    } cases[] = {
+        {"", u""},
+        {"sea", u"sea"},
+        {"a\0b"s, u"a\0b"s},
+        {"\xC3\xA9", u"\u00E9"},
+        {"\xE2\x82\xAC", u"\u20AC"},
+        {"\xF0\x9F\x90\xA0", u"\U0001F420"},
+        {"\xC0\xAF", r + r},                  // overlong '/'
+        {"\xE0\x80\xAF", r + r + r},          // overlong three-byte form
+        {"\xED\xA0\x80", r + r + r},          // a surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},  // past U+10FFFF
+        {"\x80x", r + u"x"},                  // stray continuation byte
+        {"\xE2\x82", r},                      // cut short at the end
+        {"\xE2\x82"
+         "A",
+         r + u"A"},  // cut short before ASCII
+        {"\xFF\xFE", r + r},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wl::jni::utf8ToUtf16(c.in), c.out) << "input of " << c.in.size() << " bytes";
+    }
+}
+
+}  // namespace
