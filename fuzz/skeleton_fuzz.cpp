@@ -27,7 +27,8 @@ void checkData(const wl::SkeletonData& data) {
     require(!bones.empty() && bones[0].parent == -1, "the first bone is the root");
     for (size_t i = 0; i < bones.size(); ++i) {
         const auto& b = bones[i];
-        require(i == 0 || (b.parent >= 0 && static_cast<size_t>(b.parent) < i), "parents come first");
+        // A later bone without a parent is another root.
+        require(b.parent >= -1 && (i == 0 || b.parent < static_cast<int>(i)), "parents come first");
         require(finite(b.at.x) && finite(b.at.y) && finite(b.turn) && finite(b.scale.x) && finite(b.scale.y),
                 "bone values are numbers");
     }
