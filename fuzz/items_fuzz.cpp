@@ -26,7 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const wl::ItemsInfo* found = wl::findItemsRecord(list, info.name);
         require(found && found->name == info.name, "a record is found by its name");
     }
-    require(wl::findItemsRecord(list, "\x01no such creature") == (list.empty() ? nullptr : &list[0]),
+    // Longer than every name in the list, so no record has it.
+    std::string unknown = "?";
+    for (const auto& info : list)
+        if (info.name.size() >= unknown.size()) unknown.assign(info.name.size() + 1, '?');
+    require(wl::findItemsRecord(list, unknown) == (list.empty() ? nullptr : &list[0]),
             "an unknown creature takes the first record");
     return 0;
 }
