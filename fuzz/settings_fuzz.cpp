@@ -49,16 +49,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The keys the file names, when it is JSON at all; their values are what must survive a write.
     std::vector<std::string> keys = {"sound_fx_enable", "curr_puzzle_select", "isFirstOpen"};
     auto doc = nlohmann::json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_object() && doc.contains("values") && doc["values"].is_object())
+    const bool readable = doc.is_object() && doc.contains("values") && doc["values"].is_object();
+    if (readable)
         for (auto it = doc["values"].begin(); it != doc["values"].end() && keys.size() < 64; ++it)
             keys.push_back(it.key());
 
     wl::Settings first(path);
     std::vector<int> ints;
-    for (const auto& key : keys)
+    for (const auto& key : keys) {
         ints.push_back(first.getInt(key, -12345));
+        if (!readable)
+            require(ints.back() == -12345 && first.getBool(key, true) && !first.getBool(key, false),
+                    "a damaged store reads as empty");
+    }
     std::remove((path + ".corrupt").c_str());
     if (!first.flush()) return 0;  // the disk refused: nothing to read back
+    require(access((path + ".tmp").c_str(), F_OK) != 0, "a write leaves no temporary file behind");
 
     wl::Settings second(path);
     require(access((path + ".corrupt").c_str(), F_OK) != 0, "what the store wrote is not set aside");
