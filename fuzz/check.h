@@ -14,6 +14,8 @@ inline void require(bool ok, const char* what) {
     std::abort();
 }
 
-inline bool finite(float v) { return std::isfinite(v); }
+inline bool finite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace wl::fuzz

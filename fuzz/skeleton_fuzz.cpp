@@ -34,7 +34,8 @@ void checkData(const wl::SkeletonData& data) {
     }
     for (const auto& l : data.layers()) {
         require(l.bone >= 0 && static_cast<size_t>(l.bone) < bones.size(), "a layer's bone exists");
-        require(l.show >= -1 && l.show < static_cast<int>(l.images.size()), "a layer shows one of its images");
+        require(l.show >= -1 && l.show < static_cast<int>(l.images.size()),
+                "a layer shows one of its images");
         for (const auto& img : l.images)
             require(finite(img.size.width) && finite(img.size.height) && finite(img.at.x) && finite(img.at.y),
                     "image values are numbers");
@@ -42,9 +43,10 @@ void checkData(const wl::SkeletonData& data) {
     for (const auto& m : data.motions()) {
         require(finite(m.length) && m.length >= 0, "a motion lasts a real, non-negative time");
         for (const auto& t : m.timelines) {
-            const size_t targets = t.kind == wl::TimelineKind::LayerShow || t.kind == wl::TimelineKind::LayerTint
-                                       ? data.layers().size()
-                                       : bones.size();
+            const size_t targets =
+                t.kind == wl::TimelineKind::LayerShow || t.kind == wl::TimelineKind::LayerTint
+                    ? data.layers().size()
+                    : bones.size();
             require(t.target >= 0 && static_cast<size_t>(t.target) < targets, "a timeline's target exists");
             require(!t.times.empty(), "a timeline has keys");
             require(t.values.size() == t.times.size() * static_cast<size_t>(t.valueCount()) &&
@@ -55,7 +57,8 @@ void checkData(const wl::SkeletonData& data) {
             if (t.kind == wl::TimelineKind::LayerShow) {
                 const auto& layer = data.layers()[static_cast<size_t>(t.target)];
                 for (float v : t.values)
-                    require(v >= -1 && v < static_cast<float>(layer.images.size()), "a key shows a real image");
+                    require(v >= -1 && v < static_cast<float>(layer.images.size()),
+                            "a key shows a real image");
             }
         }
     }

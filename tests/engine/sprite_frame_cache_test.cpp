@@ -88,8 +88,9 @@ TEST(SpriteFrameCache, BraceNotationTakesOnlyNumbersAFloatHolds) {
     PlistValue::Dict sheet;
     sheet["frames"] = PlistValue::makeDict(frames);
     SpriteFrameCache cache;
-    EXPECT_EQ(cache.addSheet(PlistValue::makeDict(sheet), Texture::create(Image::filled(16, 16, 0, 0, 0, 255))),
-              0u);
+    EXPECT_EQ(
+        cache.addSheet(PlistValue::makeDict(sheet), Texture::create(Image::filled(16, 16, 0, 0, 0, 255))),
+        0u);
     EXPECT_FALSE(cache.has("ghost.png"));
 }
 

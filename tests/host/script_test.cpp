@@ -77,8 +77,8 @@ TEST(Script, DragNearTheEndOfTimeStillLifts) {
 }
 
 TEST(Script, BadLinesNameTheirLine) {
-    const char* bad[] = {"x down 1 2", "-5 down 1 2",  "0 down 1",    "0 jump 1 2",     "0 key space",
-                         "0 hold 1 2", "0 screenshot", "0 tap 1 2 3", "0 drag 1 2 3 4", "0 down nan 2",
+    const char* bad[] = {"x down 1 2", "-5 down 1 2", "0 down 1", "0 jump 1 2", "0 key space", "0 hold 1 2",
+                         "0 screenshot", "0 tap 1 2 3", "0 drag 1 2 3 4", "0 down nan 2",
                          // Times whose end does not fit in 64 bits, or that do not fit themselves.
                          "99999999999999999999 down 1 2", "9223372036854775807 tap 1 2",
                          "9223372036854775000 hold 1 2 1000", "9223372036854775000 drag 1 2 3 4 1000",

@@ -214,7 +214,8 @@ TEST(ItemsInfoFraming, BoxWithoutSizeStaysFinite) {
         float w, h, scale;
     };
     // The last: so small a box that fitting it overflows a float.
-    const Case cases[] = {{0, 50, 1.6f}, {50, 0, 1.6f}, {0, 0, 1.0f}, {-50, -50, 1.0f}, {1e-40f, 1e-40f, 1.0f}};
+    const Case cases[] = {
+        {0, 50, 1.6f}, {50, 0, 1.6f}, {0, 0, 1.0f}, {-50, -50, 1.0f}, {1e-40f, 1e-40f, 1.0f}};
     for (const Case& c : cases) {
         ItemsInfo info;
         info.rect = {4, 2, c.w, c.h};
