@@ -17,7 +17,9 @@ namespace {
 constexpr int kAdLocation = 1;
 }  // namespace
 
-Ref<Scene> GameSelectScene::createScene() { return wl::createScene<GameSelectScene>(); }
+Ref<Scene> GameSelectScene::createScene() {
+    return wl::createScene<GameSelectScene>();
+}
 
 bool GameSelectScene::init() {
     visible_ = visibleSize();
