@@ -4,6 +4,7 @@
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/parent_menu_scene.h"
 #include "game/menus/screen.h"
+#include "game/ocean/game_play_scene.h"
 
 namespace wl {
 
@@ -15,8 +16,9 @@ Ref<Scene> makeScene(Route route) {
             return createScene<ParentMenuScene>();
         case Route::GameSelect:
             return createScene<GameSelectScene>();
-        // Each activity adds its screen here when it joins the game.
         case Route::GamePlay:
+            return createScene<GamePlayScene>();
+        // Each activity adds its screen here when it joins the game.
         case Route::PuzzleSelect:
         case Route::PuzzleGame:
         case Route::BubbleGame:
