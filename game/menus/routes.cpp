@@ -6,6 +6,8 @@
 #include "game/menus/parent_menu_scene.h"
 #include "game/menus/screen.h"
 #include "game/ocean/game_play_scene.h"
+#include "game/puzzle/puzzle_game_scene.h"
+#include "game/puzzle/puzzle_select_scene.h"
 
 namespace wl {
 
@@ -21,9 +23,11 @@ Ref<Scene> makeScene(Route route) {
             return createScene<BubbleGameScene>();
         case Route::GamePlay:
             return createScene<GamePlayScene>();
-        // Each activity adds its screen here when it joins the game.
         case Route::PuzzleSelect:
+            return createScene<PuzzleSelectScene>();
         case Route::PuzzleGame:
+            return createScene<PuzzleGameScene>();
+        // Each activity adds its screen here when it joins the game.
         case Route::Puzzle2Select:
         case Route::Puzzle2Game:
             return nullptr;
