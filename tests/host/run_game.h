@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,15 @@ inline std::string readAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Whether stderr holds a sanitizer's report or an abort message (the game's one start-up line and
-// the physics library's banner are expected there).
+// Whether stderr holds a sanitizer's report or an abort message. The game's one start-up line, the
+// physics library's banner and the image decoder's own notes on a broken file are expected there.
 inline bool complains(const std::string& err) {
-    for (const char* word : {"Sanitizer", "runtime error", "Abort", "abort", "error"}) {
-        if (err.find(word) != std::string::npos) return true;
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("libpng ", 0) == 0) continue;
+        for (const char* word : {"Sanitizer", "runtime error", "Abort", "abort", "error"}) {
+            if (line.find(word) != std::string::npos) return true;
+        }
     }
     return false;
 }
