@@ -31,9 +31,9 @@ inline std::string quoted(const fs::path& p) {
 }
 
 // Runs wavelorn with the arguments; stderr goes to errFile. The process's exit code, or -1 when it
-// did not exit normally (a signal, a sanitizer's abort).
-inline int runGame(const std::string& args, const fs::path& errFile) {
-    const std::string cmd = std::string("'") + WAVELORN_EXE + "' " + args + " 2>" + quoted(errFile);
+// did not exit normally (a signal, a sanitizer's abort). env: "NAME=value ..." put before the command.
+inline int runGame(const std::string& args, const fs::path& errFile, const std::string& env = {}) {
+    const std::string cmd = env + " '" + WAVELORN_EXE + "' " + args + " 2>" + quoted(errFile);
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -24,7 +24,11 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
     const fs::path trace = dir / "trace.jsonl", err = dir / "stderr.txt";
     const std::string args = "--monkey " + std::to_string(soakMinutes()) + " --seed 7 --size 1280x720" +
                              " --trace " + quoted(trace) + " --store " + quoted(dir / "store.json");
-    ASSERT_EQ(runGame(args, err), 0) << readAll(err);
+    // AddressSanitizer holds freed memory back in a quarantine of 256 MB by default, which would read
+    // as growth here; a small one still catches a use after free of anything freed in the last frames.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":quarantine_size_mb=16'";
+    ASSERT_EQ(runGame(args, err, env), 0) << readAll(err);
     EXPECT_FALSE(complains(readAll(err))) << readAll(err);
 
     const auto lines = readTrace(trace);
@@ -54,6 +58,8 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
         const long rss = returns[i]["rss_kb"].get<long>();
         // A few ambient bubbles may be on their way up at the moment of counting.
         EXPECT_LE(nodes, baseNodes + 12) << "return " << i << " at t=" << returns[i]["t"];
+        // The texture cache keeps each creature's puzzle pieces once they are seen, about 48 MB for
+        // the whole pack; the rest is the allocators' slack.
         EXPECT_LE(rss, baseRss + 96 * 1024) << "return " << i << " at t=" << returns[i]["t"];
     }
     fs::remove_all(dir);
