@@ -1,7 +1,8 @@
 // The whole game replayed headless over damaged copies of the generated pack: an empty res/, every
 // image cut to half its bytes, every catalogue, sheet, skeleton, atlas and particle file replaced by
 // garbage, and a store of random bytes. Each run visits every screen, touches it, draws it, and must
-// end cleanly with `missing` lines for what it could not load and a store that still reads.
+// end cleanly with `missing` lines for what it could not load and a store that still reads. Then the
+// monkey plays a few minutes over the same pack.
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,17 @@ TEST_P(DamagedContent, EveryScreenShowsWhatItCanAndTheStoreStaysSound) {
     } else {
         EXPECT_GT(missing, 0);
     }
+    expectSoundStore(store, c.damage == Damage::GarbageStore);
+
+    // Then a careless child over the same pack, going wherever what can be seen leads.
+    const fs::path monkeyTrace = dir / "monkey.jsonl";
+    ASSERT_EQ(runGame("--monkey 3 --seed 11 --size 1280x720 --assets " + quoted(dir) + " --store " + quoted(store) +
+                          " --trace " + quoted(monkeyTrace),
+                      err),
+              0)
+        << readAll(err);
+    EXPECT_FALSE(complains(readAll(err))) << readAll(err);
+    for (const auto& j : readTrace(monkeyTrace)) ASSERT_TRUE(j.is_object()) << "a trace line that is not JSON";
     expectSoundStore(store, c.damage == Damage::GarbageStore);
     fs::remove_all(dir);
 }
