@@ -65,4 +65,23 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
     fs::remove_all(dir);
 }
 
+// The same seed plays the same game: every line alike but the memory reading.
+TEST(MonkeySoak, ASeedReplaysTheSameGame) {
+    const fs::path dir = freshDir("monkey-seed");
+    std::vector<std::vector<nlohmann::json>> runs;
+    for (int i = 0; i < 2; ++i) {
+        const fs::path trace = dir / ("trace" + std::to_string(i) + ".jsonl");
+        const fs::path store = dir / ("store" + std::to_string(i) + ".json");
+        ASSERT_EQ(runGame("--monkey 1.5 --seed 5 --size 800x480 --clock 2025-06-01T10:00:00 --trace " + quoted(trace) +
+                              " --store " + quoted(store),
+                          dir / "stderr.txt"),
+                  0);
+        runs.push_back(readTrace(trace));
+        for (auto& j : runs.back()) j.erase("rss_kb");
+    }
+    EXPECT_GT(runs[0].size(), 50u);
+    EXPECT_EQ(runs[0], runs[1]);
+    fs::remove_all(dir);
+}
+
 }  // namespace
