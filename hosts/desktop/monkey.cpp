@@ -29,7 +29,9 @@ struct Candidate {
 
 void collect(const Node& node, Size visible, std::vector<Candidate>& out) {
     if (!node.visible()) return;
-    auto onScreen = [&](Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= visible.width && p.y <= visible.height; };
+    auto onScreen = [&](Vec2 p) {
+        return p.x >= 0 && p.y >= 0 && p.x <= visible.width && p.y <= visible.height;
+    };
     auto centre = [](const Node& n) {
         const Size s = n.contentSize();
         return n.toWorld({s.width / 2, s.height / 2});
@@ -38,7 +40,8 @@ void collect(const Node& node, Size visible, std::vector<Candidate>& out) {
         const Size s = button->contentSize();
         const Vec2 c = centre(*button);
         if (button->enabled() && s.width > 0 && s.height > 0 && onScreen(c)) {
-            out.push_back({c, "button:" + (button->name().empty() ? std::to_string(button->tag()) : button->name())});
+            out.push_back(
+                {c, "button:" + (button->name().empty() ? std::to_string(button->tag()) : button->name())});
         }
     }
     const bool strip = dynamic_cast<const CardStrip*>(&node) != nullptr;

@@ -56,8 +56,8 @@ class Monkey {
     Gesture gesture_ = Gesture::None;
     int64_t gestureStart_ = 0, gestureEnd_ = 0;
     Vec2 from_, to_;
-    int64_t nextMs_ = 0;     // the next gesture starts at or after this time
-    std::string screen_;     // the running screen last frame
+    int64_t nextMs_ = 0;  // the next gesture starts at or after this time
+    std::string screen_;  // the running screen last frame
     int64_t screenSince_ = 0;
     int64_t patienceMs_ = 0;  // how long the child stays on this screen before pressing back
     std::map<std::pair<std::string, std::string>, int> touched_;  // (screen, target key) -> touches

@@ -96,7 +96,7 @@ std::string usage() {
            "  --draw                headless: draw every frame\n"
            "  --demo                run the engine's demo scene instead of the game\n"
            "  --frames N            stop after N frames\n"
-           "  --monkey MINUTES      headless: a careless child plays for MINUTES of game time (seeded by --seed)\n"
+           "  --monkey MINUTES      headless: random play for MINUTES of game time (--seed)\n"
            "  --seed N              seed both random sources\n"
            "  --clock YYYY-MM-DDTHH:MM:SS   local time of frame 0\n"
            "  --installed ID[,ID]   store packages reported as installed\n"

@@ -19,7 +19,8 @@ enum class Damage { EmptyRes, HalfImages, GarbageData, GarbageStore };
 
 std::string garbage(std::mt19937& rng, size_t bytes) {
     std::string s(bytes, '\0');
-    for (char& c : s) c = static_cast<char>(rng() & 0xff);
+    for (char& c : s)
+        c = static_cast<char>(rng() & 0xff);
     return s;
 }
 
@@ -106,7 +107,8 @@ TEST_P(DamagedContent, EveryScreenShowsWhatItCanAndTheStoreStaysSound) {
 
     const fs::path trace = dir / "trace.jsonl", err = dir / "stderr.txt";
     const std::string args = "--headless --seed 3 --size 1280x720 --assets " + quoted(dir) + " --store " +
-                             quoted(store) + " --script " + quoted(dir / "walk.txt") + " --trace " + quoted(trace);
+                             quoted(store) + " --script " + quoted(dir / "walk.txt") + " --trace " +
+                             quoted(trace);
     ASSERT_EQ(runGame(args, err), 0) << readAll(err);
     EXPECT_FALSE(complains(readAll(err))) << readAll(err);
 
@@ -117,7 +119,8 @@ TEST_P(DamagedContent, EveryScreenShowsWhatItCanAndTheStoreStaysSound) {
         if (j.value("ev", "") == "missing") ++missing;
     }
     const auto seen = screensIn(lines);
-    for (const auto& screen : everyScreen()) EXPECT_TRUE(seen.count(screen)) << screen << " never reached";
+    for (const auto& screen : everyScreen())
+        EXPECT_TRUE(seen.count(screen)) << screen << " never reached";
     for (const auto& screen : everyScreen()) {
         if (screen == "SplashScreen") continue;
         EXPECT_TRUE(fs::exists(dir / "shots" / (screen + ".png"))) << screen;
@@ -131,21 +134,22 @@ TEST_P(DamagedContent, EveryScreenShowsWhatItCanAndTheStoreStaysSound) {
 
     // Then a careless child over the same pack, going wherever what can be seen leads.
     const fs::path monkeyTrace = dir / "monkey.jsonl";
-    ASSERT_EQ(runGame("--monkey 3 --seed 11 --size 1280x720 --assets " + quoted(dir) + " --store " + quoted(store) +
-                          " --trace " + quoted(monkeyTrace),
+    ASSERT_EQ(runGame("--monkey 3 --seed 11 --size 1280x720 --assets " + quoted(dir) + " --store " +
+                          quoted(store) + " --trace " + quoted(monkeyTrace),
                       err),
               0)
         << readAll(err);
     EXPECT_FALSE(complains(readAll(err))) << readAll(err);
-    for (const auto& j : readTrace(monkeyTrace)) ASSERT_TRUE(j.is_object()) << "a trace line that is not JSON";
+    for (const auto& j : readTrace(monkeyTrace))
+        ASSERT_TRUE(j.is_object()) << "a trace line that is not JSON";
     expectSoundStore(store, c.damage == Damage::GarbageStore);
     fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, DamagedContent,
-                         testing::Values(Case{"EmptyRes", Damage::EmptyRes}, Case{"HalfImages", Damage::HalfImages},
-                                         Case{"GarbageData", Damage::GarbageData},
-                                         Case{"GarbageStore", Damage::GarbageStore}),
-                         [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pack, DamagedContent,
+    testing::Values(Case{"EmptyRes", Damage::EmptyRes}, Case{"HalfImages", Damage::HalfImages},
+                    Case{"GarbageData", Damage::GarbageData}, Case{"GarbageStore", Damage::GarbageStore}),
+    [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 }  // namespace

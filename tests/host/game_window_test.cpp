@@ -22,7 +22,8 @@ struct Display {
 Display startDisplay(const std::string& log) {
     Display d;
     int n = 150 + ::getpid() % 100;
-    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+           fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
         ++n;
     d.name = ":" + std::to_string(n);
     d.pid = spawn({"Xvfb", d.name, "-screen", "0", "1400x900x24", "-nolisten", "tcp"}, {}, log);
@@ -50,9 +51,9 @@ class Player {
     Player(const Display& display, const fs::path& dir, int width, int height, int activity)
         : display_(display), trace_(dir / "trace.jsonl"), w_(width), h_(height) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        game_ = spawn({WAVELORN_EXE, "--size", size, "--trace", trace_.string(), "--store", (dir / "store.json").string(),
-                       "--set", "curr_game_select=" + std::to_string(activity), "--screenshot",
-                       "300:" + (dir / "early.png").string()},
+        game_ = spawn({WAVELORN_EXE, "--size", size, "--trace", trace_.string(), "--store",
+                       (dir / "store.json").string(), "--set", "curr_game_select=" + std::to_string(activity),
+                       "--screenshot", "300:" + (dir / "early.png").string()},
                       {"DISPLAY=" + display.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
                       (dir / "log.txt").string());
     }
@@ -145,7 +146,8 @@ const Activity kActivities[] = {
 
 TEST(GameWindow, AChildWalksEveryScreenAtTwoSizes) {
     if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    const fs::path root = fs::path(testing::TempDir()) / ("wavelorn-game-window-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::path(testing::TempDir()) / ("wavelorn-game-window-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     Display display = startDisplay((root / "xvfb.txt").string());

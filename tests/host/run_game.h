@@ -76,8 +76,8 @@ inline bool complains(const std::string& err) {
 // Every screen of the game that has joined it so far; a later activity's screens join the list with
 // their headers.
 inline std::set<std::string> everyScreen() {
-    std::set<std::string> s{"SplashScreen",    "MainMenuScene", "ParentMenuScene",   "GameSelectScene",
-                            "GamePlayScene",   "BubbleGameScene", "PuzzleSelectScene", "PuzzleGameScene"};
+    std::set<std::string> s{"SplashScreen",  "MainMenuScene",   "ParentMenuScene",   "GameSelectScene",
+                            "GamePlayScene", "BubbleGameScene", "PuzzleSelectScene", "PuzzleGameScene"};
 #if __has_include("game/puzzle2/puzzle2_select_scene.h")
     s.insert("Puzzle2SelectScene");
 #endif

@@ -42,7 +42,8 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
         if (ev == "host" && j.value("call", "") == "quitApp") ++parentQuits;
     }
     const auto seen = screensIn(lines);
-    for (const auto& screen : everyScreen()) EXPECT_TRUE(seen.count(screen)) << screen << " never reached";
+    for (const auto& screen : everyScreen())
+        EXPECT_TRUE(seen.count(screen)) << screen << " never reached";
     // The parents' quit reaches the host, and the run goes on all the same.
     EXPECT_EQ(quits, 0);
     EXPECT_GT(parentQuits, 0) << "the monkey never found the parents' quit";
@@ -72,12 +73,13 @@ TEST(MonkeySoak, ASeedReplaysTheSameGame) {
     for (int i = 0; i < 2; ++i) {
         const fs::path trace = dir / ("trace" + std::to_string(i) + ".jsonl");
         const fs::path store = dir / ("store" + std::to_string(i) + ".json");
-        ASSERT_EQ(runGame("--monkey 1.5 --seed 5 --size 800x480 --clock 2025-06-01T10:00:00 --trace " + quoted(trace) +
-                              " --store " + quoted(store),
+        ASSERT_EQ(runGame("--monkey 1.5 --seed 5 --size 800x480 --clock 2025-06-01T10:00:00 --trace " +
+                              quoted(trace) + " --store " + quoted(store),
                           dir / "stderr.txt"),
                   0);
         runs.push_back(readTrace(trace));
-        for (auto& j : runs.back()) j.erase("rss_kb");
+        for (auto& j : runs.back())
+            j.erase("rss_kb");
     }
     EXPECT_GT(runs[0].size(), 50u);
     EXPECT_EQ(runs[0], runs[1]);

@@ -31,7 +31,7 @@ inline bool onPath(const std::string& tool) {
 
 // Starts a program with some environment variables replaced; its output goes to the log file.
 inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const std::string& log) {
+                   const std::string& log) {
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e) {
         std::string var = *e;
