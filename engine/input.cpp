@@ -94,8 +94,9 @@ void InputDispatcher::keyRelease(Node& scene, Key key) {
         for (const auto& l : (*it)->keyListeners())
             targets.emplace_back((*it)->weak_from_this(), l);
     }
-    for (auto& [weak, l] : targets) {
-        Ref<Node> node = weak.lock();
+    for (auto& target : targets) {
+        const Ref<KeyListener>& l = target.second;
+        Ref<Node> node = target.first.lock();
         if (!node || !node->running() || !l->enabled || !l->released) continue;
         const auto& ls = node->keyListeners();
         if (std::none_of(ls.begin(), ls.end(), [&](const auto& x) { return x == l; })) continue;

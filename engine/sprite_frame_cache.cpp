@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/files.h"
 #include "engine/services.h"
@@ -30,7 +32,9 @@ class BraceReader {
         skipSpace();
         char* end = nullptr;
         double v = std::strtod(p_, &end);
-        if (end == p_) return false;
+        // strtod also reads "nan", "inf" and numbers beyond a float; a frame made of them would slip
+        // past every bounds check (NaN compares false) and draw from nowhere.
+        if (end == p_ || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
         out = static_cast<float>(v);
         p_ = end;
         return true;

@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
+
 #include "engine/files.h"
 #include "engine/services.h"
 
@@ -18,7 +20,9 @@ std::string textAttribute(const tinyxml2::XMLElement& e, const char* attr) {
 
 float floatAttribute(const tinyxml2::XMLElement& e, const char* attr) {
     float v = 0.0f;
-    if (e.QueryFloatAttribute(attr, &v) != tinyxml2::XML_SUCCESS) return 0.0f;
+    // tinyxml2 reads "nan", "inf" and numbers too large for a float as such; none is a box a creature
+    // can be framed by, so they count as malformed.
+    if (e.QueryFloatAttribute(attr, &v) != tinyxml2::XML_SUCCESS || !std::isfinite(v)) return 0.0f;
     return v;
 }
 
@@ -119,6 +123,12 @@ ItemsFraming frameItems(const ItemsInfo& info, Size frame, bool mirrored) {
     const float x = mirrored ? frame.width / 2 + s * box.x : frame.width / 2 - s * box.x;
     f.position = Vec2(x, frame.height / 2 - s * box.h / 2 - s * box.y);
     f.rotationY = mirrored ? 180.0f : 0.0f;
+    // A box so small or so far out that the fit or the place overflows a float: show the creature at
+    // its own size in the middle of the frame rather than nowhere.
+    if (!std::isfinite(f.scale) || !std::isfinite(f.position.x) || !std::isfinite(f.position.y)) {
+        f.scale = 1.0f;
+        f.position = Vec2(frame.width / 2, frame.height / 2);
+    }
     return f;
 }
 

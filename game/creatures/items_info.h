@@ -74,7 +74,7 @@ struct ItemsFraming {
 
 // Framing in a frame of content size `frame`. The box fills at most 80 % of the frame in each
 // direction. A box without a positive width (height) is fitted by its other side alone; a box with
-// neither is shown at scale 1.
+// neither is shown at scale 1. A box too extreme to frame in floats is shown at scale 1 at the centre.
 ItemsFraming frameItems(const ItemsInfo& info, Size frame, bool mirrored = false);
 
 }  // namespace wl

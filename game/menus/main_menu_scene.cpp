@@ -15,6 +15,7 @@
 #include "game/menus/ambient_bubbles.h"
 #include "game/menus/routes.h"
 #include "game/menus/screen.h"
+#include "game/ocean/game_play_scene.h"
 
 namespace wl {
 
@@ -36,15 +37,6 @@ constexpr uint32_t kHoldMillis = 3000;  // a press must last longer than this to
 const char* const kFont = "fonts/aachenb.ttf";
 const char* const kHintText = "Press & Hold 3s!";
 
-// The ocean explorer's effects, loaded here so the first dive plays them at once.
-const char* const kPreloads[] = {
-    "res/snd/whale1.wav",     "res/snd/whale2.wav",     "res/snd/cuttle.wav",     "res/snd/eel.wav",
-    "res/snd/food.wav",       "res/snd/jellyfish.wav",  "res/snd/lobster.wav",    "res/snd/mussel1.wav",
-    "res/snd/mussel2.wav",    "res/snd/mussel3.wav",    "res/snd/mussel4.wav",    "res/snd/mussel5.wav",
-    "res/snd/octopus.wav",    "res/snd/seahorse.wav",   "res/snd/shark.wav",      "res/snd/star1.wav",
-    "res/snd/star2.wav",      "res/snd/star3.wav",      "res/snd/star4.wav",      "res/snd/star5.wav",
-    "res/snd/submarine1.wav", "res/snd/submarine2.wav", "res/snd/submarine3.wav", "res/snd/turtle.wav",
-};
 
 // An animal of the title picture. Its offsets are in the skeleton's own units, so they scale with it.
 struct Animal {
@@ -89,17 +81,8 @@ bool MainMenuScene::init() {
     visible_ = visibleSize();
     const float w = visible_.width, h = visible_.height;
 
-    Ref<Sprite> background = Sprite::createFromFile("res/menu/bg_menu2.png");
-    const float sx = fitRatio(w, background->contentSize().width);
-    const float sy = fitRatio(h, background->contentSize().height);
-    background->setScale(sx, sy);
-    background->setPosition(0.5f * w, 0.5f * background->boundingBox().size.height);
-    addChild(background, kBackgroundZ, "background");
-
-    Ref<Sprite> front = Sprite::createFromFile("res/menu/bg_menu_front.png");
-    front->setScale(sx, sy);
-    front->setPosition(background->x(), background->y() - 0.05f * h);
-    addChild(front, kFrontZ, "front");
+    Ref<Sprite> background = addMenuBackdrop(*this, "res/menu/bg_menu2.png", kBackgroundZ, kFrontZ).background;
+    const float sx = background->scaleX(), sy = background->scaleY();
 
     Ref<Sprite> title = Sprite::createFromFile("res/menu/title.png");
     title->setScale(std::min(fitRatio(0.5f * w, title->contentSize().width),
@@ -138,10 +121,8 @@ bool MainMenuScene::init() {
     return true;
 }
 
-void MainMenuScene::loadSound() {
-    for (const char* path : kPreloads)
-        GameApp::loadSound(path);
-}
+// The ocean explorer's effects, loaded here so the first dive plays them at once.
+void MainMenuScene::loadSound() { GamePlayScene::loadSound(); }
 
 void MainMenuScene::update(float dt) {
     showBubble();

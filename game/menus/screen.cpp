@@ -1,5 +1,6 @@
 #include "game/menus/screen.h"
 
+#include "engine/actions.h"
 #include "engine/button.h"
 #include "engine/services.h"
 #include "engine/stage.h"
@@ -35,6 +36,31 @@ Ref<Button> addCornerButton(Node& layer, const std::string& image, std::function
     button->onTouch(whenTouchEnded(std::move(onEnded)));
     layer.addChild(button, kZ);
     return button;
+}
+
+void growInEndButtons(Node& menu, Node& next, float scale, float seconds, float nextDelay) {
+    menu.setScale(0);
+    next.setScale(0);
+    menu.run(act::backOut(act::scaleTo(seconds, scale)));
+    next.run(act::sequence({act::delay(nextDelay), act::backOut(act::scaleTo(seconds, scale))}));
+}
+
+Backdrop addMenuBackdrop(Node& layer, const std::string& picture, int backgroundZ, int frontZ) {
+    constexpr float kFrontDrop = 0.05f;  // of the screen height, below the background
+    const Size visible = visibleSize();
+    Backdrop made;
+    made.background = Sprite::createFromFile(picture);
+    made.background->setScale(fitRatio(visible.width, made.background->contentSize().width),
+                              fitRatio(visible.height, made.background->contentSize().height));
+    made.background->setPosition(0.5f * visible.width, 0.5f * made.background->boundingBox().size.height);
+    layer.addChild(made.background, backgroundZ, "background");
+    if (frontZ != kNoFront) {
+        made.front = Sprite::createFromFile("res/menu/bg_menu_front.png");
+        made.front->setScale(made.background->scaleX(), made.background->scaleY());
+        made.front->setPosition(made.background->x(), made.background->y() - kFrontDrop * visible.height);
+        layer.addChild(made.front, frontZ, "front");
+    }
+    return made;
 }
 
 }  // namespace wl

@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/ref.h"
 #include "engine/scene.h"
+#include "engine/sprite.h"
 
 namespace wl {
 
@@ -62,5 +63,19 @@ std::function<void(Button&, ButtonEvent)> whenTouchEnded(std::function<void()> f
 // The top-left button of the activities and their choosers: 0.1 of the screen height tall, its centre
 // 0.55 of its scaled size in from the top-left corner, z-order 15. onEnded runs on touch-ended only.
 Ref<Button> addCornerButton(Node& layer, const std::string& image, std::function<void()> onEnded);
+
+// The menus' seabed: `picture` stretched over the screen and standing on its bottom edge, named
+// "background", and, with a front z-order, the sand-and-weed front layer at the same scale 0.05 of
+// the screen height lower, named "front", drawn over the screen's content.
+struct Backdrop {
+    Ref<Sprite> background;
+    Ref<Sprite> front;  // null without a front z-order
+};
+constexpr int kNoFront = INT32_MIN;
+
+// The end screen's two buttons grow in from nothing to `scale` with a back-out ease over `seconds`:
+// the menu button at once, the next button after `nextDelay` seconds.
+void growInEndButtons(Node& menu, Node& next, float scale, float seconds, float nextDelay);
+Backdrop addMenuBackdrop(Node& layer, const std::string& picture, int backgroundZ, int frontZ = kNoFront);
 
 }  // namespace wl

@@ -33,15 +33,15 @@ constexpr int kShellZ = 3;  // mussels and starfish
 constexpr int kFishZ = 10;
 constexpr int kBubbleZ = 100;
 constexpr int kLungingWhaleZ = 100;
-constexpr int kWhaleAfterZ = 3;  // whales stay above the other creatures once they have reacted
+constexpr int kWhaleAfterZ = 3;    // whales stay above the other creatures once they have reacted
 constexpr int kEelOverlayZ = 100;  // above the world and the home button
 constexpr int kTurtlePartZ = 1;    // behind the shell
 
 // Children of composite creatures and reaction props.
-constexpr int kPartTag = 123;       // shark's head, lobster's left claw, fish in the submarine
+constexpr int kPartTag = 123;  // shark's head, lobster's left claw, fish in the submarine
 constexpr int kRightClawTag = 124;
 constexpr int kSharkStarTag = 124;
-constexpr int kFoodTagBase = 10;    // + piece 1..8
+constexpr int kFoodTagBase = 10;  // + piece 1..8
 
 const char* const kMusic = "res/snd/bg.wav";
 const char* const kButtonSound = "res/snd/button.mp3";
@@ -78,14 +78,24 @@ constexpr float kWhaleFleeMode = 1000.65f;  // about 1.54 screen heights per sec
 constexpr float kSharkFleeMode = 1000.25f;  // four screen heights per second
 constexpr float kFastFrom = 1000.0f;
 
-void play(const char* path) { GameApp::playSound(path, true); }
-void play(const std::string& path) { GameApp::playSound(path, true); }
+void play(const char* path) {
+    GameApp::playSound(path, true);
+}
+void play(const std::string& path) {
+    GameApp::playSound(path, true);
+}
 
-Sprite* asSprite(Node* node) { return dynamic_cast<Sprite*>(node); }
+Sprite* asSprite(Node* node) {
+    return dynamic_cast<Sprite*>(node);
+}
 
 // Uniform scale that makes the content `target` tall (or wide).
-float heightRule(const Node& node, float target) { return fitRatio(target, node.contentSize().height); }
-float widthRule(const Node& node, float target) { return fitRatio(target, node.contentSize().width); }
+float heightRule(const Node& node, float target) {
+    return fitRatio(target, node.contentSize().height);
+}
+float widthRule(const Node& node, float target) {
+    return fitRatio(target, node.contentSize().width);
+}
 
 // The shell's wobble, which the turtle's head repeats: 2.5 s.
 Ref<Action> wobble() {
@@ -95,7 +105,9 @@ Ref<Action> wobble() {
 
 }  // namespace
 
-Ref<Scene> GamePlayScene::createScene() { return wl::createScene<GamePlayScene>(); }
+Ref<Scene> GamePlayScene::createScene() {
+    return wl::createScene<GamePlayScene>();
+}
 
 bool GamePlayScene::init() {
     speedMode_ = 1.0f;
@@ -151,7 +163,8 @@ void GamePlayScene::createGame() {
     {
         const float q = crab->scale() * crab->contentSize().height * 0.25f;
         std::vector<Ref<Action>> walk;
-        for (Vec2 p : kCrabPath) walk.push_back(act::moveTo(1.5f, design(p.x, p.y) + Vec2{0, q}));
+        for (Vec2 p : kCrabPath)
+            walk.push_back(act::moveTo(1.5f, design(p.x, p.y) + Vec2{0, q}));
         crab->run(act::repeatForever(act::sequence(std::move(walk))));
     }
 
@@ -186,8 +199,8 @@ void GamePlayScene::createGame() {
     // The octopus hides behind the rock with only its top fifth above it.
     Ref<Sprite> octopus = Sprite::createFromFrame("octopus_3.png");
     octopus->setScale(heightRule(*octopus, h / 2));
-    octopus->setPosition(sx_ * kOctopusX, h + rock->boundingBox().size.height -
-                                              0.3f * octopus->boundingBox().size.height);
+    octopus->setPosition(sx_ * kOctopusX,
+                         h + rock->boundingBox().size.height - 0.3f * octopus->boundingBox().size.height);
     world_->addChild(octopus, kCreatureZ, kOctopusTag);
 
     for (int i = 0; i < kShells; ++i) {
@@ -281,10 +294,13 @@ Ref<Sprite> GamePlayScene::createAnimation(const std::string& name, int first, i
 }
 
 void GamePlayScene::loadSound() {
-    for (const char* path : kEffects) GameApp::loadSound(path);
+    for (const char* path : kEffects)
+        GameApp::loadSound(path);
 }
 
-void GamePlayScene::showBubble() { launchAmbientBubble(*world_, kBubbleZ, *world_, kBubbleZ, visible_); }
+void GamePlayScene::showBubble() {
+    launchAmbientBubble(*world_, kBubbleZ, *world_, kBubbleZ, visible_);
+}
 
 // Rocking and bobbing run side by side for ever; the bobbing's ends are fixed from where it starts.
 void GamePlayScene::startWhaleIdle(Node& whale) {
@@ -320,7 +336,9 @@ FrameList GamePlayScene::frameList(std::initializer_list<const char*> names) con
     return list;
 }
 
-Ref<Node> GamePlayScene::creature(int tag) const { return world_ ? world_->childWithTag(tag) : nullptr; }
+Ref<Node> GamePlayScene::creature(int tag) const {
+    return world_ ? world_->childWithTag(tag) : nullptr;
+}
 
 // --- Navigation and touches ------------------------------------------------------------------------
 
@@ -343,11 +361,17 @@ bool GamePlayScene::onTouchBegan(const Touch& touch) {
     return true;
 }
 
-void GamePlayScene::onTouchMoved(const Touch& touch) { recordTouch(touch); }
+void GamePlayScene::onTouchMoved(const Touch& touch) {
+    recordTouch(touch);
+}
 
-void GamePlayScene::onTouchEnded(const Touch& touch) { endTouch(touch); }
+void GamePlayScene::onTouchEnded(const Touch& touch) {
+    endTouch(touch);
+}
 
-void GamePlayScene::onTouchCancelled(const Touch& touch) { endTouch(touch); }
+void GamePlayScene::onTouchCancelled(const Touch& touch) {
+    endTouch(touch);
+}
 
 // The seahorse answers a tap whatever else is running.
 void GamePlayScene::endTouch(const Touch& touch) {
@@ -430,7 +454,8 @@ void GamePlayScene::arrive(Node& fish) {
         return;
     }
     const float w = visible_.width;
-    if (Ref<Node> turtle = creature(kTurtleTag); turtle && turtle->boundingBox().contains(p)) turtleAnimation();
+    if (Ref<Node> turtle = creature(kTurtleTag); turtle && turtle->boundingBox().contains(p))
+        turtleAnimation();
     if (Ref<Node> octopus = creature(kOctopusTag); octopus && octopus->boundingBox().contains(p)) {
         octopusAnimation();
     }
@@ -488,7 +513,8 @@ void GamePlayScene::passingTests(const Node& fish) {
         if (Rect{jelly->x() - jw / 2, jelly->y() + jw / 4, jw, jh / 4}.contains(p)) jellyfishAnimation();
     }
     for (int tag : {kLobster1Tag, kLobster2Tag}) {
-        if (Ref<Node> lobster = creature(tag); lobster && lobster->boundingBox().contains(p)) lobsterAnimation();
+        if (Ref<Node> lobster = creature(tag); lobster && lobster->boundingBox().contains(p))
+            lobsterAnimation();
     }
     for (int i = 0; i < kShells; ++i) {
         if (Ref<Node> mussel = creature(kMusselTag + i); mussel && mussel->boundingBox().contains(p)) {
@@ -560,7 +586,8 @@ void GamePlayScene::whaleAnimation(int tag) {
                         fish->y() + (wb.size.height - fb.size.height) / 4};
     Node* fishNode = fish.get();
     Node* whaleNode = whale.get();
-    whale->run(act::sequence({act::moveTo(0.2f, lunge), act::call([fishNode] { fishNode->setVisible(false); })}));
+    whale->run(
+        act::sequence({act::moveTo(0.2f, lunge), act::call([fishNode] { fishNode->setVisible(false); })}));
 
     const Vec2 home = design(kWhaleHome.x, kWhaleHome.y) + Vec2{column, 0};
     auto spoutStage = [this, whaleNode, tag, home] {
@@ -624,32 +651,31 @@ void GamePlayScene::sharkAnimation() {
     target_ = design(kSharkLunge.x, kSharkLunge.y) - Vec2{b / 3, 0};
     play("res/snd/shark.wav");
     Node* sharkNode = shark.get();
-    shark->run(act::sequence({act::moveTo(0.5f, design(kSharkLunge.x, kSharkLunge.y) + Vec2{b / 3, 0}),
-                              act::call([this, sharkNode] {
-                                  Sprite* head = asSprite(sharkNode->childWithTag(kPartTag).get());
-                                  if (head == nullptr) {
-                                      busy_.shark = false;
-                                      return;
-                                  }
-                                  head->setFrameByName("shark_head2.png");
-                                  Ref<Sprite> star = Sprite::createFromFrame("shark_star.png");
-                                  const Size c = sharkNode->contentSize();
-                                  star->setPosition(c.width / 2, c.height / 2);
-                                  sharkNode->addChild(star, 2, kSharkStarTag);
-                                  star->run(act::repeat(
-                                      act::sequence({act::rotateTo(0.25f, -2), act::rotateTo(0.25f, 2)}), 3));
-                                  head->run(act::sequence({act::delay(1.5f), act::fadeOut(1), act::fadeIn(1)}));
-                                  sharkNode->run(act::sequence({act::delay(1.5f), act::fadeOut(1),
-                                                                act::call([this, sharkNode, head] {
-                                                                    sharkNode->removeChildWithTag(kSharkStarTag);
-                                                                    busy_.shark = false;
-                                                                    sharkNode->setPosition(
-                                                                        design(kSharkHome.x, kSharkHome.y));
-                                                                    head->setFrameByName("shark_head1.png");
-                                                                    speedMode_ = 1.0f;
-                                                                }),
-                                                                act::fadeIn(1)}));
-                              })}));
+    shark->run(act::sequence(
+        {act::moveTo(0.5f, design(kSharkLunge.x, kSharkLunge.y) + Vec2{b / 3, 0}),
+         act::call([this, sharkNode] {
+             Sprite* head = asSprite(sharkNode->childWithTag(kPartTag).get());
+             if (head == nullptr) {
+                 busy_.shark = false;
+                 return;
+             }
+             head->setFrameByName("shark_head2.png");
+             Ref<Sprite> star = Sprite::createFromFrame("shark_star.png");
+             const Size c = sharkNode->contentSize();
+             star->setPosition(c.width / 2, c.height / 2);
+             sharkNode->addChild(star, 2, kSharkStarTag);
+             star->run(act::repeat(act::sequence({act::rotateTo(0.25f, -2), act::rotateTo(0.25f, 2)}), 3));
+             head->run(act::sequence({act::delay(1.5f), act::fadeOut(1), act::fadeIn(1)}));
+             sharkNode->run(
+                 act::sequence({act::delay(1.5f), act::fadeOut(1), act::call([this, sharkNode, head] {
+                                    sharkNode->removeChildWithTag(kSharkStarTag);
+                                    busy_.shark = false;
+                                    sharkNode->setPosition(design(kSharkHome.x, kSharkHome.y));
+                                    head->setFrameByName("shark_head1.png");
+                                    speedMode_ = 1.0f;
+                                }),
+                                act::fadeIn(1)}));
+         })}));
 }
 
 // --- Lobsters ---------------------------------------------------------------------------------------
@@ -670,8 +696,9 @@ void GamePlayScene::lobsterAnimation(int tag) {
         busy_.lobster = false;
         return;
     }
-    left->run(act::sequence({act::animate(frameList({"lobster_claw_left2.png", "lobster_claw_left1.png"}), 0.2f),
-                             act::call([this] { busy_.lobster = false; })}));
+    left->run(
+        act::sequence({act::animate(frameList({"lobster_claw_left2.png", "lobster_claw_left1.png"}), 0.2f),
+                       act::call([this] { busy_.lobster = false; })}));
     right->run(act::animate(frameList({"lobster_claw_right2.png", "lobster_claw_right1.png"}), 0.2f));
 }
 
@@ -731,21 +758,21 @@ void GamePlayScene::cuttleAnimation() {
         Node* hand = i < 5 ? leftNode : rightNode;
         decoy->run(act::sequence(
             {act::delay(2 + 0.7f * static_cast<float>(i - 1)),
-             act::moveTo(0.5f, Vec2{3 * w + sx_ * bite.x - 0.35f * bb.width, sy_ * bite.y + 0.15f * bb.height}),
+             act::moveTo(0.5f,
+                         Vec2{3 * w + sx_ * bite.x - 0.35f * bb.width, sy_ * bite.y + 0.15f * bb.height}),
              act::animate(frameList({"cuttle_fish.png", "fish_4.png"}), 0.1f), act::call([hand, i] {
                  play("res/snd/food.wav");
                  hand->removeChildWithTag(kFoodTagBase + i);
              })}));
     }
-    decoy->run(act::sequence({act::delay(7.6f), act::call([this, decoyNode, leftNode, rightNode, leftRest,
-                                                           rightRest] {
-                                  leftNode->run(act::spawn({act::moveTo(1, leftRest), act::rotateTo(1, 10)}));
-                                  rightNode->run(act::sequence(
-                                      {act::spawn({act::moveTo(1, rightRest), act::rotateTo(1, -10)}),
-                                       act::call([this, decoyNode, leftNode, rightNode] {
-                                           cuttleFinish(decoyNode, leftNode, rightNode);
-                                       })}));
-                              })}));
+    decoy->run(act::sequence(
+        {act::delay(7.6f), act::call([this, decoyNode, leftNode, rightNode, leftRest, rightRest] {
+             leftNode->run(act::spawn({act::moveTo(1, leftRest), act::rotateTo(1, 10)}));
+             rightNode->run(act::sequence({act::spawn({act::moveTo(1, rightRest), act::rotateTo(1, -10)}),
+                                           act::call([this, decoyNode, leftNode, rightNode] {
+                                               cuttleFinish(decoyNode, leftNode, rightNode);
+                                           })}));
+         })}));
 }
 
 void GamePlayScene::cuttleFinish(Node* decoy, Node* leftHand, Node* rightHand) {
@@ -793,8 +820,9 @@ void GamePlayScene::submarineAnimation() {
                             act::call([this, subNode, insideNode] { submarineEnd(subNode, insideNode); })}));
     // The view climbs with it and comes back to exactly where it was.
     Node* world = world_.get();
-    world_->run(act::sequence({act::delay(1), act::moveTo(2, {view.x, -3 * h}), act::delay(1.5f),
-                               act::moveTo(1, view), act::call([world, view] { world->setPosition(view); })}));
+    world_->run(
+        act::sequence({act::delay(1), act::moveTo(2, {view.x, -3 * h}), act::delay(1.5f),
+                       act::moveTo(1, view), act::call([world, view] { world->setPosition(view); })}));
 }
 
 void GamePlayScene::submarineEnd(Node* submarine, Node* fishInside) {
@@ -838,8 +866,8 @@ void GamePlayScene::eelAnimation() {
     Node* backgroundNode = background.get();
     Node* eelNode = eel.get();
     auto eelSound = [] { play("res/snd/eel.wav"); };
-    eel->run(act::sequence({act::delay(1), act::call(eelSound), act::delay(1), act::call(eelSound), act::delay(1),
-                            act::call(eelSound)}));
+    eel->run(act::sequence({act::delay(1), act::call(eelSound), act::delay(1), act::call(eelSound),
+                            act::delay(1), act::call(eelSound)}));
     eel->run(act::sequence(
         {act::delay(1), act::animate(frameList({"eel_2.png", "eel_3.png", "eel_4.png"}), 1),
          act::call([this, fishNode, overlayNode, backgroundNode, eelNode] {
@@ -864,9 +892,10 @@ void GamePlayScene::jellyfishAnimation() {
         return;
     }
     play("res/snd/jellyfish.wav");
-    jelly->run(act::repeat(
-        act::sequence({act::animate(frameList({"jellyfish_2.png", "jellyfish_1.png"}), 0.3f), act::delay(0.3f)}),
-        2));
+    jelly->run(
+        act::repeat(act::sequence({act::animate(frameList({"jellyfish_2.png", "jellyfish_1.png"}), 0.3f),
+                                   act::delay(0.3f)}),
+                    2));
     const Vec2 up = {jelly->x(), jelly->y() + jelly->boundingBox().size.height};
     jelly->run(act::sequence({act::delay(0.3f), act::moveTo(1.1f, up),
                               act::call([] { play("res/snd/jellyfish.wav"); }), act::delay(0.5f),
@@ -884,8 +913,9 @@ void GamePlayScene::starfishAnimation(int index) {
     }
     play("res/snd/star" + std::to_string(index + 1) + ".wav");
     star->run(act::sequence({act::rotateTo(0.3f, 60), act::rotateTo(0.6f, -60), act::rotateTo(0.3f, 0)}));
-    star->run(act::sequence({act::animate(frameList({"starfish_2.png", "starfish_3.png", "starfish_1.png"}), 0.4f),
-                             act::call([this, index] { busy_.starfish[index] = false; })}));
+    star->run(
+        act::sequence({act::animate(frameList({"starfish_2.png", "starfish_3.png", "starfish_1.png"}), 0.4f),
+                       act::call([this, index] { busy_.starfish[index] = false; })}));
 }
 
 void GamePlayScene::musselAnimation(int index) {
@@ -916,14 +946,14 @@ void GamePlayScene::octopusAnimation() {
     play("res/snd/cuttle.wav");
     const float y0 = octopus->y();
     Node* node = octopus.get();
-    octopus->run(act::sequence(
-        {act::moveTo(1, {octopus->x(), y0 + 0.8f * octopus->boundingBox().size.height}),
-         act::call([] { play("res/snd/octopus.wav"); }),
-         act::repeat(act::animate(frameList({"octopus_1.png", "octopus_2.png"}), 0.1f), 10),
-         act::moveTo(1, {sx_ * kOctopusX, y0}), act::call([this, node] {
-             if (Sprite* sprite = asSprite(node)) sprite->setFrameByName("octopus_3.png");
-             busy_.octopus = false;
-         })}));
+    octopus->run(
+        act::sequence({act::moveTo(1, {octopus->x(), y0 + 0.8f * octopus->boundingBox().size.height}),
+                       act::call([] { play("res/snd/octopus.wav"); }),
+                       act::repeat(act::animate(frameList({"octopus_1.png", "octopus_2.png"}), 0.1f), 10),
+                       act::moveTo(1, {sx_ * kOctopusX, y0}), act::call([this, node] {
+                           if (Sprite* sprite = asSprite(node)) sprite->setFrameByName("octopus_3.png");
+                           busy_.octopus = false;
+                       })}));
 }
 
 // The dart runs on top of the idle bobbing, which keeps going.
@@ -938,12 +968,12 @@ void GamePlayScene::seahorseAnimation() {
     play("res/snd/seahorse.wav");
     seahorse->run(act::animate(frameList({"seahorse_1.png", "seahorse_2.png"}), 0.1f));
     Node* node = seahorse.get();
-    seahorse->run(act::sequence({act::moveTo(0.8f, design(kSeahorseDart.x, kSeahorseDart.y)),
-                                 act::call([this, node] {
-                                     node->run(act::animate(frameList({"seahorse_2.png", "seahorse_1.png"}), 0.1f));
-                                 }),
-                                 act::delay(0.4f), act::moveTo(0.8f, design(kSeahorseHome.x, kSeahorseHome.y)),
-                                 act::call([this] { busy_.seahorse = false; })}));
+    seahorse->run(
+        act::sequence({act::moveTo(0.8f, design(kSeahorseDart.x, kSeahorseDart.y)), act::call([this, node] {
+                           node->run(act::animate(frameList({"seahorse_2.png", "seahorse_1.png"}), 0.1f));
+                       }),
+                       act::delay(0.4f), act::moveTo(0.8f, design(kSeahorseHome.x, kSeahorseHome.y)),
+                       act::call([this] { busy_.seahorse = false; })}));
 }
 
 void GamePlayScene::turtleAnimation() {
@@ -956,45 +986,47 @@ void GamePlayScene::turtleAnimation() {
     }
     play("res/snd/cuttle.wav");
     Node* shell = turtle.get();
-    turtle->run(act::sequence({wobble(), act::call([this, shell] {
-        // Head, legs and tail slide out from under the shell; their offsets are pixels of the art.
-        const float tx = shell->x(), ty = shell->y(), s = shell->scale();
-        const Size c = shell->contentSize();
-        auto corner = [=](float a, float b) {
-            return Vec2{tx - c.width * s / 2 + s * a, ty - c.height * s / 2 + s * b};
-        };
-        auto centre = [=](float a, float b) { return Vec2{tx + s * a, ty - c.height * s / 2 + s * b}; };
-        struct PartPath {
-            const char* frame;
-            Vec2 start, out;
-        };
-        const PartPath paths[] = {
-            {"turtle_head.png", corner(172, 57), corner(6, 57)},
-            {"turtle_first_leg.png", corner(75, 48), corner(130, -34)},
-            {"turtle_after_leg.png", centre(152, 48), centre(206, -30)},
-            {"turtle_tail.png", centre(208, 48), centre(310, 47)},
-        };
-        Node* parts[4] = {};
-        for (int i = 0; i < 4; ++i) {
-            Ref<Sprite> part = Sprite::createFromFrame(paths[i].frame);
-            part->setScale(s);
-            part->setPosition(paths[i].start);
-            world_->addChild(part, kTurtlePartZ);
-            parts[i] = part.get();
-        }
-        for (int i = 1; i < 4; ++i) {
-            parts[i]->run(act::sequence(
-                {act::moveTo(1, paths[i].out), act::delay(4.1f), act::moveTo(1, paths[i].start)}));
-        }
-        Node* head = parts[0];
-        head->run(act::sequence(
-            {act::moveTo(1, paths[0].out), act::call([] { play("res/snd/turtle.wav"); }), wobble(),
-             act::animate(frameList({"turtle_head.png", "turtle_head2.png"}), 0.3f), act::delay(1),
-             act::moveTo(1, paths[0].start), act::delay(1), act::call([this, parts] {
-                 busy_.turtle = false;
-                 for (Node* part : parts) part->removeFromParent();
-             })}));
-    })}));
+    turtle->run(act::sequence(
+        {wobble(), act::call([this, shell] {
+             // Head, legs and tail slide out from under the shell; their offsets are pixels of the art.
+             const float tx = shell->x(), ty = shell->y(), s = shell->scale();
+             const Size c = shell->contentSize();
+             auto corner = [=](float a, float b) {
+                 return Vec2{tx - c.width * s / 2 + s * a, ty - c.height * s / 2 + s * b};
+             };
+             auto centre = [=](float a, float b) { return Vec2{tx + s * a, ty - c.height * s / 2 + s * b}; };
+             struct PartPath {
+                 const char* frame;
+                 Vec2 start, out;
+             };
+             const PartPath paths[] = {
+                 {"turtle_head.png", corner(172, 57), corner(6, 57)},
+                 {"turtle_first_leg.png", corner(75, 48), corner(130, -34)},
+                 {"turtle_after_leg.png", centre(152, 48), centre(206, -30)},
+                 {"turtle_tail.png", centre(208, 48), centre(310, 47)},
+             };
+             Node* parts[4] = {};
+             for (int i = 0; i < 4; ++i) {
+                 Ref<Sprite> part = Sprite::createFromFrame(paths[i].frame);
+                 part->setScale(s);
+                 part->setPosition(paths[i].start);
+                 world_->addChild(part, kTurtlePartZ);
+                 parts[i] = part.get();
+             }
+             for (int i = 1; i < 4; ++i) {
+                 parts[i]->run(act::sequence(
+                     {act::moveTo(1, paths[i].out), act::delay(4.1f), act::moveTo(1, paths[i].start)}));
+             }
+             Node* head = parts[0];
+             head->run(act::sequence(
+                 {act::moveTo(1, paths[0].out), act::call([] { play("res/snd/turtle.wav"); }), wobble(),
+                  act::animate(frameList({"turtle_head.png", "turtle_head2.png"}), 0.3f), act::delay(1),
+                  act::moveTo(1, paths[0].start), act::delay(1), act::call([this, parts] {
+                      busy_.turtle = false;
+                      for (Node* part : parts)
+                          part->removeFromParent();
+                  })}));
+         })}));
 }
 
 }  // namespace wl

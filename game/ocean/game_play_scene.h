@@ -47,7 +47,7 @@ class GamePlayScene final : public Layer {
         bool octopus = false;
         bool mussel[kShells] = {};
         bool starfish[kShells] = {};
-        bool eel = false;        // also: touches are not recorded
+        bool eel = false;  // also: touches are not recorded
         bool jellyfish = false;
         bool submarine = false;  // also: touches are not recorded, no camera clamp or edge rules
         bool cuttle = false;     // also: touches are not recorded

@@ -26,7 +26,6 @@ namespace wl {
 namespace {
 constexpr int kBackgroundZ = 0;
 constexpr int kForegroundZ = 100;
-constexpr float kForegroundDrop = 0.05f;  // of the screen height, below the background
 constexpr int kAmbientZ = 100;            // ambient bubbles and their twins, on the game layer
 constexpr int kNextZ = 15;                // on the screen layer
 
@@ -78,23 +77,12 @@ Ref<Scene> PuzzleGameScene::createScene() {
 
 bool PuzzleGameScene::init() {
     visible_ = visibleSize();
-    const float w = visible_.width, h = visible_.height;
 
     gameLayer_ = Node::create();
     gameLayer_->setPosition(0, 0);
     addChild(gameLayer_, kGameLayerZ, kGameLayerTag);
 
-    Ref<Sprite> background = Sprite::createFromFile("res/menu/bg_menu.png");
-    const float sx = fitRatio(w, background->contentSize().width);
-    const float sy = fitRatio(h, background->contentSize().height);
-    background->setScale(sx, sy);
-    background->setPosition(0.5f * w, 0.5f * background->boundingBox().size.height);
-    addChild(background, kBackgroundZ, "background");
-
-    Ref<Sprite> front = Sprite::createFromFile("res/menu/bg_menu_front.png");
-    front->setScale(sx, sy);
-    front->setPosition(background->x(), background->y() - kForegroundDrop * h);
-    addChild(front, kForegroundZ, "front");
+    addMenuBackdrop(*this, "res/menu/bg_menu.png", kBackgroundZ, kForegroundZ);
 
     Ref<Button> menu = addCornerButton(*this, "res/menu/btn_menu.png", [this] {
         if (touchEnabled_) leave();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/actions.h"
-#include "engine/button.h"
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/skeleton.h"
@@ -19,15 +18,11 @@
 namespace wl {
 
 namespace {
-constexpr int kBackgroundZ = 0;
-constexpr int kForegroundZ = 100;
-constexpr float kForegroundDrop = 0.05f;  // of the screen height, below the background
-constexpr int kAmbientZ = 15;             // on the screen layer
-constexpr int kTwinZ = 100;               // on the card strip
+constexpr int kAmbientZ = 15;  // on the screen layer
+constexpr int kTwinZ = 100;    // on the card strip
 constexpr uint8_t kCardOpacity = 100;
 constexpr uint8_t kFrontCopyOpacity = 80;
 constexpr uint8_t kOverlayOpacity = 200;
-const char* const kButtonSound = "res/snd/button.mp3";
 
 uint32_t draw32() {
     if (Random* r = services().random) return r->uniform32();
@@ -45,30 +40,18 @@ Ref<Scene> PuzzleSelectScene::createScene() {
 }
 
 bool PuzzleSelectScene::init() {
-    visible_ = visibleSize();
-    const float w = visible_.width, h = visible_.height;
-
-    Ref<Sprite> background = Sprite::createFromFile("res/menu/bg_menu.png");
-    const float sx = fitRatio(w, background->contentSize().width);
-    const float sy = fitRatio(h, background->contentSize().height);
-    background->setScale(sx, sy);
-    background->setPosition(0.5f * w, 0.5f * background->boundingBox().size.height);
-    addChild(background, kBackgroundZ, "background");
-
-    Ref<Sprite> front = Sprite::createFromFile("res/menu/bg_menu_front.png");
-    front->setScale(sx, sy);
-    front->setPosition(background->x(), background->y() - kForegroundDrop * h);
-    addChild(front, kForegroundZ, "front");
-
-    Ref<Button> menu = addCornerButton(*this, "res/menu/btn_menu.png", [this] {
-        if (ready_) leave();
-    });
-    menu->setTag(kMenuTag);
-
+    // The cards hold the creatures, so the catalogue is read before they are built.
     loadItemsInfo(catalogue_);
-    createItem();
-    enableKeys();
-    return true;
+    ChooserDesc desc;
+    desc.cards.count = kCreatureCount;
+    desc.cards.storedKey = keys::kCurrPuzzleSelect;
+    desc.cards.makeCard = [this](int i) { return makeCard(i); };
+    desc.cards.choose = [this](int i) { choosePuzzle(i); };
+    // The strip stops its per-frame work on a tap, and the bubbles stop with it.
+    desc.cards.everyFrame = [this] { showBubble(); };
+    desc.cornerRoute = Route::GameSelect;
+    desc.foreground = true;
+    return initChooser(std::move(desc));
 }
 
 Ref<Node> PuzzleSelectScene::makeCard(int index) {
@@ -102,39 +85,15 @@ Ref<Node> PuzzleSelectScene::makeCard(int index) {
     return card;
 }
 
-void PuzzleSelectScene::createItem() {
-    CardStripDesc desc;
-    desc.count = kCreatureCount;
-    desc.storedKey = keys::kCurrPuzzleSelect;
-    desc.makeCard = [this](int i) { return makeCard(i); };
-    desc.choose = [this](int i) { choosePuzzle(i); };
-    // The strip stops its per-frame work on a tap, and the bubbles stop with it.
-    desc.everyFrame = [this] { showBubble(); };
-    strip_ = CardStrip::create(visible_, desc);
-    addChild(strip_, kCardStripZ, kStripTag);
-    strip_->build();
-    ready_ = true;
-}
-
 void PuzzleSelectScene::showBubble() {
-    if (strip_ == nullptr) return;
+    if (strip() == nullptr) return;
     // The twins ride on the strip, so they are seen when it is scrolled four screens along.
-    launchAmbientBubble(*this, kAmbientZ, *strip_, kTwinZ, visible_);
+    launchAmbientBubble(*this, kAmbientZ, *strip(), kTwinZ, visible_);
 }
 
 void PuzzleSelectScene::choosePuzzle(int index) {
     GameApp::setIntByName(keys::kCurrPuzzleSelect, index);
     goTo(Route::PuzzleGame);
-}
-
-void PuzzleSelectScene::leave() {
-    goTo(Route::GameSelect);
-    GameApp::playSound(kButtonSound, true);
-}
-
-void PuzzleSelectScene::onKeyReleased(Key key) {
-    if (!isBackKey(key)) return;
-    leave();
 }
 
 }  // namespace wl

@@ -12,9 +12,7 @@
 
 namespace wl::desktop {
 
-void configureGame(bool headless) {
-    AsyncAtlasLoader::setLockstep(headless);
-}
+void configureGame(bool headless) { AsyncAtlasLoader::setLockstep(headless); }
 
 std::unique_ptr<Application> createApplication(bool demo) {
     if (demo) return std::make_unique<DemoApplication>();

@@ -20,7 +20,7 @@ namespace wl::desktop {
 // headless: frames run far faster than real time, so worker threads are awaited frame by frame.
 void configureGame(bool headless);
 
-// The game, or with demo the engine's own demo scene.
+// demo: the engine's own demo scene rather than the game.
 std::unique_ptr<Application> createApplication(bool demo);
 
 // Switches to the screen of that class name through its route; false when no such screen is built.

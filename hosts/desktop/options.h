@@ -19,7 +19,7 @@ struct HostOptions {
     std::vector<std::pair<std::string, std::variant<bool, int>>> sets;  // written before start, in order
     bool headless = false;
     bool drawEveryFrame = false;  // headless: draw every frame, not only the screenshot frames
-    bool demo = false;  // run the engine's own demo scene instead of the game (host tests)
+    bool demo = false;            // the engine's own demo scene instead of the game (the host's tests)
     // Monkey mode (headless): random touches and keys for this many minutes of game time; the
     // parents' quit is ignored so the run goes on.
     std::optional<double> monkeyMinutes;

@@ -1,7 +1,9 @@
 #include "hosts/desktop/script.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace wl::desktop {
@@ -20,9 +22,18 @@ bool readMs(std::istringstream& in, int64_t& out) {
     std::string word;
     if (!(in >> word)) return false;
     char* end = nullptr;
+    errno = 0;
     long long v = std::strtoll(word.c_str(), &end, 10);
-    if (*end != '\0' || v < 0) return false;
+    // strtoll answers a number too long for 64 bits with the largest one; that is no time to wait for.
+    if (*end != '\0' || v < 0 || errno == ERANGE) return false;
     out = v;
+    return true;
+}
+
+// The time an event ends (a tap's lift, a hold's release, a drag's end), when it fits in 64 bits.
+bool endTime(int64_t ms, int64_t after, int64_t& out) {
+    if (after > std::numeric_limits<int64_t>::max() - ms) return false;
+    out = ms + after;
     return true;
 }
 
@@ -53,10 +64,12 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
         if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel" || verb == "tap") {
             if (!point(ev.from)) return fail(verb + " wants X Y");
             if (verb == "tap") {
+                int64_t lift = 0;
+                if (!endTime(ev.ms, 100, lift)) return fail("tap ends too late");
                 ev.verb = ScriptVerb::Down;
                 out.push_back(ev);
                 ev.verb = ScriptVerb::Up;
-                ev.ms += 100;
+                ev.ms = lift;
             } else {
                 ev.verb = verb == "down"   ? ScriptVerb::Down
                           : verb == "move" ? ScriptVerb::Move
@@ -65,14 +78,18 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
             }
         } else if (verb == "hold") {
             int64_t dur = 0;
+            int64_t release = 0;
             if (!point(ev.from) || !readMs(in, dur)) return fail("hold wants X Y MS");
+            if (!endTime(ev.ms, dur, release)) return fail("hold ends too late");
             ev.verb = ScriptVerb::Down;
             out.push_back(ev);
             ev.verb = ScriptVerb::Up;
-            ev.ms += dur;
+            ev.ms = release;
         } else if (verb == "drag") {
             if (!point(ev.from) || !point(ev.to) || !readMs(in, ev.duration))
                 return fail("drag wants X1 Y1 X2 Y2 MS");
+            int64_t end = 0;
+            if (!endTime(ev.ms, ev.duration, end)) return fail("drag ends too late");
             ev.verb = ScriptVerb::Drag;
         } else if (verb == "key") {
             std::string which;
@@ -115,7 +132,8 @@ void ScriptPlayer::advance(int64_t nowMs, const ScriptActions& actions) {
     };
     // Drags already under way move first: a drag that started in an earlier frame steps along its line.
     for (auto it = drags_.begin(); it != drags_.end();) {
-        if (nowMs >= it->start + it->duration) {
+        // Elapsed time against the duration: the sum of start and duration may not fit.
+        if (nowMs - it->start >= it->duration) {
             call(actions.move, it->to);
             call(actions.up, it->to);
             it = drags_.erase(it);
@@ -142,7 +160,7 @@ void ScriptPlayer::advance(int64_t nowMs, const ScriptActions& actions) {
                 break;
             case ScriptVerb::Drag:
                 call(actions.down, ev.from);
-                if (nowMs >= ev.ms + ev.duration) {
+                if (nowMs - ev.ms >= ev.duration) {
                     call(actions.move, ev.to);
                     call(actions.up, ev.to);
                 } else {

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "engine/image.h"
+#include "engine/texture.h"
 #include "support/harness.h"
 
 namespace wl {
@@ -66,6 +68,30 @@ TEST(SpriteFrameCache, MissingSheetImageOrFrameGivesNothingAndAMissingLine) {
     EXPECT_EQ(missing[2]["name"], "tile.png");
     EXPECT_EQ(missing[3]["kind"], "frame");
     EXPECT_EQ(missing[3]["name"], "ghost.png");
+}
+
+TEST(SpriteFrameCache, BraceNotationTakesOnlyNumbersAFloatHolds) {
+    Vec2 p;
+    Rect r;
+    EXPECT_TRUE(parsePoint(" { 1.5 , -2 } ", p));
+    EXPECT_TRUE(parseRect("{{1,2},{3,4}}", r));
+    for (const char* bad : {"{nan,1}", "{1,inf}", "{-INF,0}", "{1e39,1}", "{1,2", "{1,2}x", "{,2}"})
+        EXPECT_FALSE(parsePoint(bad, p)) << bad;
+    for (const char* bad : {"{{nan,0},{8,8}}", "{{0,0},{inf,8}}", "{{0,0},{8,1e300}}", "{{0,0},{8,8}"})
+        EXPECT_FALSE(parseRect(bad, r)) << bad;
+
+    // A frame of NaN compares false against every bound: it must be skipped, not cut.
+    PlistValue::Dict frame;
+    frame["frame"] = PlistValue::makeString("{{nan,nan},{8,8}}");
+    PlistValue::Dict frames;
+    frames["ghost.png"] = PlistValue::makeDict(frame);
+    PlistValue::Dict sheet;
+    sheet["frames"] = PlistValue::makeDict(frames);
+    SpriteFrameCache cache;
+    EXPECT_EQ(
+        cache.addSheet(PlistValue::makeDict(sheet), Texture::create(Image::filled(16, 16, 0, 0, 0, 255))),
+        0u);
+    EXPECT_FALSE(cache.has("ghost.png"));
 }
 
 TEST(SpriteFrameCache, ALaterSheetReplacesFramesOfTheSameName) {

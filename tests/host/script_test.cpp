@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 namespace wl::desktop {
@@ -59,9 +60,31 @@ TEST(Script, DragMovesEveryFrameAlongItsLineAndLiftsAtTheEnd) {
     EXPECT_EQ(play("0 drag 1 1 9 9 0\n", 1), "0:down(1,1) 0:move(9,9) 0:up(9,9) ");
 }
 
+TEST(Script, DragNearTheEndOfTimeStillLifts) {
+    // Built by hand, past the parser's checks: start plus duration does not fit in 64 bits.
+    ScriptEvent drag;
+    drag.ms = std::numeric_limits<int64_t>::max() - 10;
+    drag.verb = ScriptVerb::Drag;
+    drag.to = {9, 9};
+    drag.duration = 1000;
+    ScriptPlayer player({drag});
+    int ups = 0;
+    ScriptActions actions;
+    actions.up = [&](Vec2) { ++ups; };
+    player.advance(drag.ms, actions);
+    EXPECT_EQ(ups, 0);
+    player.advance(std::numeric_limits<int64_t>::max(), actions);
+    EXPECT_EQ(ups, 0);  // only 10 of its 1000 ms have passed
+    EXPECT_FALSE(player.finished());
+}
+
 TEST(Script, BadLinesNameTheirLine) {
-    const char* bad[] = {"x down 1 2", "-5 down 1 2",  "0 down 1",    "0 jump 1 2",     "0 key space",
-                         "0 hold 1 2", "0 screenshot", "0 go", "0 tap 1 2 3", "0 drag 1 2 3 4", "0 down nan 2"};
+    const char* bad[] = {"x down 1 2", "-5 down 1 2", "0 down 1", "0 jump 1 2", "0 key space", "0 hold 1 2",
+                         "0 screenshot", "0 go", "0 tap 1 2 3", "0 drag 1 2 3 4", "0 down nan 2",
+                         // Times whose end does not fit in 64 bits, or that do not fit themselves.
+                         "99999999999999999999 down 1 2", "9223372036854775807 tap 1 2",
+                         "9223372036854775000 hold 1 2 1000", "9223372036854775000 drag 1 2 3 4 1000",
+                         "0 hold 1 2 99999999999999999999"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_FALSE(parseScript(std::string("0 quit\n") + line + "\n", error)) << line;

@@ -7,6 +7,7 @@
 #include <chipmunk/chipmunk.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "bubble_fixture.h"
@@ -22,7 +23,6 @@ namespace {
 
 using test::BubbleHarness;
 using test::kFrameDt;
-namespace fs = std::filesystem;
 constexpr Size kScreen{1280, 720};
 constexpr int64_t kNewYear = 1483228800LL * 1000000;
 constexpr int64_t kDay = 86400LL * 1000000;
@@ -229,16 +229,20 @@ TEST(BubbleGame, WithoutACatalogueBubblesRiseEmpty) {
     EXPECT_EQ(countPrefix(r.h.played(), "res/snd/animal/"), 0);
 }
 
-TEST(BubbleGame, WithoutAnyPictureBubblesStillRiseAndBurst) {
-    const fs::path empty = fs::temp_directory_path() / ("wavelorn-bubble-empty-" + std::to_string(::getpid()));
-    fs::create_directories(empty / "res");
-    Round r(kScreen, 1, kNewYear, empty.string());
-    r.h.game.stepSeconds(2);
-    ASSERT_FALSE(r.bubbles().empty());
-    for (const auto& b : r.bubbles()) EXPECT_GT(cpBodyGetMoment(b->body()), 0.0);
-    r.h.game.tap(r.bubbles().front()->position());
+TEST(BubbleGame, WithoutBubblePicturesARoundStillRunsToItsEnd) {
+    std::vector<std::string> pictures;
+    for (int k = 0; k < 3; ++k)
+        for (int layer = 0; layer < 2; ++layer)
+            pictures.push_back("bubble/bubble_" + std::to_string(k) + std::to_string(layer) + ".png");
+    Round r(kScreen, 1, kNewYear, test::packWithout("nopictures", pictures));
     r.h.game.stepSeconds(3);
-    fs::remove_all(empty);
+    ASSERT_FALSE(r.bubbles().empty());
+    EXPECT_GT(cpBodyGetMoment(r.bubbles().front()->body()), 0.0);
+    EXPECT_FALSE(r.h.game.lines("missing").empty());
+    r.frameUntilEnd();
+    r.h.game.stepSeconds(2.5f);
+    EXPECT_TRUE(bodiesInSpace(r.game().space()).empty());
+    EXPECT_NE(r.game().childWithTag(BubbleGameScene::kDialogShadeTag), nullptr);
 }
 
 TEST(BubbleGame, BubblesTurnBackAtTheSides) {
@@ -565,6 +569,45 @@ TEST(BubbleGame, ATappedRoundWithTheSoundOnAndOff) {
     EXPECT_GE(countPrefix(loudH->played(), "res/snd/pop"), 60);
     EXPECT_TRUE(quietH->played().empty());
     EXPECT_TRUE(loudH->game.lines("missing").empty());
+}
+
+}  // namespace
+}  // namespace wl
+
+namespace wl {
+namespace {
+
+// The generated asset pack, when the build has made it: every creature has its record, and a whole
+// tapped round asks for nothing the pack does not hold.
+TEST(BubbleGame, ATappedRoundOverTheGeneratedPack) {
+    namespace fs = std::filesystem;
+    const fs::path pack = fs::path(WAVELORN_BINARY_DIR) / "assets";
+    if (!fs::exists(pack / "res/anim/items.xml")) GTEST_SKIP() << "the asset pack is not built";
+    Round r(kScreen, 11, kNewYear, pack.string());
+    for (const std::string& name : creatureNames()) {
+        const ItemsInfoList& list = r.game().catalogue();
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const ItemsInfo& i) { return i.name == name; }))
+            << name;
+    }
+    int popped = 0;
+    for (int frame = 1; frame <= 38 * 60; ++frame) {
+        if (frame % 18 == 0 && r.game().touchEnabled()) {
+            for (auto it = r.bubbles().rbegin(); it != r.bubbles().rend(); ++it) {
+                const Vec2 p = (*it)->position();
+                if (p.y > 0 && p.y < 720) {
+                    r.h.game.stage().touchDown(p);
+                    r.h.game.stage().touchUp(p);
+                    ++popped;
+                    break;
+                }
+            }
+        }
+        r.h.game.stepFrames(1);
+    }
+    EXPECT_GT(popped, 60);
+    EXPECT_NE(r.game().childWithTag(BubbleGameScene::kDialogShadeTag), nullptr);
+    for (const auto& line : r.h.game.lines("missing"))
+        ADD_FAILURE() << line.dump();
 }
 
 }  // namespace

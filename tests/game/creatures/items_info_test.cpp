@@ -123,6 +123,16 @@ TEST(ItemsInfoParse, MalformedNumbersReadAsZero) {
     EXPECT_EQ(list[0].tap, 0);
 }
 
+TEST(ItemsInfoParse, NumbersThatAreNoNumbersReadAsZero) {
+    ItemsInfoList list = parse(R"(<items><pos x="nan" y="-inf" w="1e39" h="INF" idle="1"/></items>)");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].rect.x, 0.0f);
+    EXPECT_EQ(list[0].rect.y, 0.0f);
+    EXPECT_EQ(list[0].rect.w, 0.0f);  // too large for a float
+    EXPECT_EQ(list[0].rect.h, 0.0f);
+    EXPECT_EQ(list[0].idle, 1);
+}
+
 TEST(ItemsInfoParse, MalformedXmlAppendsNothingAndKeepsTheList) {
     ItemsInfoList list = parse(R"(<items><pos name="kept"/></items>)");
     for (const char* bad : {"<items><pos name=\"a\"/>", "<items><pos name=\"a/></items>", "not xml at all",
@@ -203,7 +213,9 @@ TEST(ItemsInfoFraming, BoxWithoutSizeStaysFinite) {
     struct Case {
         float w, h, scale;
     };
-    const Case cases[] = {{0, 50, 1.6f}, {50, 0, 1.6f}, {0, 0, 1.0f}, {-50, -50, 1.0f}};
+    // The last: so small a box that fitting it overflows a float.
+    const Case cases[] = {
+        {0, 50, 1.6f}, {50, 0, 1.6f}, {0, 0, 1.0f}, {-50, -50, 1.0f}, {1e-40f, 1e-40f, 1.0f}};
     for (const Case& c : cases) {
         ItemsInfo info;
         info.rect = {4, 2, c.w, c.h};

@@ -27,7 +27,10 @@ TEST_F(OceanTest, TilesAndDesignScaleFollowTheScreenHeight) {
         float quality;    // share of the full-resolution art
     };
     const Case cases[] = {
-        {399, "low", 256, 0.25f}, {400, "medium", 512, 0.5f}, {599, "medium", 512, 0.5f}, {600, "high", 1024, 1},
+        {399, "low", 256, 0.25f},
+        {400, "medium", 512, 0.5f},
+        {599, "medium", 512, 0.5f},
+        {600, "high", 1024, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
@@ -43,8 +46,9 @@ TEST_F(OceanTest, TilesAndDesignScaleFollowTheScreenHeight) {
         for (int r = 0; r < 4; ++r) {
             for (int col = 0; col < 5; ++col) {
                 const Node& tile = *tiles[static_cast<size_t>(r * 5 + col)];
-                const std::string name = std::string("res/game/") + c.folder + "/bg_" + std::to_string(r + 1) +
-                                         std::to_string(col < 4 ? col + 1 : 1) + ".png";
+                const std::string name = std::string("res/game/") + c.folder + "/bg_" +
+                                         std::to_string(r + 1) + std::to_string(col < 4 ? col + 1 : 1) +
+                                         ".png";
                 EXPECT_TRUE(endsWith(texturePath(tile), name)) << texturePath(tile);
                 EXPECT_FLOAT_EQ(tile.x(), W() / 2 + static_cast<float>(col) * W());
                 EXPECT_FLOAT_EQ(tile.y(), H() / 2 + static_cast<float>(r) * H());
@@ -88,7 +92,8 @@ TEST_F(OceanTest, CreaturesHaveTheirTagsDrawingOrderAndPlaces) {
     }
     for (int i = 0; i < GamePlayScene::kShells; ++i) {
         EXPECT_EQ(node(GamePlayScene::kMusselTag + i)->zOrder(), 3);
-        EXPECT_TRUE(shows(*node(GamePlayScene::kMusselTag + i), i % 2 == 0 ? "mussel_11.png" : "mussel_21.png"));
+        EXPECT_TRUE(
+            shows(*node(GamePlayScene::kMusselTag + i), i % 2 == 0 ? "mussel_11.png" : "mussel_21.png"));
         EXPECT_EQ(node(GamePlayScene::kStarfishTag + i)->zOrder(), 3);
     }
     EXPECT_FLOAT_EQ(node(GamePlayScene::kMusselTag)->x(), 3 * w);
@@ -161,7 +166,8 @@ TEST_F(OceanTest, HomeButtonAndBackKeyLeaveForTheChooserWithTheMusicPlaying) {
         EXPECT_EQ(h().scene()->screenName(), "GameSelectScene");
         EXPECT_EQ(audio().music(), "res/snd/bg.wav");
         bool stopped = false;
-        for (const AudioCall& call : audio().calls()) stopped |= call.op == AudioCall::Op::StopMusic;
+        for (const AudioCall& call : audio().calls())
+            stopped |= call.op == AudioCall::Op::StopMusic;
         EXPECT_FALSE(stopped);
     }
 }

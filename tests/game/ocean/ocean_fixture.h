@@ -1,6 +1,6 @@
 #pragma once
 // The ocean explorer on the generated asset pack: the harness with its sprite sheets loaded, a
-// recording audio engine and host, and the explorer running. Helpers place the fish, step the world
+// recording audio engine and host, and the explorer running. Its methods place the fish, step the world
 // and record what a reaction plays and when.
 
 #include <gtest/gtest.h>
@@ -21,7 +21,9 @@
 
 namespace wl {
 
-inline const char* oceanPack() { return WAVELORN_BINARY_DIR "/assets"; }
+inline const char* oceanPack() {
+    return WAVELORN_BINARY_DIR "/assets";
+}
 
 inline bool oceanPackBuilt() {
     return std::filesystem::exists(std::string(oceanPack()) + "/res/game/fish_animate.plist");
@@ -63,7 +65,8 @@ class OceanTest : public ::testing::Test {
         harness_ = std::make_unique<test::GameHarness>(desc);
         harness_->services().audio = audio_.get();
         harness_->services().host = host_.get();
-        for (const char* sheet : kOceanSheets) harness_->frames().addSheet(sheet);
+        for (const char* sheet : kOceanSheets)
+            harness_->frames().addSheet(sheet);
         harness_->stage().runScene(GamePlayScene::createScene());
         harness_->stepFrames(1);
         scene_ = ocean();
@@ -177,7 +180,8 @@ class OceanTest : public ::testing::Test {
 
     std::string soundList() const {
         std::string out;
-        for (const TimedSound& s : sounds_) out += s.path + " @" + std::to_string(s.t) + "\n";
+        for (const TimedSound& s : sounds_)
+            out += s.path + " @" + std::to_string(s.t) + "\n";
         return out;
     }
 

@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kFrame = test::kFrameDt;
 
-bool hasChild(const Node& parent, int tag) { return parent.childWithTag(tag) != nullptr; }
+bool hasChild(const Node& parent, int tag) {
+    return parent.childWithTag(tag) != nullptr;
+}
 
 class ReactionTest : public OceanTest {
   protected:
@@ -88,8 +90,10 @@ TEST_F(ReactionTest, WhalesLungeAndTheOneOnTheFishsSideSpoutsIt) {
                               EXPECT_FLOAT_EQ(scene().speedMode(), 1000.65f);
                           }},
                      });
-        expectSounds({{"res/snd/whale1.wav", 0}, {"res/snd/whale1.wav", 0},
-                      {"res/snd/whale2.wav", 1.6f}, {"res/snd/whale2.wav", 1.6f}});
+        expectSounds({{"res/snd/whale1.wav", 0},
+                      {"res/snd/whale1.wav", 0},
+                      {"res/snd/whale2.wav", 1.6f},
+                      {"res/snd/whale2.wav", 1.6f}});
         // Home again, rocking and bobbing, and above the other creatures from now on.
         EXPECT_FLOAT_EQ(scene().speedMode(), 1.0f);
         for (int tag : {GamePlayScene::kWhale1Tag, GamePlayScene::kWhale2Tag}) {
@@ -112,7 +116,10 @@ TEST_F(ReactionTest, SharkChasesTheFleeingFishShowsItsStarAndComesBackHome) {
     EXPECT_EQ(scene().fishTarget(), flee);
     EXPECT_FLOAT_EQ(scene().speedMode(), 1000.25f);
     runFor(4.2f, {
-                     {0.1f, [&] { h().stage().touchDown({100, 600}); }},
+                     {0.1f,
+                      [&] {
+                          h().stage().touchDown({100, 600});
+                      }},
                      {0.3f,
                       [&] {
                           // The finger does not redirect the fleeing fish.
@@ -179,7 +186,8 @@ TEST_F(ReactionTest, CuttlefishFeedsTheDecoyEightBitesLeftHandFirst) {
     ASSERT_NE(right, nullptr);
     auto pieces = [](const Node& hand, int from, int to) {
         int n = 0;
-        for (int tag = from; tag <= to; ++tag) n += hasChild(hand, tag);
+        for (int tag = from; tag <= to; ++tag)
+            n += hasChild(hand, tag);
         return n;
     };
     EXPECT_EQ(pieces(*left, 11, 14), 4);
@@ -213,7 +221,8 @@ TEST_F(ReactionTest, CuttlefishFeedsTheDecoyEightBitesLeftHandFirst) {
                  });
     EXPECT_NEAR(timeUntilClear([&] { return scene().busy().cuttle; }, 1), 8.6f, 1.5f * kFrame);
     std::vector<TimedSound> expected = {{"res/snd/cuttle.wav", 0}};
-    for (int k = 0; k < 8; ++k) expected.push_back({"res/snd/food.wav", 2.7f + 0.7f * static_cast<float>(k)});
+    for (int k = 0; k < 8; ++k)
+        expected.push_back({"res/snd/food.wav", 2.7f + 0.7f * static_cast<float>(k)});
     expectSounds(expected);
     // The real fish takes the decoy's place, facing as it did before.
     EXPECT_TRUE(fish().visible());
@@ -252,7 +261,8 @@ TEST_F(ReactionTest, SubmarineClimbsWithTheViewWhichReturnsExactly) {
                      {5.9f, [&] { EXPECT_TRUE(scene().busy().submarine); }},
                      {6.0f + 1.5f * kFrame, [&] { EXPECT_FALSE(scene().busy().submarine); }},
                  });
-    expectSounds({{"res/snd/submarine1.wav", 1}, {"res/snd/submarine2.wav", 3}, {"res/snd/submarine3.wav", 4.5f}});
+    expectSounds(
+        {{"res/snd/submarine1.wav", 1}, {"res/snd/submarine2.wav", 3}, {"res/snd/submarine3.wav", 4.5f}});
     EXPECT_EQ(world().position(), view);
     EXPECT_EQ(fish().position(), fishAt);
     EXPECT_EQ(fish().opacity(), 255);
@@ -324,7 +334,8 @@ TEST_F(ReactionTest, EachStarfishAndMusselPlaysItsOwnSound) {
         Ref<Node> mussel = node(GamePlayScene::kMusselTag + i);
         const bool even = i % 2 == 0;
         begin([&] { scene().musselAnimation(i); });
-        runFor(0.25f, {{0.25f, [&] { EXPECT_TRUE(shows(*mussel, even ? "mussel_12.png" : "mussel_22.png")); }}});
+        runFor(0.25f,
+               {{0.25f, [&] { EXPECT_TRUE(shows(*mussel, even ? "mussel_12.png" : "mussel_22.png")); }}});
         EXPECT_NEAR(timeUntilClear([&] { return scene().busy().mussel[i]; }, 2), 1.0f, 1.5f * kFrame);
         expectSounds({{"res/snd/mussel" + n + ".wav", 0}});
         EXPECT_TRUE(shows(*mussel, even ? "mussel_11.png" : "mussel_21.png"));
@@ -335,8 +346,10 @@ TEST_F(ReactionTest, OctopusRisesFromBehindTheRockAndSinksBack) {
     Ref<Node> octopus = node(GamePlayScene::kOctopusTag);
     const float y0 = octopus->y(), height = octopus->boundingBox().size.height;
     begin([&] { scene().octopusAnimation(); });
-    runFor(3.9f, {{1.0f + kFrame / 2, [&] { EXPECT_NEAR(octopus->y(), y0 + 0.8f * height, 0.01f); }},
-                  {2.0f, [&] { EXPECT_TRUE(shows(*octopus, "octopus_1.png") || shows(*octopus, "octopus_2.png")); }}});
+    runFor(
+        3.9f,
+        {{1.0f + kFrame / 2, [&] { EXPECT_NEAR(octopus->y(), y0 + 0.8f * height, 0.01f); }},
+         {2.0f, [&] { EXPECT_TRUE(shows(*octopus, "octopus_1.png") || shows(*octopus, "octopus_2.png")); }}});
     EXPECT_NEAR(timeUntilClear([&] { return scene().busy().octopus; }, 1), 4.0f, 1.5f * kFrame);
     expectSounds({{"res/snd/cuttle.wav", 0}, {"res/snd/octopus.wav", 1}});
     EXPECT_NEAR(octopus->y(), y0, 0.01f);
@@ -386,7 +399,8 @@ TEST_F(ReactionTest, TurtlePartsSlideOutFromUnderTheShellAndBack) {
                           }
                           ASSERT_NE(head, nullptr);
                           const float s = turtle->scale();
-                          EXPECT_NEAR(head->x(), turtle->x() - turtle->contentSize().width * s / 2 + 6 * s, 0.01f);
+                          EXPECT_NEAR(head->x(), turtle->x() - turtle->contentSize().width * s / 2 + 6 * s,
+                                      0.01f);
                           EXPECT_NE(head->rotation(), 0);
                       }},
                      {6.3f, [&] { EXPECT_FALSE(turtleParts().empty()); }},
@@ -441,13 +455,16 @@ TEST_F(ReactionTest, AReactionWhoseNodeIsMissingClearsItsFlagAndDoesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        open({1024, 768});
-        world().removeChildWithTag(c.removedTag);
-        audio().clear();
+        // Taken out for this case and put back after it.
+        Ref<Node> removed = node(c.removedTag);
+        ASSERT_NE(removed, nullptr);
+        const int z = removed->zOrder();
+        world().removeChild(removed.get());
         c.start(scene());
         EXPECT_FALSE(c.flag(scene().busy()));
-        h().stepSeconds(1);  // the per-frame update copes without the node too
+        h().stepSeconds(0.5f);  // the per-frame update copes without the node too
         EXPECT_FALSE(c.flag(scene().busy()));
+        world().addChild(removed, z, c.removedTag);
     }
     // The shark finds its head only after its lunge: the flag clears then.
     open({1024, 768});

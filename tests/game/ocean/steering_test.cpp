@@ -10,12 +10,14 @@ namespace wl {
 namespace {
 
 // Open water in the middle of the world: no creature's area near it.
-Vec2 openWater(float w, float h) { return {2.5f * w, 2.0f * h}; }
+Vec2 openWater(float w, float h) {
+    return {2.5f * w, 2.0f * h};
+}
 
 TEST_F(OceanTest, StepLengthFollowsTheDistanceAndTheSpeedMode) {
     struct Case {
         const char* name;
-        float distance;   // in screen heights
+        float distance;  // in screen heights
         float speedMode;
         float perSecond;  // expected step, screen heights per second
     };
@@ -45,9 +47,9 @@ TEST_F(OceanTest, HeadingTurnsAndFlipsTheLeftFacingFish) {
         bool flipped;
     };
     const Case cases[] = {
-        {"left", {-300, 0}, 0, false},        {"right", {300, 0}, 180, true},
-        {"above", {0, 300}, 90, false},       {"below", {0, -300}, 270, false},
-        {"up right", {212, 212}, 135, true},  {"down left", {-212, -212}, 315, false},
+        {"left", {-300, 0}, 0, false},          {"right", {300, 0}, 180, true},
+        {"above", {0, 300}, 90, false},         {"below", {0, -300}, 270, false},
+        {"up right", {212, 212}, 135, true},    {"down left", {-212, -212}, 315, false},
         {"down right", {212, -212}, 225, true},
     };
     for (const Case& c : cases) {
@@ -131,7 +133,8 @@ TEST_F(OceanTest, PassingStartsAtMostOneShellPerFrame) {
     mark();
     runFor(2);
     std::vector<std::string> played;
-    for (const TimedSound& s : sounds()) played.push_back(s.path);
+    for (const TimedSound& s : sounds())
+        played.push_back(s.path);
     EXPECT_EQ(played, (std::vector<std::string>{"res/snd/star1.wav", "res/snd/star2.wav", "res/snd/star3.wav",
                                                 "res/snd/star4.wav", "res/snd/star5.wav"}));
 }
@@ -181,7 +184,8 @@ TEST_F(OceanTest, TheJumpAcrossTheSeamCannotBeSeen) {
     const int compared = after.width() - after.width() / 8;
     int differing = 0;
     for (int py = 0; py < after.height(); ++py) {
-        for (int px = 0; px < compared; ++px) differing += after.pixel(px, py) != before.pixel(px, py);
+        for (int px = 0; px < compared; ++px)
+            differing += after.pixel(px, py) != before.pixel(px, py);
     }
     EXPECT_EQ(differing, 0);
 }
@@ -195,7 +199,11 @@ TEST_F(OceanTest, TheCameraStaysInTheWorldAndTheFishOnTheScreen) {
     };
     const float w = W(), ht = H();
     const Case cases[] = {
-        {"top of the world", {2.5f * w, 4 * ht - 5}, {2.5f * w, 4 * ht + 100}, {2.5f * w, 3.5f * ht}, -3 * ht},
+        {"top of the world",
+         {2.5f * w, 4 * ht - 5},
+         {2.5f * w, 4 * ht + 100},
+         {2.5f * w, 3.5f * ht},
+         -3 * ht},
         {"bottom of the world", {2.5f * w, 5}, {2.5f * w, -100}, {2.5f * w, 0.5f * ht}, 0},
     };
     for (const Case& c : cases) {

@@ -4,7 +4,9 @@
 
 #include "tests/game/ocean/ocean_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/image.h"
 
@@ -36,11 +38,11 @@ TEST_F(OceanTest, ASwimAcrossTheWorldAndBackAsksForNothingMissing) {
     placeFish({2.5f * w, 2 * ht});
     scene().whaleAnimation();
     h().stepSeconds(4.5f);
-    for (auto start : {&GamePlayScene::sharkAnimation, &GamePlayScene::cuttleAnimation,
-                       &GamePlayScene::submarineAnimation, &GamePlayScene::eelAnimation,
-                       &GamePlayScene::jellyfishAnimation, &GamePlayScene::octopusAnimation,
-                       &GamePlayScene::seahorseAnimation, &GamePlayScene::turtleAnimation,
-                       static_cast<void (GamePlayScene::*)()>(&GamePlayScene::lobsterAnimation)}) {
+    for (auto start :
+         {&GamePlayScene::sharkAnimation, &GamePlayScene::cuttleAnimation, &GamePlayScene::submarineAnimation,
+          &GamePlayScene::eelAnimation, &GamePlayScene::jellyfishAnimation, &GamePlayScene::octopusAnimation,
+          &GamePlayScene::seahorseAnimation, &GamePlayScene::turtleAnimation,
+          static_cast<void (GamePlayScene::*)()>(&GamePlayScene::lobsterAnimation)}) {
         (scene().*start)();
     }
     for (int i = 0; i < GamePlayScene::kShells; ++i) {
@@ -49,7 +51,8 @@ TEST_F(OceanTest, ASwimAcrossTheWorldAndBackAsksForNothingMissing) {
     }
     h().stepSeconds(10);
     EXPECT_NE(startX, furthest);
-    for (const auto& line : h().lines("missing")) ADD_FAILURE() << line.dump();
+    for (const auto& line : h().lines("missing"))
+        ADD_FAILURE() << line.dump();
     for (const AudioCall& call : audio().calls()) {
         if (call.op == AudioCall::Op::Play) {
             EXPECT_TRUE(std::filesystem::exists(std::string(oceanPack()) + "/" + call.path)) << call.path;
@@ -66,7 +69,9 @@ TEST_F(OceanTest, PicturesInTheMiddleOfTheBigReactions) {
     };
     const float w = W();
     const Case cases[] = {
-        {"whale", {4 * w + 350, 2500}, static_cast<void (GamePlayScene::*)()>(&GamePlayScene::whaleAnimation),
+        {"whale",
+         {4 * w + 350, 2500},
+         static_cast<void (GamePlayScene::*)()>(&GamePlayScene::whaleAnimation),
          2.2f},
         {"cuttlefish", {3 * w + 395, 335}, &GamePlayScene::cuttleAnimation, 4.3f},
         {"submarine", {3200, 2400}, &GamePlayScene::submarineAnimation, 3.5f},
@@ -88,10 +93,44 @@ TEST_F(OceanTest, PicturesInTheMiddleOfTheBigReactions) {
         EXPECT_TRUE(during.savePng(folder + "/ocean_" + c.name + ".png"));
         int differing = 0;
         for (int y = 0; y < during.height(); y += 4) {
-            for (int x = 0; x < during.width(); x += 4) differing += during.pixel(x, y) != before.pixel(x, y);
+            for (int x = 0; x < during.width(); x += 4)
+                differing += during.pixel(x, y) != before.pixel(x, y);
         }
         EXPECT_GT(differing, 500);
     }
+}
+
+// The desktop host plays swim_across.replay from the main menu: the explorer opens from the first
+// activity card and the swim asks for no missing asset on the way.
+TEST(OceanReplay, TheHostSwimsAcrossTheWorldAndBackWithNothingMissing) {
+    const std::string exe = WAVELORN_BINARY_DIR "/hosts/desktop/wavelorn";
+    if (!oceanPackBuilt() || !std::filesystem::exists(exe))
+        GTEST_SKIP() << "the host or the pack is not built";
+    const std::filesystem::path out = std::filesystem::path(WAVELORN_BINARY_DIR) / "screens";
+    std::filesystem::create_directories(out);
+    const std::filesystem::path trace = out / "swim_across.jsonl";
+    const std::filesystem::path store = out / "swim_across_store.json";
+    std::filesystem::remove(trace);
+    std::filesystem::remove(store);
+    const std::string command = "cd '" + out.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                exe + "' --headless --draw --size 1024x768 --seed 3 --assets '" +
+                                oceanPack() + "' --store '" + store.string() +
+                                "' --script '" WAVELORN_SOURCE_DIR
+                                "/tests/game/ocean/swim_across.replay' --trace '" +
+                                trace.string() + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(trace);
+    std::string line;
+    bool explorer = false;
+    int passed = 0;
+    while (std::getline(in, line)) {
+        explorer |= line.find("\"name\":\"GamePlayScene\"") != std::string::npos;
+        passed += line.find("res/snd/star1.wav") != std::string::npos;
+        EXPECT_EQ(line.find("\"missing\""), std::string::npos) << line;
+    }
+    EXPECT_TRUE(explorer);
+    // Starfish 0 heard twice: once on the way out and once after a lap past the seam.
+    EXPECT_GE(passed, 2);
 }
 
 }  // namespace

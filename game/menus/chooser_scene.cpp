@@ -1,0 +1,50 @@
+#include "game/menus/chooser_scene.h"
+
+#include "engine/button.h"
+#include "engine/sprite.h"
+#include "game/app/game_app.h"
+#include "game/menus/screen.h"
+
+namespace wl {
+
+namespace {
+constexpr int kBackgroundZ = 0;
+constexpr int kForegroundZ = 100;
+const char* const kLeaveSound = "res/snd/button.mp3";
+}  // namespace
+
+bool ChooserScene::initChooser(ChooserDesc desc) {
+    desc_ = std::move(desc);
+    visible_ = visibleSize();
+
+    addMenuBackdrop(*this, "res/menu/bg_menu.png", kBackgroundZ, desc_.foreground ? kForegroundZ : kNoFront);
+
+    Ref<Button> corner = addCornerButton(*this, desc_.cornerImage, [this] {
+        if (ready_) leave();
+    });
+    corner->setTag(kCornerTag);
+
+    createItem();
+    enableKeys();
+    if (desc_.announce) desc_.announce();
+    return true;
+}
+
+void ChooserScene::createItem() {
+    strip_ = CardStrip::create(visible_, desc_.cards);
+    addChild(strip_, kCardStripZ, kStripTag);
+    strip_->build();
+    ready_ = true;
+}
+
+void ChooserScene::onKeyReleased(Key key) {
+    if (isBackKey(key)) leave();
+}
+
+// The fade is asked for first and the button sound follows, as every chooser does it.
+void ChooserScene::leave() {
+    goTo(desc_.cornerRoute);
+    GameApp::playSound(kLeaveSound, true);
+}
+
+}  // namespace wl
