@@ -13,6 +13,39 @@ namespace {
 
 using namespace wavelorn_test;
 
+// Decoded bytes of the pictures the activities load when they open and the texture cache then keeps:
+// a run may grow by these once, as each picture is first seen.
+long onDemandPictureKilobytes() {
+    long bytes = 0;
+    for (const char* folder : {"puzzle", "puzzle2", "anim"}) {
+        const fs::path dir = fs::path(WAVELORN_ASSET_DIR) / "res" / folder;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (entry.path().extension() != ".png") continue;
+            const std::string head = readAll(entry.path()).substr(0, 24);
+            if (head.size() < 24) continue;
+            auto be32 = [&](size_t at) {
+                return (static_cast<long>(static_cast<uint8_t>(head[at])) << 24) |
+                       (static_cast<uint8_t>(head[at + 1]) << 16) |
+                       (static_cast<uint8_t>(head[at + 2]) << 8) | static_cast<uint8_t>(head[at + 3]);
+            };
+            bytes += be32(16) * be32(20) * 4;
+        }
+    }
+    return bytes / 1024;
+}
+
+bool underAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
 double soakMinutes() {
     const char* env = std::getenv("WAVELORN_SOAK_MINUTES");
     if (env != nullptr && std::atof(env) > 0.0) return std::atof(env);
@@ -54,14 +87,18 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
     const auto& base = returns[1];
     const long baseNodes = base["nodes"].get<long>();
     const long baseRss = base["rss_kb"].get<long>();
+    // What the texture cache may still take in, and the allocators' (and the sanitizer's) slack.
+    const long allowance = onDemandPictureKilobytes() + 64 * 1024;
     for (size_t i = 2; i < returns.size(); ++i) {
         const long nodes = returns[i]["nodes"].get<long>();
         const long rss = returns[i]["rss_kb"].get<long>();
         // A few ambient bubbles may be on their way up at the moment of counting.
         EXPECT_LE(nodes, baseNodes + 12) << "return " << i << " at t=" << returns[i]["t"];
-        // The texture cache keeps each creature's puzzle pieces once they are seen, about 48 MB for
-        // the whole pack; the rest is the allocators' slack.
-        EXPECT_LE(rss, baseRss + 96 * 1024) << "return " << i << " at t=" << returns[i]["t"];
+        EXPECT_LE(rss, baseRss + allowance) << "return " << i << " at t=" << returns[i]["t"];
+        // The bound a player's device is held to; the sanitizer's shadow memory is not the game's.
+        if (!underAddressSanitizer()) {
+            EXPECT_LT(rss, 400 * 1024) << "return " << i;
+        }
     }
     fs::remove_all(dir);
 }
