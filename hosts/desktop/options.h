@@ -20,6 +20,9 @@ struct HostOptions {
     bool headless = false;
     bool drawEveryFrame = false;  // headless: draw every frame, not only the screenshot frames
     bool demo = false;            // the engine's own demo scene instead of the game (the host's tests)
+    // Monkey mode (headless): random touches and keys for this many minutes of game time; the
+    // parents' quit is ignored so the run goes on.
+    std::optional<double> monkeyMinutes;
     int64_t frames = -1;          // stop after this many frames; -1: no limit
     std::optional<uint64_t> seed;
     // Local wall-clock time of frame 0 as calendar fields (seconds since the epoch read as UTC, the way

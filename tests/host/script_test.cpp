@@ -35,6 +35,7 @@ std::string play(const std::string& text, int frames) {
     actions.foreground = [&] { log << now << ":fg "; };
     actions.quit = [&] { log << now << ":quit "; };
     actions.screenshot = [&](const std::string& f) { log << now << ":shot(" << f << ") "; };
+    actions.go = [&](const std::string& f) { log << now << ":go(" << f << ") "; };
     for (int frame = 0; frame < frames; ++frame) {
         now = frame * 1000 / 60;
         player.advance(now, actions);
@@ -50,6 +51,7 @@ TEST(Script, EventsRunInTheFirstFrameAtOrAfterTheirTime) {
     EXPECT_EQ(play("10 hold 5 6 1000\n40 key other\n", 70), "16:down(5,6) 50:other 1016:up(5,6) ");
     EXPECT_EQ(play("0 background\n16 foreground\n33 screenshot a.png\n50 quit\n", 4),
               "0:bg 16:fg 33:shot(a.png) 50:quit ");
+    EXPECT_EQ(play("0 go BubbleGameScene\n", 1), "0:go(BubbleGameScene) ");
 }
 
 TEST(Script, DragMovesEveryFrameAlongItsLineAndLiftsAtTheEnd) {
@@ -78,7 +80,7 @@ TEST(Script, DragNearTheEndOfTimeStillLifts) {
 
 TEST(Script, BadLinesNameTheirLine) {
     const char* bad[] = {"x down 1 2", "-5 down 1 2", "0 down 1", "0 jump 1 2", "0 key space", "0 hold 1 2",
-                         "0 screenshot", "0 tap 1 2 3", "0 drag 1 2 3 4", "0 down nan 2",
+                         "0 screenshot", "0 go", "0 tap 1 2 3", "0 drag 1 2 3 4", "0 down nan 2",
                          // Times whose end does not fit in 64 bits, or that do not fit themselves.
                          "99999999999999999999 down 1 2", "9223372036854775807 tap 1 2",
                          "9223372036854775000 hold 1 2 1000", "9223372036854775000 drag 1 2 3 4 1000",
