@@ -27,16 +27,23 @@ TEST(GameLaunch, SplashThenMainMenuWithItsInterstitialPreload) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     std::vector<std::string> scenes;
+    std::vector<std::string> missingSounds;
     int interstitials = 0;
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) {
         nlohmann::json j = nlohmann::json::parse(line);
         if (j["ev"] == "scene") scenes.push_back(j["name"]);
         if (j["ev"] == "host" && j["call"] == "loadInterstitialAds") ++interstitials;
+        if (j["ev"] == "missing" && j["name"].get<std::string>().find("snd/") != std::string::npos)
+            missingSounds.push_back(j["name"]);
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"SplashScreen", "MainMenuScene"}));
     EXPECT_EQ(interstitials, 1);
     EXPECT_TRUE(fs::exists(dir / "menu.png"));
+    // With the generated pack built, the 24 preloaded ocean sounds are all found.
+    if (fs::exists(WAVELORN_BINARY_DIR "/assets/res/snd/whale1.wav")) {
+        EXPECT_TRUE(missingSounds.empty()) << missingSounds.front();
+    }
     fs::remove_all(dir);
 }
 
