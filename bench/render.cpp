@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,17 @@ void EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond);
 
+// The engine's share alone: walking the tree and building the draw list, no pixels.
+void EngineDrawListOnly(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        f.list.clear();
+        f.stage.draw(f.list);
+        benchmark::DoNotOptimize(f.list.vertices().data());
+    }
+}
+BENCHMARK(EngineDrawListOnly)->Unit(benchmark::kMicrosecond);
+
 // The same quads, converted once up front into SDL's own vertices and sent straight to SDL: one call
 // for the background, one for the sprites.
 void HandWrittenGeometry(benchmark::State& state) {
@@ -149,9 +161,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-            if (run.run_name.function_name == "EngineFrame" && run.counters.count("draw_calls")) {
+            const std::string& name = run.run_name.function_name;
+            // With --benchmark_repetitions the medians speak; otherwise the single run does.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times_[name] = run.GetAdjustedRealTime();
+                medians_.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && !medians_.count(name)) {
+                times_[name] = run.GetAdjustedRealTime();
+            }
+            const bool usable = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+            if (name == "EngineFrame" && usable && run.counters.count("draw_calls")) {
                 drawCalls_ = run.counters.at("draw_calls").value;
             }
         }
@@ -168,6 +187,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
     double drawCalls_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/sprite_frame_cache.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -104,6 +106,9 @@ bool SpriteFrameCache::addSheet(const std::string& plistPath) {
         return false;
     }
     auto texture = textures->load(texturePathFor(plistPath, sheet));
+    // SDL keeps error text per thread and frees it only for threads of its own making: a loader's
+    // worker that met a broken image would otherwise leave it behind.
+    if (!TextureCache::onMainThread()) SDL_TLSCleanup();
     if (!texture) return false;  // a missing image skips the sheet; the texture cache noted it
     addSheet(sheet, texture);
     return true;

@@ -55,8 +55,12 @@ TextureCache::TextureCache() {
     if (mainThread() == std::thread::id()) mainThread() = std::this_thread::get_id();
 }
 
+bool TextureCache::onMainThread() {
+    return mainThread() == std::thread::id() || std::this_thread::get_id() == mainThread();
+}
+
 void TextureCache::noteMissing(const std::string& kind, const std::string& name) {
-    if (mainThread() != std::thread::id() && std::this_thread::get_id() != mainThread()) {
+    if (!onMainThread()) {
         std::lock_guard<std::mutex> lock(heldNotesMutex);
         heldNotes.emplace_back(kind, name);
         return;

@@ -57,6 +57,8 @@ class TextureCache {
     // Writes {"ev":"missing","kind":kind,"name":name}. The trace belongs to the main thread: from any
     // other thread (a loader's worker) the line is held and written by the next pumpCallbacks().
     static void noteMissing(const std::string& kind, const std::string& name);
+    // Whether the caller runs on the thread that made the first cache (the game's main thread).
+    static bool onMainThread();
 
   private:
     struct Job {

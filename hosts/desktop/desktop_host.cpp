@@ -288,6 +288,7 @@ void DesktopHost::stepFrame(float dt) {
     // Each frame: finished loads answer first, then the script's events of this moment, then the step.
     trace_->setMillis(wholeMillis(gameSeconds_));
     textures_->pumpCallbacks();
+    std::vector<std::string> shots;
     if (script_) {
         ScriptActions actions;
         actions.down = [this](Vec2 p) { stage_->touchDown(p); };
@@ -302,22 +303,15 @@ void DesktopHost::stepFrame(float dt) {
         actions.background = [this] { background(); };
         actions.foreground = [this] { foreground(); };
         actions.quit = [this] { quit_ = true; };
-        std::vector<std::string> shots;
         actions.screenshot = [&shots](const std::string& file) { shots.push_back(file); };
         script_->advance(wholeMillis(gameSeconds_), actions);
-        stage_->step(dt);
-        for (const auto& [frame, file] : options_.screenshots) {
-            if (frame == frame_) shots.push_back(file);
-        }
-        if (!shots.empty() || options_.drawEveryFrame || !options_.headless) drawFrame(shots);
-    } else {
-        stage_->step(dt);
-        std::vector<std::string> shots;
-        for (const auto& [frame, file] : options_.screenshots) {
-            if (frame == frame_) shots.push_back(file);
-        }
-        if (!shots.empty() || options_.drawEveryFrame || !options_.headless) drawFrame(shots);
     }
+    stage_->step(dt);
+    for (const auto& [frame, file] : options_.screenshots) {
+        if (frame == frame_) shots.push_back(file);
+    }
+    // Headless, only the frames somebody looks at are drawn.
+    if (!shots.empty() || options_.drawEveryFrame || !options_.headless) drawFrame(shots);
     if (fakeClock_) fakeClock_->advance(dt);
     gameSeconds_ += dt;
     ++frame_;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 namespace wl {
@@ -132,6 +133,41 @@ TEST(Renderer, RotatedAndFlippedQuadsLandWhereTheirCornersSay) {
     EXPECT_EQ(red(shot.pixel(10, 8)), 255);    // texture left edge along the bottom
     EXPECT_EQ(green(shot.pixel(10, 1)), 255);  // its right edge along the top
     EXPECT_EQ(shot.pixel(1, 5) & 0xFFFFFF00u, 0u);
+}
+
+// The corners the two triangles of the last quad share.
+std::pair<Vec2, Vec2> sharedDiagonal(const DrawList& list) {
+    const auto& idx = list.indices();
+    const auto& vs = list.vertices();
+    std::vector<uint32_t> shared;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 3; j < 6; ++j) {
+            if (idx[idx.size() - 6 + i] == idx[idx.size() - 6 + j]) shared.push_back(idx[idx.size() - 6 + i]);
+        }
+    }
+    if (shared.size() != 2) return {};
+    return {{vs[shared[0]].x, vs[shared[0]].y}, {vs[shared[1]].x, vs[shared[1]].y}};
+}
+
+TEST(Renderer, QuadsShareTheDiagonalThatLetsTheSoftwareRendererBlitThem) {
+    // Shown on screen, y down, SDL blits a rectangle whose triangles share its top-left to bottom-right
+    // diagonal: in game points, y up, that joins (min x, max y) and (max x, min y).
+    const struct {
+        const char* what;
+        Vertex corners[4];
+        bool blit;
+    } cases[] = {
+        {"upright", {{0, 0, 0, 1}, {8, 0, 1, 1}, {8, 4, 1, 0}, {0, 4, 0, 0}}, true},
+        {"mirrored by its corners", {{8, 0, 0, 1}, {0, 0, 1, 1}, {0, 4, 1, 0}, {8, 4, 0, 0}}, true},
+        {"picture turned a quarter", {{8, 0, 0, 1}, {8, 4, 1, 1}, {0, 4, 1, 0}, {0, 0, 0, 0}}, false},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        list.addQuad(nullptr, BlendMode::Alpha, c.corners);
+        auto [a, b] = sharedDiagonal(list);
+        const bool topLeftToBottomRight = (a.x - b.x) * (a.y - b.y) < 0;
+        EXPECT_EQ(topLeftToBottomRight, c.blit) << c.what;
+    }
 }
 
 TEST(Renderer, DropsGpuCopiesOfTexturesThatAreGone) {

@@ -80,22 +80,25 @@ TEST(SpriteFrameCache, ALaterSheetReplacesFramesOfTheSameName) {
 TEST(SpriteFrameCacheThread, AddsSheetsFromAWorkerWhileTheMainThreadTraces) {
     test::GameHarness h(fixtureDesc());
     ASSERT_TRUE(h.textures().load("sheet.png"));  // the sheet's texture is cached first, as the loaders do
-    bool added = false, missingAdded = true;
+    bool added = false, missingAdded = true, brokenAdded = true;
     std::thread worker([&] {
         added = h.frames().addSheet("sheet.plist");
         missingAdded = h.frames().addSheet("gone.plist");
+        brokenAdded = h.frames().addSheet("badimage.plist");  // its image does not decode
     });
     for (int i = 0; i < 50; ++i)
         h.trace().write("tick");  // the main thread keeps writing meanwhile
     worker.join();
     EXPECT_TRUE(added);
     EXPECT_FALSE(missingAdded);
+    EXPECT_FALSE(brokenAdded);
     EXPECT_EQ(h.frames().size(), 4u);
-    // The worker's missing line waits for the main thread's next frame.
+    // The worker's missing lines wait for the main thread's next frame.
     EXPECT_TRUE(h.lines("missing").empty());
     h.stepFrames(1);
-    ASSERT_EQ(h.lines("missing").size(), 1u);
+    ASSERT_EQ(h.lines("missing").size(), 2u);
     EXPECT_EQ(h.lines("missing")[0]["name"], "gone.plist");
+    EXPECT_EQ(h.lines("missing")[1]["name"], "broken.png");
 }
 
 }  // namespace
