@@ -4,8 +4,6 @@
 
 #include "engine/services.h"
 #include "engine/sprite.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/texture_cache.h"
 #include "game/loading/async_atlas_loader.h"
 #include "game/loading/async_image_loader.h"
 #include "game/menus/routes.h"
@@ -45,23 +43,6 @@ constexpr float kMediumFromHeight = 400.0f;  // points
 constexpr float kHighFromHeight = 600.0f;    // points
 const char* const kSplashPicture = "res/splash.png";
 
-// One image through the texture cache's own asynchronous loading.
-void requestTexture(const std::string& path, std::function<void(bool)> done) {
-    TextureCache* textures = services().textures;
-    if (textures == nullptr) {
-        done(false);
-        return;
-    }
-    textures->loadAsync(path, [done = std::move(done)](std::shared_ptr<Texture> texture) {
-        done(texture != nullptr);
-    });
-}
-
-// Runs on the sheet loader's worker; the frame cache is left to it until the loading ends.
-void addSheet(const std::string& plist) {
-    if (SpriteFrameCache* frames = services().frames) frames->addSheet(plist);
-}
-
 }  // namespace
 
 std::string backgroundTilePrefix(float visibleHeight) {
@@ -81,11 +62,9 @@ std::vector<std::string> splashImageList(float visibleHeight) {
     return images;
 }
 
-std::vector<std::string> splashSheetList() { return {std::begin(kSheets), std::end(kSheets)}; }
-
-}  // namespace wl
-
-namespace wl {
+std::vector<std::string> splashSheetList() {
+    return {std::begin(kSheets), std::end(kSheets)};
+}
 
 SplashScreen::~SplashScreen() = default;
 
@@ -102,9 +81,9 @@ bool SplashScreen::init() {
 
     imageLoader_ = AsyncImageLoader::create(
         splashImageList(visible_.height), [this](int index) { onImageLoaded(index); },
-        [this](bool allLoaded) { onImageLoadingFinished(allLoaded); }, requestTexture);
+        [this](bool allLoaded) { onImageLoadingFinished(allLoaded); });
     atlasLoader_ = AsyncAtlasLoader::create(
-        splashSheetList(), [this] { onAtlasLoaded(); }, [this] { onAtlasLoadingFinished(); }, addSheet);
+        splashSheetList(), [this] { onAtlasLoaded(); }, [this] { onAtlasLoadingFinished(); });
     imageLoader_->start();
     scheduleOnce([this](float) { openApp(); }, kMinimumSeconds);
     return true;
@@ -113,15 +92,23 @@ bool SplashScreen::init() {
 void SplashScreen::onImageLoaded(int index) {}
 
 // A texture that failed ends the images early; the sheets load all the same.
-void SplashScreen::onImageLoadingFinished(bool allLoaded) { atlasLoader_->start(); }
+void SplashScreen::onImageLoadingFinished(bool allLoaded) {
+    atlasLoader_->start();
+}
 
 void SplashScreen::onAtlasLoaded() {}
 
-void SplashScreen::onAtlasLoadingFinished() { endLoading(); }
+void SplashScreen::onAtlasLoadingFinished() {
+    endLoading();
+}
 
-void SplashScreen::openApp() { leaveWhenBothDone(); }
+void SplashScreen::openApp() {
+    leaveWhenBothDone();
+}
 
-void SplashScreen::endLoading() { leaveWhenBothDone(); }
+void SplashScreen::endLoading() {
+    leaveWhenBothDone();
+}
 
 void SplashScreen::leaveWhenBothDone() {
     if (!oneOfTwoDone_) {

@@ -8,15 +8,17 @@
 namespace wl {
 
 namespace {
-constexpr float kStartY = -100.0f;     // points: below the bottom edge
-constexpr float kWorldWidths = 4.0f;   // the ocean world's repeat, in screen widths
-constexpr float kRiseHeights = 4.5f;   // screen heights travelled
-constexpr long kSizes = 10;            // visible height / 10 down to / 100
-constexpr long kDurations = 10;        // 15 s down to 6 s
+constexpr float kStartY = -100.0f;    // points: below the bottom edge
+constexpr float kWorldWidths = 4.0f;  // the ocean world's repeat, in screen widths
+constexpr float kRiseHeights = 4.5f;  // screen heights travelled
+constexpr long kSizes = 10;           // visible height / 10 down to / 100
+constexpr long kDurations = 10;       // 15 s down to 6 s
 constexpr float kSlowestSeconds = 15.0f;
 const char* const kBubbleFrame = "bubble.png";
 
-long draw(Random* random) { return random != nullptr ? random->nonNegative() : 0; }
+long draw(Random* random) {
+    return random != nullptr ? random->nonNegative() : 0;
+}
 
 // Straight up at constant speed, then gone.
 void rise(Node& parent, int z, float scale, float x, const BubblePlan& plan) {

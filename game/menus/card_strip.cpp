@@ -15,12 +15,12 @@ namespace wl {
 namespace {
 constexpr int kCardZ = 1;
 constexpr int kEffectZ = 100;
-constexpr float kCardY = 0.48f;          // of the screen height
-constexpr float kTapSlop = 10.0f;        // points of X travel below which a touch is a tap
-constexpr float kSqueeze = 0.8f;         // of the card's scale at the tap
+constexpr float kCardY = 0.48f;    // of the screen height
+constexpr float kTapSlop = 10.0f;  // points of X travel below which a touch is a tap
+constexpr float kSqueeze = 0.8f;   // of the card's scale at the tap
 constexpr float kSqueezeSeconds = 0.3f;
 constexpr float kReleaseSeconds = 0.2f;
-constexpr float kChooseDelay = 0.5f;     // seconds from the tap to the choice
+constexpr float kChooseDelay = 0.5f;  // seconds from the tap to the choice
 const char* const kTapSound = "res/effect/tap_particle.mp3";
 const char* const kTapEffect = "res/effect/tap_particle.plist";
 }  // namespace
@@ -122,8 +122,8 @@ bool CardStrip::tapCard(const Touch& touch) {
         // The scales freeze where they are, so the squeeze is not undone by the next frame.
         stopUpdates();
         float scale = card->scale();
-        card->run(act::sequence({act::scaleTo(kSqueezeSeconds, kSqueeze * scale),
-                                 act::scaleTo(kReleaseSeconds, scale)}));
+        card->run(act::sequence(
+            {act::scaleTo(kSqueezeSeconds, kSqueeze * scale), act::scaleTo(kReleaseSeconds, scale)}));
         run(act::sequence({act::delay(kChooseDelay), act::call([this, i] {
                                if (desc_.choose) desc_.choose(i);
                            })}));

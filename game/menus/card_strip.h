@@ -24,11 +24,11 @@ constexpr int kFirstCardTag = 100;
 constexpr int kCardStripZ = 11;
 
 struct CardStripDesc {
-    int count = 0;                          // cards, indices 0 .. count - 1
+    int count = 0;                           // cards, indices 0 .. count - 1
     std::function<Ref<Node>(int)> makeCard;  // builds card i; its content size sets the base scale
-    std::string storedKey;                  // integer key of the card centred on entry (default 0)
-    std::function<void(int)> choose;        // runs 0.5 s after a tap on card i
-    std::function<void()> everyFrame;       // more per-frame work after the scaling, until a tap
+    std::string storedKey;                   // integer key of the card centred on entry (default 0)
+    std::function<void(int)> choose;         // runs 0.5 s after a tap on card i
+    std::function<void()> everyFrame;        // more per-frame work after the scaling, until a tap
 };
 
 class CardStrip final : public Node {

@@ -24,7 +24,9 @@ float cardScaleAt(float baseScale, float offset, float screenWidth) {
     return baseScale * (1.0f - std::fabs(offset) / (kShrinkSpan * screenWidth));
 }
 
-int minuteSecond(const std::tm& local) { return local.tm_min * 60 + local.tm_sec; }
+int minuteSecond(const std::tm& local) {
+    return local.tm_min * 60 + local.tm_sec;
+}
 
 int secondsSince(int earlier, int now) {
     return ((now - earlier) % kSecondsPerHour + kSecondsPerHour) % kSecondsPerHour;

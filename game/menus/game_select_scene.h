@@ -3,36 +3,23 @@
 // home button back to the main menu. It opens with the card of the last chosen activity in the middle,
 // reports its screen event and, when an ad is due, shows or preloads one.
 
-#include "engine/geometry.h"
-#include "engine/scene.h"
+#include "game/menus/chooser_scene.h"
 
 namespace wl {
 
-class CardStrip;
-
-class GameSelectScene final : public Layer {
+class GameSelectScene final : public ChooserScene {
   public:
     static constexpr const char* kScreenName = "GameSelectScene";
     static constexpr int kActivities = 4;
-    static constexpr int kStripTag = 11;
-    static constexpr int kHomeTag = 15;
+    static constexpr int kHomeTag = kCornerTag;
 
     static Ref<Scene> createScene();
 
     bool init();
-    void onKeyReleased(Key key) override;
-
-    // Builds the card strip.
-    void createItem();
-    bool ready() const { return ready_; }
 
   private:
     void chooseActivity(int index);
-    void goHome();
-
-    Size visible_ = {};
-    Ref<CardStrip> strip_ = nullptr;
-    bool ready_ = false;
+    void showAdWhenDue();
 };
 
 }  // namespace wl

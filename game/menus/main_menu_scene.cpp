@@ -53,7 +53,7 @@ struct Animal {
     const char* atlas;
     const char* track;  // as the skeleton file spells it
     float scaleOfBase;
-    float x, dxUnits;            // x = x * visible width + dxUnits * scale
+    float x, dxUnits;               // x = x * visible width + dxUnits * scale
     float y, heightUnits, dyUnits;  // y = y * visible height - heightUnits / 2 * scale + dyUnits * scale
     int z;
 };
@@ -61,10 +61,10 @@ struct Animal {
 const Animal kAnimals[] = {
     {"starfish", "res/anim/starfish.json", "res/anim/starfish.atlas", "idle", 0.45f, 0.4f, 6, 0.2f, 485, -31,
      kAnimalZ},
-    {"sea_turtle", "res/anim/sea_turtle.json", "res/anim/sea_turtle.atlas", "Idle", 0.9f, 0.125f, -51, 0.6f, 282,
-     5, kAnimalZ},
-    {"stingray", "res/anim/stingray.json", "res/anim/stingray.atlas", "idle", 1.0f, 0.89f, -36, 0.66f, 276, 11,
-     kStingrayZ},
+    {"sea_turtle", "res/anim/sea_turtle.json", "res/anim/sea_turtle.atlas", "Idle", 0.9f, 0.125f, -51, 0.6f,
+     282, 5, kAnimalZ},
+    {"stingray", "res/anim/stingray.json", "res/anim/stingray.atlas", "idle", 1.0f, 0.89f, -36, 0.66f, 276,
+     11, kStingrayZ},
 };
 
 Ref<Node> makeAnimal(const Animal& animal) {
@@ -81,7 +81,9 @@ uint32_t wallMillis32(int64_t wallMicros) {
     return static_cast<uint32_t>(static_cast<uint64_t>(seconds * 1000 + micros / 1000));
 }
 
-Ref<Scene> MainMenuScene::createScene() { return wl::createScene<MainMenuScene>(); }
+Ref<Scene> MainMenuScene::createScene() {
+    return wl::createScene<MainMenuScene>();
+}
 
 bool MainMenuScene::init() {
     visible_ = visibleSize();
@@ -108,7 +110,7 @@ bool MainMenuScene::init() {
     Ref<Button> play = Button::createFromFile("res/menu/btn_play.png");
     play->setScale(sy);
     play->setPosition(0.75f * w, 0.5f * play->boundingBox().size.height);
-    play->onTouch([this](Button&, ButtonEvent event) { onPlayTouch(static_cast<int>(event)); });
+    play->onTouch([this](Button&, ButtonEvent event) { onPlayTouch(event); });
     addChild(play, kPlayZ, "play");
     ready_ = true;
 
@@ -116,7 +118,7 @@ bool MainMenuScene::init() {
     parent->setScale(fitRatio(0.12f * h, parent->contentSize().height));
     Size box = parent->boundingBox().size;
     parent->setPosition(0.6f * box.width, h - 0.55f * box.height);
-    parent->onTouch([this](Button& button, ButtonEvent event) { onParentTouch(button, static_cast<int>(event)); });
+    parent->onTouch([this](Button& button, ButtonEvent event) { onParentTouch(button, event); });
     addChild(parent, kParentZ, "parents");
 
     const float base = std::min(sx, sy);
@@ -137,12 +139,17 @@ bool MainMenuScene::init() {
 }
 
 void MainMenuScene::loadSound() {
-    for (const char* path : kPreloads) GameApp::loadSound(path);
+    for (const char* path : kPreloads)
+        GameApp::loadSound(path);
 }
 
-void MainMenuScene::update(float dt) { showBubble(); }
+void MainMenuScene::update(float dt) {
+    showBubble();
+}
 
-void MainMenuScene::showBubble() { launchAmbientBubble(*this, kBubbleZ, *this, kTwinZ, visible_); }
+void MainMenuScene::showBubble() {
+    launchAmbientBubble(*this, kBubbleZ, *this, kTwinZ, visible_);
+}
 
 void MainMenuScene::onKeyReleased(Key key) {
     if (!isBackKey(key)) return;
@@ -150,19 +157,19 @@ void MainMenuScene::onKeyReleased(Key key) {
     goTo(Route::ParentMenu);
 }
 
-void MainMenuScene::onPlayTouch(int event) {
-    if (event != static_cast<int>(ButtonEvent::Ended)) return;
+void MainMenuScene::onPlayTouch(ButtonEvent event) {
+    if (event != ButtonEvent::Ended) return;
     GameApp::playSound("res/snd/button.mp3", true);
     goTo(Route::GameSelect);
 }
 
-void MainMenuScene::onParentTouch(Button& button, int event) {
+void MainMenuScene::onParentTouch(Button& button, ButtonEvent event) {
     if (!ready_) return;
     Clock* clock = services().clock;
     const uint32_t now = clock != nullptr ? wallMillis32(clock->wallMicros()) : 0;
-    if (event == static_cast<int>(ButtonEvent::Began)) {
+    if (event == ButtonEvent::Began) {
         pressTime_ = now;
-    } else if (event == static_cast<int>(ButtonEvent::Ended)) {
+    } else if (event == ButtonEvent::Ended) {
         // Unsigned, so the count's wrap does not matter.
         const uint32_t elapsed = now - pressTime_;
         if (elapsed <= kHoldMillis) {
@@ -187,8 +194,9 @@ void MainMenuScene::showHint(const Button& button) {
     desc.size = static_cast<int>(visible_.height * 0.77f / 12.0f);
     desc.color = {0, 0, 200, 255};
     Ref<Label> hint = Label::create(desc);
-    hint->setPosition(button.x() + 0.5f * button.boundingBox().size.width + 0.5f * hint->boundingBox().size.width,
-                      button.y());
+    hint->setPosition(
+        button.x() + 0.5f * button.boundingBox().size.width + 0.5f * hint->boundingBox().size.width,
+        button.y());
     hint->setOpacity(0);
     addChild(hint, kHintZ, "hint");
     hint->run(act::sequence({act::fadeIn(0.5f), act::delay(1.0f), act::fadeOut(0.5f)}));

@@ -11,6 +11,7 @@
 namespace wl {
 
 class Button;
+enum class ButtonEvent : uint8_t;
 
 // The wall clock as a 32-bit millisecond count (seconds * 1000 + microseconds / 1000), wrapping modulo
 // 2^32; differences of two readings are taken unsigned, so a press held across the wrap still counts.
@@ -32,8 +33,8 @@ class MainMenuScene final : public Layer {
     bool ready() const { return ready_; }
 
   private:
-    void onPlayTouch(int event);
-    void onParentTouch(Button& button, int event);
+    void onPlayTouch(ButtonEvent event);
+    void onParentTouch(Button& button, ButtonEvent event);
     void showHint(const Button& button);
     void openParents();
 

@@ -35,7 +35,9 @@ const char* const kNewBadge = "res/more_new.png";
 
 }  // namespace
 
-Ref<Scene> ParentMenuScene::createScene() { return wl::createScene<ParentMenuScene>(); }
+Ref<Scene> ParentMenuScene::createScene() {
+    return wl::createScene<ParentMenuScene>();
+}
 
 bool ParentMenuScene::init() {
     visible_ = visibleSize();
@@ -68,7 +70,8 @@ bool ParentMenuScene::init() {
     addChild(quit, kQuitZ, kQuitTag);
 
     PromotionGrid grid = choosePromotions(promotionList(), AdmobHelper::isAppInstalled);
-    for (size_t j = 0; j < grid.shown.size(); ++j) addEntry(grid.shown[j], static_cast<int>(j), grid.removedIndex);
+    for (size_t j = 0; j < grid.shown.size(); ++j)
+        addEntry(grid.shown[j], static_cast<int>(j), grid.removedIndex);
 
     LabelDesc headingDesc;
     headingDesc.text = kHeading;
@@ -89,13 +92,14 @@ bool ParentMenuScene::init() {
 
 void ParentMenuScene::addEntry(const Promotion& entry, int cell, int removedIndex) {
     const float vw = visible_.width, vh = visible_.height;
-    const float g = 0.2f * vh;                      // icon size
+    const float g = 0.2f * vh;                        // icon size
     const float cw = (0.9f * vw - 3.0f * g) * 0.25f;  // cell width
     const float ch = (0.7f * vh - 2.0f * g) / 3.0f;   // cell height
     const int column = cell % 3, row = cell / 3;
 
     const bool catalogue = isCatalogueEntry(entry);
-    Ref<Button> icon = catalogue ? Button::createFromFile(kCatalogueButton) : Button::createFromFrame(entry.icon);
+    Ref<Button> icon =
+        catalogue ? Button::createFromFile(kCatalogueButton) : Button::createFromFrame(entry.icon);
     icon->setScale(fitRatio(g, icon->contentSize().height));
     icon->setPosition(cw + 0.05f * vw + 0.5f * g + (g + cw) * static_cast<float>(column),
                       ch + 0.1f * vh + 0.5f * g + (g + ch) * static_cast<float>(row));
@@ -116,7 +120,8 @@ void ParentMenuScene::addEntry(const Promotion& entry, int cell, int removedInde
         badge->setPosition(icon->position());
         badge->setOpacity(0);
         addChild(badge, kBadgeZ, kFirstBadgeTag + cell);
-        badge->run(act::repeatForever(act::sequence({act::fadeIn(0.3f), act::delay(1.5f), act::fadeOut(2.0f)})));
+        badge->run(
+            act::repeatForever(act::sequence({act::fadeIn(0.3f), act::delay(1.5f), act::fadeOut(2.0f)})));
     }
 
     LabelDesc desc;

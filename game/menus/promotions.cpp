@@ -16,7 +16,9 @@ std::vector<Promotion> promotionList() {
     };
 }
 
-bool isCatalogueEntry(const Promotion& entry) { return entry.icon == kCatalogueIcon; }
+bool isCatalogueEntry(const Promotion& entry) {
+    return entry.icon == kCatalogueIcon;
+}
 
 PromotionGrid choosePromotions(std::vector<Promotion> entries,
                                const std::function<bool(const std::string&)>& isInstalled) {
@@ -34,6 +36,8 @@ PromotionGrid choosePromotions(std::vector<Promotion> entries,
     return grid;
 }
 
-int promotionStoreIndex(int cell, int removedIndex) { return cell < removedIndex ? cell : cell + 1; }
+int promotionStoreIndex(int cell, int removedIndex) {
+    return cell < removedIndex ? cell : cell + 1;
+}
 
 }  // namespace wl

@@ -9,16 +9,20 @@ namespace wl {
 
 Ref<Scene> makeScene(Route route) {
     switch (route) {
-        case Route::MainMenu: return createScene<MainMenuScene>();
-        case Route::ParentMenu: return createScene<ParentMenuScene>();
-        case Route::GameSelect: return createScene<GameSelectScene>();
+        case Route::MainMenu:
+            return createScene<MainMenuScene>();
+        case Route::ParentMenu:
+            return createScene<ParentMenuScene>();
+        case Route::GameSelect:
+            return createScene<GameSelectScene>();
         // Each activity adds its screen here when it joins the game.
         case Route::GamePlay:
         case Route::PuzzleSelect:
         case Route::PuzzleGame:
         case Route::BubbleGame:
         case Route::Puzzle2Select:
-        case Route::Puzzle2Game: return nullptr;
+        case Route::Puzzle2Game:
+            return nullptr;
     }
     return nullptr;
 }
@@ -32,11 +36,16 @@ bool goTo(Route route) {
 
 Route activityRoute(int index) {
     switch (index) {
-        case 0: return Route::GamePlay;
-        case 1: return Route::PuzzleSelect;
-        case 2: return Route::BubbleGame;
-        case 3: return Route::Puzzle2Select;
-        default: return Route::MainMenu;
+        case 0:
+            return Route::GamePlay;
+        case 1:
+            return Route::PuzzleSelect;
+        case 2:
+            return Route::BubbleGame;
+        case 3:
+            return Route::Puzzle2Select;
+        default:
+            return Route::MainMenu;
     }
 }
 

@@ -13,8 +13,8 @@ enum class Route {
     MainMenu,
     ParentMenu,
     GameSelect,
-    GamePlay,       // the ocean explorer
-    PuzzleSelect,   // the creature puzzle chooser
+    GamePlay,      // the ocean explorer
+    PuzzleSelect,  // the creature puzzle chooser
     PuzzleGame,
     BubbleGame,
     Puzzle2Select,  // the scene-puzzle chooser

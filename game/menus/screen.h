@@ -47,10 +47,14 @@ void switchScene(const Ref<Scene>& next);
 Size visibleSize();
 
 // Back (the Android back key, Escape on the desktop) and Backspace leave a screen; other keys do not.
-inline bool isBackKey(Key key) { return key == Key::Back || key == Key::Backspace; }
+inline bool isBackKey(Key key) {
+    return key == Key::Back || key == Key::Backspace;
+}
 
 // target ÷ content, or 1 when the content has no size (a missing picture), so that no scale is infinite.
-inline float fitRatio(float target, float content) { return content > 0.0f ? target / content : 1.0f; }
+inline float fitRatio(float target, float content) {
+    return content > 0.0f ? target / content : 1.0f;
+}
 
 // Buttons act on their touch-ended event only: a button call-back that runs fn then.
 std::function<void(Button&, ButtonEvent)> whenTouchEnded(std::function<void()> fn);

@@ -20,7 +20,8 @@ namespace wl::desktop {
 // headless: frames run far faster than real time, so worker threads are awaited frame by frame.
 void configureGame(bool headless);
 
-std::unique_ptr<Application> createApplication();
+// The game, or with demo the engine's own demo scene.
+std::unique_ptr<Application> createApplication(bool demo);
 
 // The audio engine; null plays nothing. headless: SDL's dummy audio driver is in force.
 std::shared_ptr<AudioEngine> createAudioEngine(bool headless);

@@ -159,7 +159,7 @@ bool DesktopHost::start() {
 
     View::setPlatform(this);
     configureGame(options_.headless);
-    app_ = createApplication();
+    app_ = createApplication(options_.demo);
     app_->contextAttributes();
     if (!app_->launchFinished()) {
         std::fprintf(stderr, "wavelorn: the application did not launch\n");

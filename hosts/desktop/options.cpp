@@ -94,6 +94,7 @@ std::string usage() {
            "  --set KEY=VALUE       write true, false or an integer into the store before start\n"
            "  --headless            no window: fixed frames, drawn offscreen only when needed\n"
            "  --draw                headless: draw every frame\n"
+           "  --demo                run the engine's demo scene instead of the game\n"
            "  --frames N            stop after N frames\n"
            "  --seed N              seed both random sources\n"
            "  --clock YYYY-MM-DDTHH:MM:SS   local time of frame 0\n"
@@ -122,6 +123,8 @@ std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, st
             o.fullscreen = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--draw") {
             o.drawEveryFrame = true;
         } else if (a == "--size") {

@@ -37,7 +37,7 @@ class HostReplay : public ::testing::Test {
     Outcome run(const std::string& args) {
         const std::string trace = (dir / "trace.jsonl").string();
         const std::string cmd = std::string("'") + WAVELORN_EXE +
-                                "' --headless --size 640x360 --seed 3 --trace '" + trace + "' --store '" +
+                                "' --demo --headless --size 640x360 --seed 3 --trace '" + trace + "' --store '" +
                                 (dir / "store.json").string() + "' " + args + " 2>'" +
                                 (dir / "stderr.txt").string() + "'";
         Outcome r;

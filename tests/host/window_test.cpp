@@ -115,7 +115,7 @@ TEST(HostWindow, AClickInARealWindowReachesTheGame) {
     }
 
     const fs::path trace = dir / "trace.jsonl";
-    pid_t game = spawn({WAVELORN_EXE, "--size", "640x360", "--frames", "3600", "--trace", trace.string(),
+    pid_t game = spawn({WAVELORN_EXE, "--demo", "--size", "640x360", "--frames", "3600", "--trace", trace.string(),
                         "--store", (dir / "store.json").string()},
                        {"DISPLAY=" + name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, log);
     ASSERT_GT(game, 0);

@@ -187,11 +187,11 @@ std::string spoken(const std::string& display) {
 
 bool generateAnimalSounds(const gen::Output& out) {
     bool ok = true;
-    const std::vector<CreatureSpec>& specs = creatureSpecs();
+    const std::vector<CreatureDesign>& designs = creatureDesigns();
     for (size_t i = 0; i < creatureNames().size(); ++i) {
         const std::string& name = creatureNames()[i];
         ok = gen::writeMp3(creatureCall(name), out.res("snd/animal/" + name + "_fx.mp3")) && ok;
-        const std::string display = i < specs.size() ? specs[i].display : name;
+        const std::string display = i < designs.size() ? designs[i].display : name;
         ok = gen::speakToMp3(spoken(display), out.res("snd/animal/" + name + "_read.mp3")) && ok;
     }
     return ok;

@@ -27,6 +27,8 @@ struct Tile {
     bool isFrame = false;
     int x = 0, y = 0, w = 0, h = 0;
     bool rotated = false;
+    int sourceW = 0, sourceH = 0;  // content size; larger than w x h when trimmed
+    int offsetX = 0, offsetY = 0;  // trimmed centre minus source centre, y up
 };
 
 bool parseRect(const char* text, int* x, int* y, int* w, int* h) {
@@ -69,6 +71,8 @@ std::vector<Tile> sheetFrames(const fs::path& plist, std::string* page) {
             if (!v) continue;
             if (key == "frame") parseRect(v->GetText(), &t.x, &t.y, &t.w, &t.h);
             if (key == "rotated") t.rotated = std::string(v->Name()) == "true";
+            if (key == "sourceSize" && v->GetText()) std::sscanf(v->GetText(), "{%d,%d}", &t.sourceW, &t.sourceH);
+            if (key == "offset" && v->GetText()) std::sscanf(v->GetText(), "{%d,%d}", &t.offsetX, &t.offsetY);
         }
         tiles.push_back(t);
     }
@@ -195,12 +199,25 @@ int writeContactSheet(const std::string& rootDir, const std::string& file) {
         if (t.isFrame) {
             sx = t.x, sy = t.y, sw = t.w, sh = t.h;
         }
+        // A trimmed frame is shown on its whole canvas, its pixels where the game puts them.
+        const bool trimmed = t.isFrame && t.sourceW > 0 && (t.sourceW != sw || t.sourceH != sh);
+        const int cw = trimmed ? t.sourceW : sw, ch = trimmed ? t.sourceH : sh;
         const int pw = t.rotated ? sh : sw, ph = t.rotated ? sw : sh;  // pixels on the page
         const double k =
-            std::min(1.0, std::min((kCell - 8.0) / std::max(1, sw), (kCell - 8.0) / std::max(1, sh)));
+            std::min(1.0, std::min((kCell - 8.0) / std::max(1, cw), (kCell - 8.0) / std::max(1, ch)));
         cairo_save(cr);
         cairo_translate(cr, x + kCell / 2.0, y + kCell / 2.0);
         cairo_scale(cr, k, k);
+        if (trimmed) {
+            cairo_rectangle(cr, -cw / 2.0, -ch / 2.0, cw, ch);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
+            cairo_set_line_width(cr, 2 / k);
+            const double dash[2] = {6 / k, 6 / k};
+            cairo_set_dash(cr, dash, 2, 0);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+            cairo_translate(cr, t.offsetX, -t.offsetY);
+        }
         if (t.rotated) cairo_rotate(cr, -3.14159265358979323846 / 2);  // stored turned clockwise
         cairo_rectangle(cr, -pw / 2.0, -ph / 2.0, pw, ph);
         cairo_clip(cr);
@@ -212,7 +229,9 @@ int writeContactSheet(const std::string& rootDir, const std::string& file) {
                       2);
 
         std::string label = t.label;
-        const std::string size = " " + std::to_string(sw) + "x" + std::to_string(sh);
+        const std::string size = trimmed ? std::to_string(cw) + "x" + std::to_string(ch) + " (stored " +
+                                               std::to_string(sw) + "x" + std::to_string(sh) + ")"
+                                         : std::to_string(sw) + "x" + std::to_string(sh);
         double fs = 11;
         while (fs > 6 && labelWidth(cr, label, fs) > kCell)
             fs -= 0.5;

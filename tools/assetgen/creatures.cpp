@@ -22,10 +22,10 @@ std::string number(double v) {
 }
 
 bool generateCreatures(const gen::Output& out) {
-    const std::vector<CreatureSpec>& specs = creatureSpecs();
+    const std::vector<CreatureDesign>& designs = creatureDesigns();
     const std::vector<std::string>& names = creatureNames();
     // The catalogue's records follow the game's creature list; a mismatch is a bug in this file.
-    if (specs.size() != names.size()) return false;
+    if (designs.size() != names.size()) return false;
     bool ok = true;
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
@@ -33,8 +33,8 @@ bool generateCreatures(const gen::Output& out) {
            "     creature's box in skeleton units, y its bottom edge, w and h its size; anim lists the\n"
            "     skeleton's tracks, the idle loop first; tap is the index of the first tap reaction. -->\n";
     xml << "<items>\n";
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const CreatureSpec& s = specs[i];
+    for (size_t i = 0; i < designs.size(); ++i) {
+        const CreatureDesign& s = designs[i];
         if (s.name != names[i]) return false;
         const SkeletonWriter w = buildCreature(s);
         const std::string json = out.res("anim/" + s.name + ".json");

@@ -10,7 +10,7 @@
 
 namespace wl::assetgen {
 
-struct CreatureSpec {
+struct CreatureDesign {
     std::string name;     // file stem, as in the game's creature list
     std::string display;  // shown on the puzzle's name board; words joined by "-"
     int pictureW = 0;     // puzzle picture, pixels; the skeleton's box is this frame
@@ -22,21 +22,21 @@ struct CreatureSpec {
 };
 
 // In the order of the game's creature list.
-const std::vector<CreatureSpec>& creatureSpecs();
+const std::vector<CreatureDesign>& creatureDesigns();
 
 // A ready rig for one creature: parts, bones and motions (idle first).
-SkeletonWriter buildCreature(const CreatureSpec& spec);
+SkeletonWriter buildCreature(const CreatureDesign& design);
 
 // The catalogue box of a creature in skeleton units: x the horizontal centre, y the bottom edge.
 struct CatalogueBox {
     double x = 0.0, y = 0.0, w = 0.0, h = 0.0;
 };
-CatalogueBox catalogueBox(const CreatureSpec& spec);
+CatalogueBox catalogueBox(const CreatureDesign& design);
 
 // Draws the creature's rest pose into a new picture-sized ARGB surface.
-cairo_surface_t* renderCreaturePicture(const CreatureSpec& spec);
+cairo_surface_t* renderCreaturePicture(const CreatureDesign& design);
 
-// Shared rigging helpers, also used by the scene puzzle's live creatures.
+// Shared rigging tools, also used by the scene puzzle's live creatures.
 namespace rig {
 // An eye layer with an open image and a "shut" image for blinking.
 void eye(SkeletonWriter& w, const std::string& name, const std::string& bone, double x, double y, double r,

@@ -1482,13 +1482,13 @@ void buildSubmarine(SkeletonWriter& w) {
 
 }  // namespace
 
-const std::vector<CreatureSpec>& creatureSpecs() {
-    static const std::vector<CreatureSpec> specs = [] {
-        std::vector<CreatureSpec> v;
+const std::vector<CreatureDesign>& creatureDesigns() {
+    static const std::vector<CreatureDesign> designs = [] {
+        std::vector<CreatureDesign> v;
         v.reserve(21);  // add() hands out pointers into the list
         auto add = [&](std::string name, std::string display, int w, int h,
                        std::function<void(SkeletonWriter&)> build) {
-            CreatureSpec s;
+            CreatureDesign s;
             s.name = std::move(name);
             s.display = std::move(display);
             s.pictureW = w;
@@ -1510,7 +1510,7 @@ const std::vector<CreatureSpec>& creatureSpecs() {
         add("orca", "Orca", 629, 519, buildOrca);
         add("oyster_pearl", "Pearl-Oyster", 703, 665, buildOyster);
         add("puffer_fish", "Puffer-Fish", 686, 465, buildPuffer);
-        CreatureSpec* turtle = add("sea_turtle", "Sea-Turtle", 683, 501, buildTurtle);
+        CreatureDesign* turtle = add("sea_turtle", "Sea-Turtle", 683, 501, buildTurtle);
         // The finished puzzle shows the turtle at 1.778 times the picture's scale, and the main menu
         // places it by fixed amounts: its box is 282 units tall, 5 below the origin, centred 51 to the right.
         turtle->artPerUnit = 1.778;
@@ -1519,11 +1519,11 @@ const std::vector<CreatureSpec>& creatureSpecs() {
         add("seal", "Seal", 613, 592, buildSeal);
         add("sealion", "Sea-Lion", 850, 824, buildSealion);
         add("shark", "Shark", 666, 376, buildShark);
-        CreatureSpec* star = add("starfish", "Starfish", 513, 485, buildStarfish);
+        CreatureDesign* star = add("starfish", "Starfish", 513, 485, buildStarfish);
         // The main menu places the starfish by fixed amounts in its own units: its box is 485 tall,
         // starts 31 above the origin and is centred 6 to the left of it.
         star->origin = {513 / 2.0 + 6, -31};
-        CreatureSpec* ray = add("stingray", "Stingray", 551, 276, buildStingray);
+        CreatureDesign* ray = add("stingray", "Stingray", 551, 276, buildStingray);
         // Likewise the stingray: 276 tall, from 11 below the origin, centred 36 to the right.
         ray->origin = {551 / 2.0 - 36, 11};
         add("swordfish", "Swordfish", 591, 568, buildSwordfish);
@@ -1532,7 +1532,7 @@ const std::vector<CreatureSpec>& creatureSpecs() {
         add("submarine", "Submarine", 687, 535, buildSubmarine);
         return v;
     }();
-    return specs;
+    return designs;
 }
 
 }  // namespace wl::assetgen

@@ -55,32 +55,32 @@ std::vector<std::vector<double>> swingScale(double length, double sx, double sy,
 
 }  // namespace rig
 
-SkeletonWriter buildCreature(const CreatureSpec& spec) {
+SkeletonWriter buildCreature(const CreatureDesign& design) {
     SkeletonDesc d;
-    d.origin = spec.origin;
-    d.artPerUnit = spec.artPerUnit;
-    d.atlasScale = spec.atlasScale;
-    d.frame = {0, 0, static_cast<double>(spec.pictureW), static_cast<double>(spec.pictureH)};
+    d.origin = design.origin;
+    d.artPerUnit = design.artPerUnit;
+    d.atlasScale = design.atlasScale;
+    d.frame = {0, 0, static_cast<double>(design.pictureW), static_cast<double>(design.pictureH)};
     SkeletonWriter w(d);
-    spec.build(w);
+    design.build(w);
     return w;
 }
 
-CatalogueBox catalogueBox(const CreatureSpec& spec) {
+CatalogueBox catalogueBox(const CreatureDesign& design) {
     // The box is the puzzle picture's frame, so the finished puzzle turns into the living creature
     // exactly where the picture was.
-    const double k = spec.artPerUnit;
+    const double k = design.artPerUnit;
     CatalogueBox b;
-    b.w = spec.pictureW / k;
-    b.h = spec.pictureH / k;
-    b.x = (spec.pictureW / 2.0 - spec.origin.x) / k;
-    b.y = (0.0 - spec.origin.y) / k;
+    b.w = design.pictureW / k;
+    b.h = design.pictureH / k;
+    b.x = (design.pictureW / 2.0 - design.origin.x) / k;
+    b.y = (0.0 - design.origin.y) / k;
     return b;
 }
 
-cairo_surface_t* renderCreaturePicture(const CreatureSpec& spec) {
-    SkeletonWriter w = buildCreature(spec);
-    const ArtBox frame{0, 0, static_cast<double>(spec.pictureW), static_cast<double>(spec.pictureH)};
+cairo_surface_t* renderCreaturePicture(const CreatureDesign& design) {
+    SkeletonWriter w = buildCreature(design);
+    const ArtBox frame{0, 0, static_cast<double>(design.pictureW), static_cast<double>(design.pictureH)};
     return renderArt(frame, 1.0, [&](cairo_t* cr) { w.drawRestPose(cr); });
 }
 

@@ -377,19 +377,28 @@ void seahorse(cairo_t* cr, int frame) {
     // Back fin, fluttering between the frames.
     const double f = frame == 0 ? 0 : 14;
     drawFin(cr, 145, 170, 188 - f * 0.5, 150 + f, 60, bodyStyle(hex(0xff8fc8), 4));
-    // Belly and body.
+    // A little ridge of bumps down the back.
+    for (int i = 0; i < 5; ++i) {
+        const double by = 110 + i * 26, bx = 160 - std::abs(i - 2) * 4 - (i == 4 ? 10 : 0);
+        ellipsePath(cr, bx, by, 9, 7);
+        fillSoftBody(cr, style);
+    }
+    // Body: a rounded back and a proud belly bulging forwards.
     cairo_new_path(cr);
-    cairo_move_to(cr, 100, 90);
-    cairo_curve_to(cr, 160, 90, 170, 160, 150, 210);
-    cairo_curve_to(cr, 135, 250, 90, 250, 80, 225);
-    cairo_curve_to(cr, 60, 180, 70, 120, 100, 90);
+    cairo_move_to(cr, 108, 86);
+    cairo_curve_to(cr, 168, 96, 168, 196, 136, 238);
+    cairo_curve_to(cr, 112, 264, 72, 246, 64, 204);
+    cairo_curve_to(cr, 54, 156, 74, 104, 108, 86);
     cairo_close_path(cr);
     fillSoftBody(cr, style);
+    // Belly rings.
     setColor(cr, withAlpha(darker(gold, 0.3), 0.7));
     cairo_set_line_width(cr, 4);
-    for (int i = 0; i < 4; ++i) {
-        cairo_move_to(cr, 85 + i * 2, 140 + i * 24);
-        cairo_curve_to(cr, 95, 145 + i * 24, 110, 145 + i * 24, 118 - i * 3, 138 + i * 24);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 5; ++i) {
+        const double y = 130 + i * 22;
+        cairo_move_to(cr, 66 + std::abs(i - 2) * 3, y);
+        cairo_curve_to(cr, 78, y + 8, 96, y + 8, 106, y + 2);
     }
     cairo_stroke(cr);
     // Head with the long snout pointing left, and a little crown.
@@ -859,13 +868,37 @@ const Rgb kCuttlePink = hex(0xff9ab0);
 
 void cuttleBody(cairo_t* cr) {
     const double x = cxOf(400), y = cyOf(300);
-    // Frilly fin round the mantle.
-    ellipsePath(cr, x + 20, y, 175, 105);
-    fillSoftBody(cr, bodyStyle(hex(0xffd0a0), 5));
+    // The rippling fin that runs all round a cuttlefish's mantle.
+    cairo_new_path(cr);
+    for (int i = 0; i <= 120; ++i) {
+        const double a = i * 2 * kPi / 120;
+        const double r = 1.0 + 0.045 * std::sin(a * 12);
+        const double px = x + 22 + std::cos(a) * 178 * r, py = y + std::sin(a) * 108 * r;
+        i == 0 ? cairo_move_to(cr, px, py) : cairo_line_to(cr, px, py);
+    }
+    cairo_close_path(cr);
+    BodyStyle frill = bodyStyle(hex(0xffc8a0), 5);
+    frill.sheen = false;
+    fillSoftBody(cr, frill);
     ellipsePath(cr, x + 30, y, 150, 88);
     fillSoftBody(cr, bodyStyle(kCuttlePink, 6));
+    // Soft zebra bands across the back, the cuttlefish's own pattern.
+    cairo_save(cr);
+    ellipsePath(cr, x + 30, y, 146, 84);
+    cairo_clip(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 6; ++i) {
-        ellipsePath(cr, x + 20 + i * 26 - 40, y - 40 + (i % 2) * 16, 10, 7);
+        const double bx = x - 20 + i * 34;
+        cairo_new_path(cr);
+        cairo_move_to(cr, bx, y - 90);
+        cairo_curve_to(cr, bx + 14, y - 60, bx - 10, y - 35, bx + 6, y - 12);
+        setColor(cr, withAlpha(hex(0xe0607f), 0.45));
+        cairo_set_line_width(cr, 12);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    for (int i = 0; i < 5; ++i) {
+        ellipsePath(cr, x + 30 + i * 30 - 30, y + 30 + (i % 2) * 14, 8, 6);
         setColor(cr, withAlpha(hex(0xffe8f0), 0.8));
         cairo_fill(cr);
     }

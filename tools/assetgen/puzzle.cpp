@@ -131,12 +131,12 @@ gen::Canvas drawBoard() {
 }
 
 bool generatePuzzles(const gen::Output& out) {
-    const std::vector<CreatureSpec>& specs = creatureSpecs();
+    const std::vector<CreatureDesign>& designs = creatureDesigns();
     const std::vector<std::string>& names = creatureNames();
-    if (specs.size() != names.size()) return false;
+    if (designs.size() != names.size()) return false;
     bool ok = true;
-    for (size_t i = 0; i < specs.size(); ++i) {
-        const CreatureSpec& s = specs[i];
+    for (size_t i = 0; i < designs.size(); ++i) {
+        const CreatureDesign& s = designs[i];
         if (s.name != names[i]) return false;
         cairo_surface_t* pic = renderCreaturePicture(s);
         const int w = cairo_image_surface_get_width(pic), h = cairo_image_surface_get_height(pic);

@@ -12,10 +12,11 @@ TEST(SplashManifest, QualityPrefixByVisibleHeight) {
         float height;
         const char* prefix;
     };
-    const Case cases[] = {{320, "res/game/low/bg_"},     {399.9f, "res/game/low/bg_"},
-                          {400, "res/game/medium/bg_"},  {599.9f, "res/game/medium/bg_"},
-                          {600, "res/game/high/bg_"},    {1440, "res/game/high/bg_"}};
-    for (const Case& c : cases) EXPECT_EQ(backgroundTilePrefix(c.height), c.prefix) << c.height;
+    const Case cases[] = {{320, "res/game/low/bg_"},    {399.9f, "res/game/low/bg_"},
+                          {400, "res/game/medium/bg_"}, {599.9f, "res/game/medium/bg_"},
+                          {600, "res/game/high/bg_"},   {1440, "res/game/high/bg_"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(backgroundTilePrefix(c.height), c.prefix) << c.height;
 }
 
 TEST(SplashManifest, ImageListHoldsFixedTexturesThenTwentyTiles) {
@@ -25,7 +26,8 @@ TEST(SplashManifest, ImageListHoldsFixedTexturesThenTwentyTiles) {
     EXPECT_EQ(images[38], "res/bubble/bubble.png");
     const char* firstRow[] = {"res/game/high/bg_11.png", "res/game/high/bg_12.png", "res/game/high/bg_13.png",
                               "res/game/high/bg_14.png", "res/game/high/bg_11.png"};
-    for (int j = 0; j < 5; ++j) EXPECT_EQ(images[39 + static_cast<size_t>(j)], firstRow[j]);
+    for (int j = 0; j < 5; ++j)
+        EXPECT_EQ(images[39 + static_cast<size_t>(j)], firstRow[j]);
     EXPECT_EQ(images.back(), "res/game/high/bg_41.png");
     EXPECT_EQ(splashImageList(480)[39], "res/game/medium/bg_11.png");
 

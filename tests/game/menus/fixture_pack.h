@@ -15,13 +15,15 @@ inline uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
     crc = ~crc;
     for (size_t i = 0; i < n; ++i) {
         crc ^= data[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
 }
 
 inline void putBig32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
+    for (int s = 24; s >= 0; s -= 8)
+        out.push_back(static_cast<uint8_t>(v >> s));
 }
 
 inline void putChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
@@ -38,7 +40,8 @@ inline void writePng(const std::filesystem::path& path, int w, int h, uint32_t r
     std::vector<uint8_t> raw;
     for (int y = 0; y < h; ++y) {
         raw.push_back(0);  // no filter
-        for (int x = 0; x < w; ++x) putBig32(raw, rgba);
+        for (int x = 0; x < w; ++x)
+            putBig32(raw, rgba);
     }
     std::vector<uint8_t> z = {0x78, 0x01};
     size_t pos = 0;
@@ -68,8 +71,8 @@ inline void writePng(const std::filesystem::path& path, int w, int h, uint32_t r
     putChunk(png, "IHDR", header);
     putChunk(png, "IDAT", z);
     putChunk(png, "IEND", {});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                static_cast<std::streamsize>(png.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 struct Frame {
@@ -88,7 +91,8 @@ inline void writeSheet(const std::filesystem::path& plist, const std::vector<Fra
     png.replace_extension(".png");
     writePng(png, std::max(width, 1), height);
     std::ofstream out(plist);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
     int x = 0;
     for (const Frame& f : frames) {
         out << "<key>" << f.name << "</key>\n<dict>\n"
@@ -100,7 +104,8 @@ inline void writeSheet(const std::filesystem::path& plist, const std::vector<Fra
     }
     out << "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n"
         << "<key>size</key><string>{" << std::max(width, 1) << "," << height << "}</string>\n"
-        << "<key>textureFileName</key><string>" << png.filename().string() << "</string>\n</dict>\n</dict>\n</plist>\n";
+        << "<key>textureFileName</key><string>" << png.filename().string()
+        << "</string>\n</dict>\n</dict>\n</plist>\n";
 }
 
 }  // namespace wl::fixture

@@ -13,8 +13,12 @@ constexpr Size kScreen{1280, 720};
 constexpr float kBase = 2.925f;  // min(0.55 * 1280 / 200, 0.65 * 720 / 160)
 constexpr int64_t kDay = 86400LL * 1000000;
 
-Ref<Node> strip(const MenuHarness& menu) { return menu.layer()->childWithTag(GameSelectScene::kStripTag); }
-Ref<Node> card(const MenuHarness& menu, int i) { return strip(menu)->childWithTag(kFirstCardTag + i); }
+Ref<Node> strip(const MenuHarness& menu) {
+    return menu.layer()->childWithTag(ChooserScene::kStripTag);
+}
+Ref<Node> card(const MenuHarness& menu, int i) {
+    return strip(menu)->childWithTag(kFirstCardTag + i);
+}
 
 TEST(GameSelect, OpensOnTheStoredActivity) {
     struct Case {

@@ -11,10 +11,10 @@
 
 #include "engine/backends/recording_audio.h"
 #include "engine/stage.h"
+#include "fixture_pack.h"
 #include "game/app/recording_host_bridge.h"
 #include "game/menus/promotions.h"
 #include "support/harness.h"
-#include "fixture_pack.h"
 
 namespace wl::test {
 
@@ -41,9 +41,11 @@ inline const std::string& menuPack() {
         png("menu/bg_menu_front.png", kFrontSize);
         png("menu/title.png", kTitleSize);
         png("menu/btn_play.png", kPlaySize);
-        for (const char* b : {"menu/btn_parent.png", "menu/btn_home.png", "menu/btn_menu.png", "menu/btn_quit.png"})
+        for (const char* b :
+             {"menu/btn_parent.png", "menu/btn_home.png", "menu/btn_menu.png", "menu/btn_quit.png"})
             png(b, kButtonSize);
-        for (int i = 0; i < 4; ++i) png("menu/select_" + std::to_string(i) + ".png", kCardSize);
+        for (int i = 0; i < 4; ++i)
+            png("menu/select_" + std::to_string(i) + ".png", kCardSize);
         png("splash.png", {160, 90});
         png("btn_more.png", kIconSize);
         png("more_new.png", kIconSize);
@@ -55,7 +57,8 @@ inline const std::string& menuPack() {
         fs::create_directories(res / "effect");
         std::ofstream(res / "effect/tap_particle.plist")
             << "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>20</integer>"
-               "<key>duration</key><real>0.2</real><key>particleLifespan</key><real>0.5</real></dict></plist>\n";
+               "<key>duration</key><real>0.2</real><key>particleLifespan</key><real>0.5</real></dict></"
+               "plist>\n";
         fs::create_directories(res / "fonts");
         std::error_code ec;
         fs::copy_file("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", res / "fonts/aachenb.ttf",
@@ -104,9 +107,9 @@ struct MenuHarness {
     }
     std::vector<std::string> played() const { return audio.played(); }
     int effectsStopped() const {
-        return static_cast<int>(std::count_if(audio.calls().begin(), audio.calls().end(), [](const AudioCall& c) {
-            return c.op == AudioCall::Op::StopAll;
-        }));
+        return static_cast<int>(
+            std::count_if(audio.calls().begin(), audio.calls().end(),
+                          [](const AudioCall& c) { return c.op == AudioCall::Op::StopAll; }));
     }
 };
 

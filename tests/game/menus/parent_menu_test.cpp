@@ -44,7 +44,8 @@ TEST(ParentMenu, InstalledAppsShapeTheGrid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuHarness menu(kScreen);
-        for (int i : c.installed) menu.host.installed.insert(all[static_cast<size_t>(i)].packageId);
+        for (int i : c.installed)
+            menu.host.installed.insert(all[static_cast<size_t>(i)].packageId);
         menu.run(ParentMenuScene::createScene());
         for (int cell = 0; cell < 6; ++cell) {
             SCOPED_TRACE(cell);
@@ -53,11 +54,22 @@ TEST(ParentMenu, InstalledAppsShapeTheGrid) {
             EXPECT_NEAR(icon->x(), cellCentre(cell).x, 0.01);
             EXPECT_NEAR(icon->y(), cellCentre(cell).y, 0.01);
             EXPECT_NEAR(icon->boundingBox().size.height, 144, 0.01);
-            EXPECT_EQ(titleOf(menu, cell), all[static_cast<size_t>(c.shown[static_cast<size_t>(cell)])].title);
-            EXPECT_EQ(menu.layer()->childWithTag(kBadge + cell) != nullptr, c.badge[static_cast<size_t>(cell)]);
+            EXPECT_EQ(titleOf(menu, cell),
+                      all[static_cast<size_t>(c.shown[static_cast<size_t>(cell)])].title);
+            EXPECT_EQ(menu.layer()->childWithTag(kBadge + cell) != nullptr,
+                      c.badge[static_cast<size_t>(cell)]);
         }
         EXPECT_EQ(menu.layer()->childWithTag(kIcon + 6), nullptr);
     }
+}
+
+TEST(ParentMenu, HostWithoutTheInstalledCheckCutsTheLastEntry) {
+    const std::vector<Promotion> all = promotionList();
+    MenuHarness menu(kScreen);
+    menu.game.services().host = nullptr;  // every query of a missing host answers false
+    menu.run(ParentMenuScene::createScene());
+    for (int cell = 0; cell < 6; ++cell) EXPECT_EQ(titleOf(menu, cell), all[static_cast<size_t>(cell)].title);
+    EXPECT_EQ(menu.layer()->childWithTag(kIcon + 6), nullptr);
 }
 
 TEST(ParentMenu, TapOpensTheStoreEntryOfTheFullList) {
@@ -67,7 +79,8 @@ TEST(ParentMenu, TapOpensTheStoreEntryOfTheFullList) {
     menu.run(ParentMenuScene::createScene());
     menu.host.clear();
     menu.game.tap(cellCentre(2));
-    const std::vector<HostCall> expected = {{"sendEventScreen2", {"FT_APP", all[3].title}}, {"showMoreApp", {"3"}}};
+    const std::vector<HostCall> expected = {{"sendEventScreen2", {"FT_APP", all[3].title}},
+                                            {"showMoreApp", {"3"}}};
     EXPECT_EQ(menu.host.calls(), expected);
     EXPECT_FALSE(menu.game.settings().getBool(all[3].icon, true));
     EXPECT_TRUE(menu.played().empty());

@@ -48,8 +48,8 @@ TEST(CardStripMath, ScaleAndBaseScale) {
     EXPECT_FLOAT_EQ(cardScaleAt(0.9f, 0.0f, 1280), 0.9f);
     EXPECT_FLOAT_EQ(cardScaleAt(0.9f, 640.0f, 1280), 0.6f);
     EXPECT_FLOAT_EQ(cardScaleAt(0.9f, -640.0f, 1280), 0.6f);
-    EXPECT_FLOAT_EQ(cardScaleAt(0.9f, 3 * 1280.0f, 1280), -0.9f);  // not clamped; far off-screen
-    EXPECT_FLOAT_EQ(cardBaseScale(500, 400, 1280, 720), 0.65f * 720 / 400);  // height bound
+    EXPECT_FLOAT_EQ(cardScaleAt(0.9f, 3 * 1280.0f, 1280), -0.9f);               // not clamped; far off-screen
+    EXPECT_FLOAT_EQ(cardBaseScale(500, 400, 1280, 720), 0.65f * 720 / 400);     // height bound
     EXPECT_FLOAT_EQ(cardBaseScale(1000, 100, 1280, 720), 0.55f * 1280 / 1000);  // width bound
     EXPECT_FLOAT_EQ(cardBaseScale(0, 0, 1280, 720), 1.0f);
 }

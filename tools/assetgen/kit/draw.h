@@ -1,5 +1,5 @@
 #pragma once
-// Drawing helpers that give the pack its one look: bright colours, soft vertical gradients with a
+// Drawing routines that give the pack its one look: bright colours, soft vertical gradients with a
 // darker outline, big friendly eyes, translucent bubbles. All coordinates are cairo's: pixels, y down.
 // Angles are radians, clockwise on screen (cairo's sense).
 

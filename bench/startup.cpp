@@ -1,0 +1,173 @@
+// Start-up and the main menu's frame with the generated pack:
+//   LaunchToLoaded  - from launch finished until the last sprite sheet is in the frame cache;
+//   MainMenuFrame   - one steady frame of the main menu (step, draw list, offscreen render) with its
+//                     hundreds of rising bubbles;
+//   PlainSprites    - the same number of plain sprites of the bubble frame, drawn the same way, as the
+//                     floor the menu's frame is measured against.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/backends/sdl_renderer.h"
+#include "engine/clock.h"
+#include "engine/draw_list.h"
+#include "engine/files.h"
+#include "engine/font_cache.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/services.h"
+#include "engine/settings.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/stage.h"
+#include "engine/texture_cache.h"
+#include "engine/view.h"
+#include "game/app/game_app.h"
+#include "game/menus/main_menu_scene.h"
+#include "game/menus/screen.h"
+
+namespace {
+
+using namespace wl;
+
+constexpr float kDt = 0.016666668f;
+constexpr Size kScreen{1280, 720};
+
+// The services a host installs, over the generated pack.
+struct World {
+    SystemClock clock;
+    SeededRandom random{7};
+    FileSystem files{WAVELORN_DEFAULT_ASSETS};
+    std::unique_ptr<Settings> settings;
+    TextureCache textures;
+    SpriteFrameCache frames;
+    FontCache fonts;
+    std::unique_ptr<Stage> stage;
+
+    World() {
+        std::string folder = (std::filesystem::temp_directory_path() / "wavelorn-bench-store").string();
+        std::filesystem::create_directories(folder);
+        settings = std::make_unique<Settings>(folder + "/settings.json");
+        StageDesc desc;
+        desc.visibleSize = kScreen;
+        stage = std::make_unique<Stage>(desc);
+        Services s;
+        s.clock = &clock;
+        s.random = &random;
+        s.files = &files;
+        s.settings = settings.get();
+        s.textures = &textures;
+        s.frames = &frames;
+        s.fonts = &fonts;
+        s.stage = stage.get();
+        services() = s;
+    }
+    ~World() {
+        stage.reset();
+        services() = Services{};
+        View::setCurrent(nullptr);
+    }
+    void frame() {
+        textures.pumpCallbacks();
+        stage->step(kDt);
+    }
+};
+
+bool packPresent() {
+    return std::filesystem::exists(std::string(WAVELORN_DEFAULT_ASSETS) + "/res/bubble/bubble.plist");
+}
+
+void LaunchToLoaded(benchmark::State& state) {
+    if (!packPresent()) {
+        state.SkipWithError("the generated asset pack is not built");
+        return;
+    }
+    for (auto _ : state) {
+        World world;
+        GameApp app;
+        app.launchFinished();
+        int frames = 0;
+        // Frames paced as the game runs them, so the loaders' workers get the time they would get.
+        // The sheets load in order: the last one's frame means the whole manifest is in.
+        auto next = std::chrono::steady_clock::now();
+        while (!world.frames.has("bubble.png") && frames < 60 * 60) {
+            world.frame();
+            ++frames;
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        state.counters["frames"] = frames;
+    }
+}
+BENCHMARK(LaunchToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int gBubbles = 0;  // sprites alive in the steady main menu, for PlainSprites
+
+void drawFrame(World& world, SdlRenderer& target, DrawList& list) {
+    world.frame();
+    list.clear();
+    world.stage->draw(list);
+    target.render(list, kScreen, {0, 0, 0, 255});
+}
+
+void MainMenuFrame(benchmark::State& state) {
+    if (!packPresent()) {
+        state.SkipWithError("the generated asset pack is not built");
+        return;
+    }
+    World world;
+    world.files.addSearchPath("res");
+    world.frames.addSheet("res/bubble/bubble.plist");
+    world.stage->runScene(MainMenuScene::createScene());
+    // Bubbles live up to 15 s: after 16 s their number is steady.
+    for (int i = 0; i < 16 * 60; ++i)
+        world.frame();
+    auto target =
+        SdlRenderer::createOffscreen(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height));
+    DrawList list;
+    for (auto _ : state)
+        drawFrame(world, *target, list);
+    Ref<Scene> scene = world.stage->runningScene();
+    gBubbles = 0;
+    for (const Ref<Node>& child : scene->children().front()->children())
+        if (child->zOrder() == 90 || (child->zOrder() == 100 && child->name().empty())) ++gBubbles;
+    state.counters["bubbles"] = gBubbles;
+    state.counters["quads"] = list.quadCount();
+}
+BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
+
+void PlainSprites(benchmark::State& state) {
+    if (!packPresent() || gBubbles == 0) {
+        state.SkipWithError("needs the pack and MainMenuFrame first");
+        return;
+    }
+    World world;
+    world.files.addSearchPath("res");
+    world.frames.addSheet("res/bubble/bubble.plist");
+    Ref<Scene> scene = Scene::create("PlainSprites");
+    SeededRandom place(3);
+    for (int i = 0; i < gBubbles; ++i) {
+        Ref<Sprite> sprite = Sprite::createFromFrame("bubble.png");
+        sprite->setScale(0.2f + static_cast<float>(place.uniform32() % 80) / 100.0f);
+        sprite->setPosition(static_cast<float>(place.uniform32() % 1280),
+                            static_cast<float>(place.uniform32() % 720));
+        scene->addChild(sprite);
+    }
+    world.stage->runScene(scene);
+    auto target =
+        SdlRenderer::createOffscreen(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height));
+    DrawList list;
+    for (auto _ : state)
+        drawFrame(world, *target, list);
+    state.counters["sprites"] = gBubbles;
+}
+BENCHMARK(PlainSprites)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

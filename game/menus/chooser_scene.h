@@ -1,0 +1,50 @@
+#pragma once
+// The frame of the three choosers (activities, creature puzzles, scene puzzles): the menu background,
+// the top-left button, the card strip and the back key. Each chooser gives what differs in a
+// ChooserDesc and keeps its own choice, screen event and ad step.
+
+#include <functional>
+#include <string>
+
+#include "engine/geometry.h"
+#include "engine/scene.h"
+#include "game/menus/card_strip.h"
+#include "game/menus/routes.h"
+
+namespace wl {
+
+struct ChooserDesc {
+    CardStripDesc cards;                                // count, card builder, stored key, choice
+    std::string cornerImage = "res/menu/btn_menu.png";  // the top-left button
+    Route cornerRoute = Route::GameSelect;              // where that button and the back key lead
+    bool foreground = false;                            // the menu's front layer over the background
+    std::function<void()> announce;                     // screen event and ad step, after the cards
+};
+
+class ChooserScene : public Layer {
+  public:
+    static constexpr int kStripTag = 11;
+    static constexpr int kCornerTag = 15;
+
+    void onKeyReleased(Key key) override;
+    bool ready() const { return ready_; }
+    CardStrip* strip() const { return strip_.get(); }
+
+  protected:
+    // Reads the visible size, then builds the background, the top-left button and the cards
+    // (createItem), takes the back key and runs the chooser's announcement.
+    bool initChooser(ChooserDesc desc);
+    // Builds the card strip.
+    void createItem();
+
+    Size visible_ = {};
+
+  private:
+    void leave();
+
+    ChooserDesc desc_ = {};
+    Ref<CardStrip> strip_ = nullptr;
+    bool ready_ = false;
+};
+
+}  // namespace wl

@@ -1,0 +1,87 @@
+// GameApp as the application object: the launch, the background and the native entry.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../menus/menu_fixture.h"
+#include "engine/view.h"
+#include "game/app/game_app.h"
+#include "game/app/native_entry.h"
+
+namespace wl {
+namespace {
+
+using test::MenuHarness;
+
+struct ViewReset {
+    ~ViewReset() { View::setCurrent(nullptr); }
+};
+
+TEST(GameAppLifecycleAsync, LaunchOpensOrReusesTheViewAndRunsTheSplash) {
+    for (bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing view" : "no view yet");
+        ViewReset reset;
+        MenuHarness menu({1024, 768});
+        std::shared_ptr<View> before;
+        if (existing) {
+            before = std::make_shared<View>("Earlier", Size{800, 480});
+            before->setFrameStatsShown(true);
+            View::setCurrent(before);
+        }
+        menu.game.stage().setFrameInterval(0.1f);
+        GameApp app;
+        app.contextAttributes();
+        EXPECT_TRUE(app.launchFinished());
+        std::shared_ptr<View> view = View::current();
+        ASSERT_NE(view, nullptr);
+        if (existing) {
+            EXPECT_EQ(view, before);
+            EXPECT_EQ(view->title(), "Earlier");
+        } else {
+            EXPECT_EQ(view->title(), "Wavelorn");
+        }
+        EXPECT_FALSE(view->frameStatsShown());
+        EXPECT_EQ(menu.game.stage().visibleSize(), view->visibleSize());
+        EXPECT_EQ(menu.game.stage().frameInterval(), 0.016666668f);
+        EXPECT_EQ(menu.game.files().searchPaths().back(), "res");
+        ASSERT_NE(menu.game.scene(), nullptr);
+        EXPECT_EQ(menu.game.scene()->screenName(), "SplashScreen");
+        EXPECT_FALSE(menu.game.stage().inTransition());
+
+        const ContextAttributes& a = View::contextAttributes();
+        EXPECT_EQ(std::vector<int>({a.red, a.green, a.blue, a.alpha, a.depth, a.stencil, a.samples}),
+                  std::vector<int>({8, 8, 8, 8, 24, 8, 0}));
+    }
+}
+
+TEST(GameAppLifecycleAsync, BackgroundStopsTheFramesAndLeavesTheMusic) {
+    ViewReset reset;
+    MenuHarness menu({1280, 720});
+    GameApp app;
+    app.launchFinished();
+    GameApp::playSound("res/snd/bg.wav", false);
+    const size_t calls = menu.audio.calls().size();
+    app.enteredBackground();
+    menu.game.stepSeconds(5);
+    EXPECT_EQ(menu.game.stage().time(), 0.0);  // no frame ran, so the 3.5 s timer did not either
+    EXPECT_EQ(menu.audio.calls().size(), calls);
+    EXPECT_EQ(menu.audio.music(), "res/snd/bg.wav");
+    app.enteringForeground();
+    for (int i = 0; i < 60; ++i) {  // a second in step with a real clock, for the sheet loader's worker
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        menu.game.stepFrames(1);
+    }
+    menu.game.stepSeconds(3.0f);
+    EXPECT_TRUE(menu.game.stage().inTransition() || menu.screen() == "MainMenuScene");
+}
+
+TEST(GameAppLifecycleAsync, NativeEntryReplacesTheApplication) {
+    GameApp& first = gameMain();
+    EXPECT_EQ(Application::instance(), &first);
+    GameApp& second = gameMain();
+    EXPECT_EQ(Application::instance(), &second);
+}
+
+}  // namespace
+}  // namespace wl

@@ -1,0 +1,72 @@
+// The splash screen's timing: it leaves at 3.5 s when loading is quick, right after loading when not.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "../menus/menu_fixture.h"
+#include "game/loading/splash_screen.h"
+#include "game/menus/screen.h"
+
+namespace wl {
+namespace {
+
+using test::MenuHarness;
+
+// Test frames take no real time; the sheet loader's worker needs moments of its own.
+void letTheSheetWorkerRun() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// A frame in which the texture cache hands out nothing: the image loader waits.
+void stalledFrame(MenuHarness& menu) {
+    menu.game.clock().advance(test::kFrameDt);
+    menu.game.stage().step(test::kFrameDt);
+}
+
+TEST(SplashScreenAsync, FadesAtThreeAndAHalfSecondsWhenLoadingIsQuick) {
+    MenuHarness menu({1280, 720});
+    menu.run(createScene<SplashScreen>());
+    for (int i = 0; i < 60; ++i) {  // the first second, in step with a real clock
+        letTheSheetWorkerRun();
+        menu.game.stepFrames(1);
+    }
+    menu.game.stepSeconds(2.4f);
+    EXPECT_FALSE(menu.game.stage().inTransition());
+    EXPECT_EQ(menu.screen(), "SplashScreen");
+    menu.game.stepSeconds(0.15f);
+    EXPECT_TRUE(menu.game.stage().inTransition());
+    EXPECT_EQ(menu.screenAfterFade(), "MainMenuScene");
+}
+
+TEST(SplashScreenAsync, FadesRightAfterLoadingWhenLoadingIsSlow) {
+    MenuHarness menu({1280, 720});
+    menu.game.stage().runScene(createScene<SplashScreen>());
+    for (int i = 0; i < 360; ++i)
+        stalledFrame(menu);  // six seconds without a texture answer
+    EXPECT_FALSE(menu.game.stage().inTransition());
+    int frames = 0;
+    while (!menu.game.stage().inTransition() && frames < 60) {
+        menu.game.stepFrames(1);
+        letTheSheetWorkerRun();
+        ++frames;
+    }
+    EXPECT_TRUE(menu.game.stage().inTransition());
+    EXPECT_LT(frames, 10);  // the image answer, the sheets on the worker, the poll
+    EXPECT_EQ(menu.screenAfterFade(), "MainMenuScene");
+}
+
+TEST(SplashScreenAsync, CoversTheScreenAndIgnoresTheBackKey) {
+    MenuHarness menu({1280, 720});
+    menu.run(createScene<SplashScreen>());
+    Ref<Node> picture = menu.layer()->children().front();
+    EXPECT_FLOAT_EQ(picture->scale(), 8.0f);  // 160 x 90 onto 1280 x 720: both ratios are 8
+    EXPECT_EQ(picture->position(), Vec2(640, 360));
+    menu.game.back();
+    menu.game.stepSeconds(1);
+    EXPECT_FALSE(menu.game.stage().inTransition());
+    EXPECT_EQ(menu.screen(), "SplashScreen");
+}
+
+}  // namespace
+}  // namespace wl
