@@ -1,5 +1,6 @@
 #include "game/menus/routes.h"
 
+#include "game/creatures/bubble_game_scene.h"
 #include "game/menus/game_select_scene.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/parent_menu_scene.h"
@@ -15,11 +16,12 @@ Ref<Scene> makeScene(Route route) {
             return createScene<ParentMenuScene>();
         case Route::GameSelect:
             return createScene<GameSelectScene>();
+        case Route::BubbleGame:
+            return createScene<BubbleGameScene>();
         // Each activity adds its screen here when it joins the game.
         case Route::GamePlay:
         case Route::PuzzleSelect:
         case Route::PuzzleGame:
-        case Route::BubbleGame:
         case Route::Puzzle2Select:
         case Route::Puzzle2Game:
             return nullptr;

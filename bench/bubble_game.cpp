@@ -1,0 +1,208 @@
+// The bubble game's busiest frames: the end of a round, when every bubble left bursts at once, the
+// freed creatures swim off and the fifteen sparkles of the fireworks burn over a screen full of
+// ambient bubbles. One frame is the stage's step, its draw list and the offscreen software render.
+// Beside it, the same number of quads as plain sprites from one sheet, laid out as bench/render does,
+// so the ratio shows what the game's scene costs beyond filling its pixels.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/backends/sdl_renderer.h"
+#include "engine/files.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/services.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/stage.h"
+#include "engine/texture.h"
+#include "engine/texture_cache.h"
+#include "game/creatures/bubble_game_scene.h"
+
+namespace {
+
+using namespace wl;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60.0f;
+// Seconds of play before the end, so that the ambient bubbles (6 to 15 s each) are as many as ever.
+constexpr float kWarmUpSeconds = 15.0f;
+// The measured window after the end: the fireworks, from their first sparkle to their last.
+constexpr int kFirstFrame = 18;  // 0.3 s
+constexpr int kLastFrame = 102;  // 1.7 s
+
+// The services as the game installs them, over the generated asset pack.
+struct Installed {
+    Services previous = services();
+    FileSystem files{WAVELORN_DEFAULT_ASSETS};
+    TextureCache textures;
+    SpriteFrameCache frames;
+    SeededRandom random{42};
+    Stage stage{StageDesc{{kWidth, kHeight}, {}, kFrame}};
+
+    Installed() {
+        files.addSearchPath("res");
+        services().files = &files;
+        services().textures = &textures;
+        services().frames = &frames;
+        services().random = &random;
+        services().stage = &stage;
+        services().trace = nullptr;
+        services().audio = nullptr;
+        services().host = nullptr;
+        services().settings = nullptr;
+        frames.addSheet("res/bubble/bubble.plist");
+    }
+    ~Installed() { services() = previous; }
+};
+
+struct BusyEnd {
+    Installed installed;
+    std::unique_ptr<SdlRenderer> target = SdlRenderer::createOffscreen(kWidth, kHeight);
+    DrawList list;
+    int frameAfterEnd = 0;
+
+    // A fresh round, played for a while and then ended, stepped to its first firework.
+    void restart() {
+        installed.stage.runScene(BubbleGameScene::createScene());
+        const int warmUp = static_cast<int>(kWarmUpSeconds * 60);
+        for (int i = 0; i < warmUp; ++i)
+            installed.stage.step(kFrame);
+        auto* game = dynamic_cast<BubbleGameScene*>(installed.stage.runningScene()->children().front().get());
+        game->finishGame();
+        for (frameAfterEnd = 0; frameAfterEnd < kFirstFrame; ++frameAfterEnd)
+            installed.stage.step(kFrame);
+    }
+    void frame() {
+        installed.stage.step(kFrame);
+        list.clear();
+        installed.stage.draw(list);
+        target->render(list, installed.stage.visibleSize(), {0, 0, 0, 255});
+        SDL_RenderFlush(target->sdl());
+        ++frameAfterEnd;
+    }
+};
+
+BusyEnd& busyEnd() {
+    static BusyEnd b;
+    return b;
+}
+
+uint32_t gBusyQuads = 0;  // the most quads one measured frame of the end drew
+
+void BubbleGameEnd(benchmark::State& state) {
+    BusyEnd& b = busyEnd();
+    b.restart();
+    for (auto _ : state) {
+        if (b.frameAfterEnd >= kLastFrame) {
+            state.PauseTiming();
+            b.restart();
+            state.ResumeTiming();
+        }
+        b.frame();
+        gBusyQuads = std::max(gBusyQuads, b.target->stats().quads);
+    }
+    state.counters["quads"] = static_cast<double>(gBusyQuads);
+    state.counters["draw_calls"] = static_cast<double>(b.target->stats().drawCalls);
+}
+BENCHMARK(BubbleGameEnd)->Unit(benchmark::kMillisecond);
+
+// A sheet of 8 x 8 soft discs and an opaque background, as bench/render draws them.
+std::shared_ptr<Texture> makeSheet() {
+    constexpr int kSheet = 512, kCell = 64;
+    Image img = Image::filled(kSheet, kSheet, 0, 0, 0, 0);
+    SDL_Surface* s = img.surface();
+    for (int y = 0; y < kSheet; ++y) {
+        for (int x = 0; x < kSheet; ++x) {
+            const int cx = x % kCell - kCell / 2, cy = y % kCell - kCell / 2;
+            const int d2 = cx * cx + cy * cy;
+            if (d2 > (kCell / 2 - 2) * (kCell / 2 - 2)) continue;
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(x * 255 / kSheet);
+            p[1] = static_cast<uint8_t>(y * 255 / kSheet);
+            p[2] = 180;
+            p[3] = static_cast<uint8_t>(d2 > 26 * 26 ? 128 : 255);
+        }
+    }
+    return Texture::create(std::move(img));
+}
+
+void PlainSpritesOfTheSameCount(benchmark::State& state) {
+    if (gBusyQuads == 0) {
+        state.SkipWithError("run BubbleGameEnd first: it gives the count");
+        return;
+    }
+    Stage stage{StageDesc{{kWidth, kHeight}, {}, kFrame}};
+    Services previous = services();
+    services().stage = &stage;
+    auto sheet = makeSheet();
+    auto scene = Scene::create("PlainSprites");
+    auto bg = Sprite::createWithTexture(Texture::create(Image::filled(kWidth, kHeight, 10, 90, 160, 255)));
+    bg->setPosition(kWidth * 0.5f, kHeight * 0.5f);
+    scene->addChild(bg, -1);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    for (uint32_t i = 1; i < gBusyQuads; ++i) {
+        SpriteFrameDesc d;
+        const int f = static_cast<int>(i % 64);
+        d.rect = {static_cast<float>((f % 8) * 64), static_cast<float>((f / 8) * 64), 64, 64};
+        d.sourceSize = {64, 64};
+        auto sprite = Sprite::createWithFrame(SpriteFrame::create(sheet, d));
+        sprite->setPosition(static_cast<float>(32 + next() % (kWidth - 64)),
+                            static_cast<float>(32 + next() % (kHeight - 64)));
+        scene->addChild(sprite);
+    }
+    stage.runScene(scene);
+    auto target = SdlRenderer::createOffscreen(kWidth, kHeight);
+    DrawList list;
+    for (auto _ : state) {
+        stage.step(kFrame);
+        list.clear();
+        stage.draw(list);
+        target->render(list, stage.visibleSize(), {0, 0, 0, 255});
+        SDL_RenderFlush(target->sdl());
+    }
+    state.counters["quads"] = static_cast<double>(target->stats().quads);
+    state.counters["draw_calls"] = static_cast<double>(target->stats().drawCalls);
+    services() = previous;
+}
+BENCHMARK(PlainSpritesOfTheSameCount)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then the end's frame against the plain one.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (!times_.count("BubbleGameEnd") || !times_.count("PlainSpritesOfTheSameCount")) return;
+        const double end = times_["BubbleGameEnd"], plain = times_["PlainSpritesOfTheSameCount"];
+        std::printf("\nbubble game end     %.3f ms, at most %u quads\n", end, gBusyQuads);
+        std::printf("plain sprites       %.3f ms\n", plain);
+        std::printf("ratio               %.3f\n", plain > 0 ? end / plain : 0.0);
+    }
+
+  private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
