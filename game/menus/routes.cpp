@@ -5,6 +5,9 @@
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/parent_menu_scene.h"
 #include "game/menus/screen.h"
+#include "game/ocean/game_play_scene.h"
+#include "game/puzzle/puzzle_game_scene.h"
+#include "game/puzzle/puzzle_select_scene.h"
 
 namespace wl {
 
@@ -18,10 +21,13 @@ Ref<Scene> makeScene(Route route) {
             return createScene<GameSelectScene>();
         case Route::BubbleGame:
             return createScene<BubbleGameScene>();
-        // Each activity adds its screen here when it joins the game.
         case Route::GamePlay:
+            return createScene<GamePlayScene>();
         case Route::PuzzleSelect:
+            return createScene<PuzzleSelectScene>();
         case Route::PuzzleGame:
+            return createScene<PuzzleGameScene>();
+        // Each activity adds its screen here when it joins the game.
         case Route::Puzzle2Select:
         case Route::Puzzle2Game:
             return nullptr;

@@ -86,8 +86,7 @@ TEST(GameSelect, TappedCardStoresItsIndexAfterHalfASecond) {
     EXPECT_EQ(menu.game.settings().getInt("curr_game_select", -1), -1);
     menu.game.stepSeconds(0.2f);
     EXPECT_EQ(menu.game.settings().getInt("curr_game_select", -1), 1);
-    // The puzzle chooser is not part of the game yet: the chooser stays.
-    EXPECT_EQ(menu.screenAfterFade(), "GameSelectScene");
+    EXPECT_EQ(menu.screenAfterFade(), "PuzzleSelectScene");
 }
 
 TEST(GameSelect, HomeAndBackLeadToTheMainMenu) {

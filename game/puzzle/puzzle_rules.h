@@ -1,0 +1,54 @@
+#pragma once
+// The creature puzzle's arithmetic, apart from its nodes: where a piece flies to, which half of the
+// pieces goes left, the name written on the board, which tap reaction plays and which puzzle comes
+// next. Each rule takes its random numbers as arguments, so the screens draw them in their own order.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace wl {
+
+// The creature of a stored choice: a value outside 0..20 (a damaged store) picks creature 0, so no
+// table is read past its end.
+int puzzleFromStored(int stored);
+
+// The puzzle after a stored choice, wrapping from the last creature to the first. A damaged value
+// counts as creature 0.
+int nextPuzzle(int stored);
+
+// random modulo the integer part of `range`; 0 when that part is not positive, so a margin narrower
+// than the piece (or a piece taller than the screen) never divides by zero.
+float drawWithin(uint32_t random, float range);
+
+// The shuffled numbers of n pieces: start from 0..n-1 and swap entry i with entry (draws[i] mod n).
+// draws holds n numbers.
+std::vector<int> shuffledOrder(int n, const std::vector<uint32_t>& draws);
+
+// True when the piece with this shuffled number flies to the right of the picture: the upper half,
+// from n / 2 (integer division) on, so an odd count sends the extra piece right.
+bool fliesRight(int shuffled, int n);
+
+// Where a loose piece comes to rest, scene points. left and right are the picture's bounding-box
+// edges, pieceSize the piece's scaled size, screenHeight the visible height. The piece stays at least
+// a quarter of its width from the screen edge and from the picture, and wholly on screen vertically.
+Vec2 pieceDestination(uint32_t rx, uint32_t ry, float left, float right, Size pieceSize, float screenHeight,
+                      bool toRight);
+
+// A dropped piece snaps when it is strictly closer to its place than 0.05 of the screen height.
+bool snapsInPlace(Vec2 piece, Vec2 place, float screenHeight);
+
+// The board's text: every space of the display name removed, then every '-' shown as a space.
+std::string boardName(const std::string& displayName);
+
+// The track of a tap reaction, tap + (random mod (count - tap)); -1 (no reaction) when tap is not
+// inside 0 .. count - 1, so a damaged record never divides by zero or a negative count.
+int tapReaction(int tap, int count, uint32_t random);
+
+// The uniform scale of the living creature: the picture's, and 1.778 times it for the sea turtle,
+// whose skeleton is drawn smaller than its picture.
+float creatureScale(const std::string& name, float pictureScale);
+
+}  // namespace wl
