@@ -1,7 +1,9 @@
-// The ocean explorer's steady frame (the per-frame update, the actions and building the draw list)
-// once its ambient bubbles have reached their steady count, next to a plain frame of as many still
-// sprites, and their ratio. Runs on the generated asset pack.
+// The ocean explorer's steady frame (the per-frame update, the actions, the draw list and its pixels in
+// the offscreen software target) once its ambient bubbles have reached their steady count, next to the
+// render benchmark's plain frame (still 64-point sprites of one sheet over a full-screen background)
+// with as many sprites, and their ratio. The explorer runs on the generated asset pack.
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/sdl_renderer.h"
 #include "engine/draw_list.h"
+#include "engine/image.h"
+#include "engine/texture.h"
 #include "engine/files.h"
 #include "engine/random.h"
 #include "engine/scene.h"
@@ -66,14 +71,23 @@ struct World {
     }
 };
 
-size_t countNodes(const wl::Node& node) {
-    size_t n = 1;
-    for (const auto& child : node.children()) n += countNodes(*child);
+constexpr int kWidth = 1024, kHeight = 768;
+
+size_t countSprites(const wl::Node& node) {
+    size_t n = dynamic_cast<const wl::Sprite*>(&node) != nullptr ? 1 : 0;
+    for (const auto& child : node.children()) n += countSprites(*child);
     return n;
 }
 
-// Nodes in the running scene once the explorer has settled; shared with the plain frame.
-size_t gSettledNodes = 0;
+// Sprites in the running scene once the explorer has settled; the plain frame draws as many.
+size_t gSettledSprites = 0;
+
+void drawFrame(wl::Stage& stage, wl::DrawList& list, wl::SdlRenderer& target) {
+    list.clear();
+    stage.draw(list);
+    target.render(list, stage.visibleSize(), {0, 0, 0, 255});
+    SDL_RenderFlush(target.sdl());  // the software renderer draws when its queue is flushed
+}
 
 void BM_OceanFrame(benchmark::State& state) {
     World world;
@@ -86,44 +100,85 @@ void BM_OceanFrame(benchmark::State& state) {
     for (int i = 0; i < static_cast<int>(kSettleSeconds / kDt); ++i) world.stage->step(kDt);
     size_t bubbles = 0;
     for (const auto& child : ocean->world()->children()) bubbles += child->zOrder() == 100;
-    gSettledNodes = countNodes(*world.stage->runningScene());
+    gSettledSprites = countSprites(*world.stage->runningScene());
+    auto target = wl::SdlRenderer::createOffscreen(kWidth, kHeight);
     const wl::Vec2 a = {2.3f * 1024, 2 * 768}, b = {2.7f * 1024, 2 * 768};
     wl::Node* fish = ocean->world()->childWithTag(wl::GamePlayScene::kFishTag).get();
     fish->setPosition(a);
     wl::DrawList list;
+    drawFrame(*world.stage, list, *target);  // uploads the textures before timing
     int frame = 0;
     for (auto _ : state) {
         if (++frame % 120 == 0) ocean->setFishTarget(frame % 240 == 0 ? a : b);
         world.stage->step(kDt);
-        list.clear();
-        world.stage->draw(list);
-        benchmark::DoNotOptimize(list);
+        drawFrame(*world.stage, list, *target);
     }
     state.counters["bubbles"] = static_cast<double>(bubbles);
-    state.counters["nodes"] = static_cast<double>(gSettledNodes);
+    state.counters["sprites"] = static_cast<double>(gSettledSprites);
 }
 BENCHMARK(BM_OceanFrame);
 
-// As many still sprites of one frame in one layer: a frame that does nothing but draw them.
+// The render benchmark's plain frame: a sheet of 8 x 8 soft discs of 64 pixels and an opaque gradient
+// background, the sprites at whole points so each is an unscaled blit.
+constexpr int kCell = 64, kSheet = 512;
+
+std::shared_ptr<wl::Texture> makeSheet() {
+    wl::Image img = wl::Image::filled(kSheet, kSheet, 0, 0, 0, 0);
+    SDL_Surface* s = img.surface();
+    for (int y = 0; y < kSheet; ++y) {
+        for (int x = 0; x < kSheet; ++x) {
+            const int cx = x % kCell - kCell / 2, cy = y % kCell - kCell / 2;
+            const int d2 = cx * cx + cy * cy;
+            if (d2 > (kCell / 2 - 2) * (kCell / 2 - 2)) continue;
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = static_cast<uint8_t>(x * 255 / kSheet);
+            p[1] = static_cast<uint8_t>(y * 255 / kSheet);
+            p[2] = 180;
+            p[3] = static_cast<uint8_t>(d2 > 26 * 26 ? 128 : 255);
+        }
+    }
+    return wl::Texture::create(std::move(img));
+}
+
+std::shared_ptr<wl::Texture> makeBackground() {
+    wl::Image img = wl::Image::filled(kWidth, kHeight, 0, 0, 0, 255);
+    SDL_Surface* s = img.surface();
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = 10;
+            p[1] = static_cast<uint8_t>(60 + y * 100 / kHeight);
+            p[2] = static_cast<uint8_t>(120 + x * 100 / kWidth);
+        }
+    }
+    return wl::Texture::create(std::move(img));
+}
+
 void BM_PlainSpriteFrame(benchmark::State& state) {
     World world;
-    const size_t count = gSettledNodes > 0 ? gSettledNodes : 1000;
+    const size_t count = gSettledSprites > 0 ? gSettledSprites : 900;
+    auto sheet = makeSheet();
     auto scene = wl::Scene::create("PlainScene");
-    auto layer = wl::Layer::create();
-    scene->addChild(layer);
+    auto background = wl::Sprite::createWithTexture(makeBackground());
+    background->setPosition(kWidth * 0.5f, kHeight * 0.5f);
+    scene->addChild(background, -1);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
     for (size_t i = 0; i < count; ++i) {
-        auto sprite = wl::Sprite::createFromFrame("bubble.png");
-        sprite->setPosition(static_cast<float>(i % 40) * 25.0f, static_cast<float>(i / 40) * 30.0f);
-        layer->addChild(sprite);
+        wl::SpriteFrameDesc d;
+        const int f = static_cast<int>(i % 64);
+        d.rect = {static_cast<float>((f % 8) * kCell), static_cast<float>((f / 8) * kCell), kCell, kCell};
+        d.sourceSize = {kCell, kCell};
+        auto sprite = wl::Sprite::createWithFrame(wl::SpriteFrame::create(sheet, d));
+        sprite->setPosition(static_cast<float>(32 + next() % (kWidth - 64)),
+                            static_cast<float>(32 + next() % (kHeight - 64)));
+        scene->addChild(sprite);
     }
     world.stage->runScene(scene);
+    auto target = wl::SdlRenderer::createOffscreen(kWidth, kHeight);
     wl::DrawList list;
-    for (auto _ : state) {
-        world.stage->step(kDt);
-        list.clear();
-        world.stage->draw(list);
-        benchmark::DoNotOptimize(list);
-    }
+    drawFrame(*world.stage, list, *target);
+    for (auto _ : state) drawFrame(*world.stage, list, *target);
     state.counters["sprites"] = static_cast<double>(count);
 }
 BENCHMARK(BM_PlainSpriteFrame);
@@ -151,7 +206,7 @@ int main(int argc, char** argv) {
     auto plain = reporter.nanos.find("BM_PlainSpriteFrame");
     if (ocean != reporter.nanos.end() && plain != reporter.nanos.end() && plain->second > 0.0) {
         std::printf("explorer frame: %.3f ms   plain frame of %zu sprites: %.3f ms   ratio: %.2f (at most 1.50)\n",
-                    ocean->second / 1e6, gSettledNodes, plain->second / 1e6, ocean->second / plain->second);
+                    ocean->second / 1e6, gSettledSprites, plain->second / 1e6, ocean->second / plain->second);
     }
     benchmark::Shutdown();
     return 0;
