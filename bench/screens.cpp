@@ -20,11 +20,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,12 +119,17 @@ struct Game {
 
     // One frame as the desktop host runs it: finished loads answer, the step, the draw, the render.
     void frame() {
-        textures.pumpCallbacks();
-        stage->step(kDt);
+        step();
         list.clear();
         stage->draw(list);
         target->render(list, stage->visibleSize(), {0, 0, 0, 255});
         SDL_RenderFlush(target->sdl());  // the software renderer draws when its queue is flushed
+    }
+
+    // The game moving on without being drawn, to bring a screen to its steady state sooner.
+    void step() {
+        textures.pumpCallbacks();
+        stage->step(kDt);
     }
 
     std::string shown() const {
@@ -175,8 +181,33 @@ Game& game() {
 struct ScreenFigures {
     int quads = 0;
     int drawCalls = 0;
+    double overdraw = 0;
 };
+
+// Target pixels the frame's triangles cover, clipped to the target, over the target's own pixels: how
+// many times over the frame is filled. The software target's cost follows it, so a screen of a few
+// full-screen pictures is set against a plain frame of as many small discs with this in view.
+double overdraw(const DrawList& list, float width, float height) {
+    const auto& v = list.vertices();
+    const auto& idx = list.indices();
+    double covered = 0;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+        const float left = std::max(0.0f, std::min({a.x, b.x, c.x}));
+        const float right = std::min(width, std::max({a.x, b.x, c.x}));
+        const float bottom = std::max(0.0f, std::min({a.y, b.y, c.y}));
+        const float top = std::min(height, std::max({a.y, b.y, c.y}));
+        if (right <= left || top <= bottom) continue;
+        // A triangle's area, scaled down by the share of its bounding box left on the target.
+        const double box = (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) *
+                           double(std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
+        const double area = std::fabs((b.x - a.x) * double(c.y - a.y) - (c.x - a.x) * double(b.y - a.y)) / 2;
+        if (box > 0) covered += area * (right - left) * double(top - bottom) / box;
+    }
+    return covered / (double(width) * height);
+}
 std::map<std::string, ScreenFigures> gScreens;
+std::map<std::string, double> gPlainOverdraw;
 struct SwitchFigures {
     double buildMs = 0, worstFrameMs = 0;
     int frames = 0;
@@ -238,7 +269,8 @@ void StartUp(benchmark::State& state) {
     if (!ready(state)) return;
     const Game& g = game();
     // The start-up ran once, when the game was first needed; its figures are what it took.
-    for (auto _ : state) state.SetIterationTime(g.menuMs / 1000.0);
+    for (auto _ : state)
+        state.SetIterationTime(g.menuMs / 1000.0);
     state.counters["loaded_ms"] = g.loadedMs;
     state.counters["menu_ms"] = g.menuMs;
     state.counters["splash_frame_ms"] = g.splashFrameMeanMs;
@@ -264,8 +296,7 @@ struct OceanSwim {
         for (const Ref<Node>& child : scene->children())
             if (auto* layer = dynamic_cast<GamePlayScene*>(child.get())) ocean = layer;
         if (ocean == nullptr) return;
-        if (Node* fish = ocean->world()->childWithTag(GamePlayScene::kFishTag).get())
-            fish->setPosition(a());
+        if (Node* fish = ocean->world()->childWithTag(GamePlayScene::kFishTag).get()) fish->setPosition(a());
     }
     void lead() {
         if (ocean != nullptr && ++frame % 120 == 0) ocean->setFishTarget(frame % 240 == 0 ? a() : b());
@@ -281,7 +312,11 @@ void ScreenFrame(benchmark::State& state, ScreenCase c) {
     auto settle = [&] {
         if (!show(c.route)) return false;
         swim.start();
-        for (int i = 0; i < static_cast<int>(kSettleSeconds / kDt); ++i) g.frame();
+        for (int i = 0; i < static_cast<int>(kSettleSeconds / kDt); ++i) {
+            swim.lead();
+            g.step();
+        }
+        g.frame();  // uploads whatever the screen shows before anything is timed
         return true;
     };
     if (!settle()) {
@@ -302,8 +337,12 @@ void ScreenFrame(benchmark::State& state, ScreenCase c) {
     ScreenFigures& f = gScreens[c.name];
     f.quads = static_cast<int>(g.target->stats().quads);
     f.drawCalls = static_cast<int>(g.target->stats().drawCalls);
+    f.overdraw = overdraw(g.list, kWidth, kHeight);
     state.counters["quads"] = f.quads;
     state.counters["draw_calls"] = f.drawCalls;
+    state.counters["culled_tris"] = g.target->stats().culledTriangles;
+    state.counters["uploads"] = g.target->stats().uploads;
+    state.counters["overdraw"] = f.overdraw;
 }
 
 void PlainOfScreen(benchmark::State& state, ScreenCase c) {
@@ -313,7 +352,8 @@ void PlainOfScreen(benchmark::State& state, ScreenCase c) {
         return;
     }
     bench::PlainFrame plain(kWidth, kHeight, found->second.quads);
-    for (auto _ : state) plain.frame();
+    for (auto _ : state)
+        plain.frame();
     state.counters["quads"] = plain.stats().quads;
     state.counters["draw_calls"] = plain.stats().drawCalls;
 }
@@ -361,7 +401,8 @@ double peakResidentMb() {
 
 std::string shortName(const std::string& screen) {
     const std::string suffix = "Scene";
-    if (screen.size() > suffix.size() && screen.compare(screen.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (screen.size() > suffix.size() &&
+        screen.compare(screen.size() - suffix.size(), suffix.size(), suffix) == 0)
         return screen.substr(0, screen.size() - suffix.size());
     return screen;
 }
@@ -385,8 +426,8 @@ class GoalsReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-16s %9s %7s %9s %7s   goal: at most 1.50\n", "screen", "frame ms", "quads", "plain ms",
-                    "ratio");
+        std::printf("\n%-16s %9s %7s %9s %7s   goal: at most 1.50\n", "screen", "frame ms", "quads",
+                    "plain ms", "ratio");
         for (const ScreenCase& c : kScreens) {
             const std::string name = shortName(c.name);
             auto screen = ms_.find("Screen/" + name), plain = ms_.find("Plain/" + name);
@@ -400,24 +441,26 @@ class GoalsReporter : public benchmark::ConsoleReporter {
                 continue;
             }
             const double ratio = plain->second > 0 ? screen->second / plain->second : 0;
-            std::printf("%-16s %9.3f %7d %9.3f %7.2f   %s\n", name.c_str(), screen->second, quads, plain->second,
-                        ratio, ratio <= 1.5 ? "met" : "MISSED");
+            std::printf("%-16s %9.3f %7d %9.3f %7.2f   %s\n", name.c_str(), screen->second, quads,
+                        plain->second, ratio, ratio <= 1.5 ? "met" : "MISSED");
         }
         if (!gSwitches.empty()) {
-            std::printf("\n%-34s %9s %9s %11s %7s\n", "switch", "whole ms", "build ms", "worst frame", "frames");
+            std::printf("\n%-34s %9s %9s %11s %7s\n", "switch", "whole ms", "build ms", "worst frame",
+                        "frames");
             for (const auto& [name, f] : gSwitches) {
                 std::string from = name.substr(0, name.find('-')), to = name.substr(name.find('-') + 1);
                 const std::string label = shortName(from) + " -> " + shortName(to);
                 auto whole = ms_.find("Switch/" + shortName(from) + "-" + shortName(to));
-                std::printf("%-34s %9.3f %9.3f %11.3f %7d\n", label.c_str(), whole != ms_.end() ? whole->second : 0.0,
-                            f.buildMs, f.worstFrameMs, f.frames);
+                std::printf("%-34s %9.3f %9.3f %11.3f %7d\n", label.c_str(),
+                            whole != ms_.end() ? whole->second : 0.0, f.buildMs, f.worstFrameMs, f.frames);
             }
         }
         if (packPresent() && game().launched) {
             const Game& g = game();
-            std::printf("\nstart-up: loading done at %.0f ms, main menu alone at %.0f ms (goal: loading done "
-                        "within the 3.5 s splash: %s)\n",
-                        g.loadedMs, g.menuMs, g.loadedMs <= 3500.0 ? "met" : "MISSED");
+            std::printf(
+                "\nstart-up: loading done at %.0f ms, main menu alone at %.0f ms (goal: loading done "
+                "within the 3.5 s splash: %s)\n",
+                g.loadedMs, g.menuMs, g.loadedMs <= 3500.0 ? "met" : "MISSED");
         }
         const double peak = peakResidentMb();
         std::printf("peak resident memory of this run: %.1f MB (goal: under 400 MB: %s)\n", peak,
@@ -430,11 +473,16 @@ class GoalsReporter : public benchmark::ConsoleReporter {
 };
 
 void registerAll() {
-    benchmark::RegisterBenchmark("StartUp", StartUp)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StartUp", StartUp)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     for (const ScreenCase& c : kScreens) {
         const std::string name = shortName(c.name);
-        benchmark::RegisterBenchmark(("Screen/" + name).c_str(), ScreenFrame, c)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Plain/" + name).c_str(), PlainOfScreen, c)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Screen/" + name).c_str(), ScreenFrame, c)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Plain/" + name).c_str(), PlainOfScreen, c)
+            ->Unit(benchmark::kMillisecond);
     }
     for (const SwitchCase& c : kSwitches) {
         const std::string name = "Switch/" + shortName(c.from) + "-" + shortName(c.to);

@@ -30,6 +30,7 @@ class PlainFrame {
     // stepped (and stepping would run the actions of the screen that is still on the game's stage).
     void frame();
     const RenderStats& stats() const { return target_->stats(); }
+    const DrawList& list() const { return list_; }
 
   private:
     std::unique_ptr<Stage> stage_;
