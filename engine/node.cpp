@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/action.h"
@@ -80,9 +81,21 @@ Ref<Node> Node::create() {
     return makeRef<Node>();
 }
 
-Node::Node() = default;
+namespace {
+// Atomic so that a node made off the main thread (a test, a worker) is still counted soundly.
+std::atomic<size_t> gLiveNodes{0};
+}  // namespace
+
+size_t Node::liveCount() {
+    return gLiveNodes.load(std::memory_order_relaxed);
+}
+
+Node::Node() {
+    gLiveNodes.fetch_add(1, std::memory_order_relaxed);
+}
 
 Node::~Node() {
+    gLiveNodes.fetch_sub(1, std::memory_order_relaxed);
     if (gListsAlive) {
         if (listedForActions_) {
             unlist(gWithActions, this);

@@ -34,6 +34,10 @@ class Node : public std::enable_shared_from_this<Node> {
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
+    // Nodes alive in the process, in a tree or not: what a screen leaks stays counted here after the
+    // screen has gone.
+    static size_t liveCount();
+
     // --- Tree ---------------------------------------------------------------------------------------
     // A child that already has a parent is moved: it leaves the old parent (without cleanup) first.
     void addChild(const Ref<Node>& child, int z = 0, int tag = kNoTag);

@@ -223,7 +223,10 @@ Ref<PhysicsSprite> BubbleGameScene::createPhysicsSprite(Vec2 point) {
     Ref<PhysicsSprite> bubble = PhysicsSprite::createFromFile(bubbleImage(style, 0));
     bubble->setScale(fitRatio(kBubbleHeightShare * visible_.height, bubble->contentSize().height));
 
-    const double r = 0.5 * bubble->boundingBox().size.width;
+    double r = 0.5 * bubble->boundingBox().size.width;
+    // Without its picture the bubble has no width, and a body without a moment stops the physics
+    // library dead: such a bubble weighs like one of the size it would have had.
+    if (!(r > 0.0)) r = 0.5 * kBubbleHeightShare * visible_.height;
     cpBody* body = cpBodyNew(1.0, cpMomentForCircle(1.0, r, r, cpvzero));
 
     // Whole points per second, from the integer part of the height.

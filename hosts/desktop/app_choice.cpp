@@ -7,6 +7,7 @@
 #include "game/app/game_app.h"
 #include "game/app/native_entry.h"
 #include "game/loading/async_atlas_loader.h"
+#include "game/menus/routes.h"
 #include "hosts/desktop/demo_app.h"
 
 namespace wl::desktop {
@@ -16,6 +17,20 @@ void configureGame(bool headless) { AsyncAtlasLoader::setLockstep(headless); }
 std::unique_ptr<Application> createApplication(bool demo) {
     if (demo) return std::make_unique<DemoApplication>();
     return createGameApp();
+}
+
+bool goToScreen(const std::string& name) {
+    static const std::pair<const char*, Route> kScreens[] = {
+        {"MainMenuScene", Route::MainMenu},         {"ParentMenuScene", Route::ParentMenu},
+        {"GameSelectScene", Route::GameSelect},     {"GamePlayScene", Route::GamePlay},
+        {"PuzzleSelectScene", Route::PuzzleSelect}, {"PuzzleGameScene", Route::PuzzleGame},
+        {"BubbleGameScene", Route::BubbleGame},     {"Puzzle2SelectScene", Route::Puzzle2Select},
+        {"Puzzle2GameScene", Route::Puzzle2Game},
+    };
+    for (const auto& [screen, route] : kScreens) {
+        if (name == screen) return goTo(route);
+    }
+    return false;
 }
 
 std::shared_ptr<AudioEngine> createAudioEngine(bool headless) {

@@ -144,9 +144,12 @@ bool DesktopHost::start() {
     stageDesc.visibleSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
     stage_ = std::make_unique<Stage>(stageDesc);
     audio_ = createAudioEngine(options_.headless);
-    bridge_ = createHostBridge(options_.installed, [this] {
-        if (app_) app_->requestQuit();
+    // The monkey would find the parents' quit again and again; its run goes on to the end.
+    const bool monkey = options_.monkeyMinutes.has_value();
+    bridge_ = createHostBridge(options_.installed, [this, monkey] {
+        if (app_ && !monkey) app_->requestQuit();
     });
+    if (monkey) monkey_.emplace(MonkeyDesc{options_.seed.value_or(1), *options_.monkeyMinutes});
 
     s.trace = trace_.get();
     s.textures = textures_.get();
@@ -304,9 +307,13 @@ void DesktopHost::stepFrame(float dt) {
         actions.background = [this] { background(); };
         actions.foreground = [this] { foreground(); };
         actions.quit = [this] { quit_ = true; };
+        actions.go = [](const std::string& screen) {
+            if (!goToScreen(screen)) std::fprintf(stderr, "wavelorn: no screen %s\n", screen.c_str());
+        };
         actions.screenshot = [&shots](const std::string& file) { shots.push_back(file); };
         script_->advance(wholeMillis(gameSeconds_), actions);
     }
+    if (monkey_) monkey_->advance(wholeMillis(gameSeconds_), *stage_);
     stage_->step(dt);
     for (const auto& [frame, file] : options_.screenshots) {
         if (frame == frame_) shots.push_back(file);
@@ -349,8 +356,12 @@ int DesktopHost::run() {
         // script has run out and the last screenshot is written.
         while (!quit_) {
             if (options_.frames >= 0 && frame_ >= options_.frames) break;
-            if (options_.frames < 0 && frame_ > lastShot && (!script_ || script_->finished()) && frame_ > 0)
+            if (monkey_) {
+                if (monkey_->finished(wholeMillis(gameSeconds_))) break;
+            } else if (options_.frames < 0 && frame_ > lastShot && (!script_ || script_->finished()) &&
+                       frame_ > 0) {
                 break;
+            }
             stepFrame(stage_->frameInterval());
         }
     } else {

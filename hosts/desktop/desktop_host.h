@@ -23,6 +23,7 @@
 #include "engine/trace.h"
 #include "engine/view.h"
 #include "hosts/desktop/app_choice.h"
+#include "hosts/desktop/monkey.h"
 #include "hosts/desktop/options.h"
 #include "hosts/desktop/script.h"
 
@@ -71,6 +72,7 @@ class DesktopHost final : public ViewPlatform {
     std::unique_ptr<SdlRenderer> target_;
     std::unique_ptr<Application> app_;
     std::optional<ScriptPlayer> script_;
+    std::optional<Monkey> monkey_;
     DrawList list_;
 
     int64_t frame_ = 0;

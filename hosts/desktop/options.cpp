@@ -96,6 +96,7 @@ std::string usage() {
            "  --draw                headless: draw every frame\n"
            "  --demo                run the engine's demo scene instead of the game\n"
            "  --frames N            stop after N frames\n"
+           "  --monkey MINUTES      headless: a careless child plays for MINUTES of game time (seeded by --seed)\n"
            "  --seed N              seed both random sources\n"
            "  --clock YYYY-MM-DDTHH:MM:SS   local time of frame 0\n"
            "  --installed ID[,ID]   store packages reported as installed\n"
@@ -151,6 +152,17 @@ std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, st
                 error = "--frames wants a count: " + v;
                 return std::nullopt;
             }
+        } else if (a == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            const double minutes = std::strtod(v.c_str(), &end);
+            // A day of game time is far beyond any soak; past it a typing error is more likely.
+            if (v.empty() || *end != '\0' || !(minutes > 0.0) || minutes > 24.0 * 60.0) {
+                error = "--monkey wants minutes of game time, more than 0: " + v;
+                return std::nullopt;
+            }
+            o.monkeyMinutes = minutes;
+            o.headless = true;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             int64_t n = 0;

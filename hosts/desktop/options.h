@@ -18,8 +18,11 @@ struct HostOptions {
     std::string store;   // settings file; empty: the platform's default
     std::vector<std::pair<std::string, std::variant<bool, int>>> sets;  // written before start, in order
     bool headless = false;
-    bool drawEveryFrame = false;
-    bool demo = false;            // run the engine's own demo scene instead of the game (host tests)  // headless: draw every frame, not only the screenshot frames
+    bool drawEveryFrame = false;  // headless: draw every frame, not only the screenshot frames
+    bool demo = false;  // run the engine's own demo scene instead of the game (host tests)
+    // Monkey mode (headless): random touches and keys for this many minutes of game time; the
+    // parents' quit is ignored so the run goes on.
+    std::optional<double> monkeyMinutes;
     int64_t frames = -1;          // stop after this many frames; -1: no limit
     std::optional<uint64_t> seed;
     // Local wall-clock time of frame 0 as calendar fields (seconds since the epoch read as UTC, the way

@@ -92,6 +92,9 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
         } else if (verb == "screenshot") {
             if (!(in >> ev.file)) return fail("screenshot wants FILE");
             ev.verb = ScriptVerb::Screenshot;
+        } else if (verb == "go") {
+            if (!(in >> ev.file)) return fail("go wants SCREEN");
+            ev.verb = ScriptVerb::Go;
         } else if (verb == "quit") {
             ev.verb = ScriptVerb::Quit;
         } else {
@@ -159,6 +162,9 @@ void ScriptPlayer::advance(int64_t nowMs, const ScriptActions& actions) {
                 break;
             case ScriptVerb::Screenshot:
                 call(actions.screenshot, ev.file);
+                break;
+            case ScriptVerb::Go:
+                call(actions.go, ev.file);
                 break;
             case ScriptVerb::Quit:
                 call(actions.quit);

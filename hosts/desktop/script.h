@@ -5,6 +5,8 @@
 //
 //   down X Y | move X Y | up X Y | cancel X Y | tap X Y | hold X Y MS | drag X1 Y1 X2 Y2 MS
 //   key back | key backspace | key other | background | foreground | screenshot FILE | quit
+//   go SCREEN   (switch straight to a screen by its class name, as its route would: for runs over
+//               content so damaged that no button can be seen, let alone tapped)
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +30,7 @@ enum class ScriptVerb {
     Background,
     Foreground,
     Screenshot,
+    Go,
     Quit
 };
 
@@ -38,7 +41,7 @@ struct ScriptEvent {
     Vec2 from;             // the point of touches; the start of a drag
     Vec2 to;               // the end of a drag
     int64_t duration = 0;  // drags, milliseconds
-    std::string file;      // screenshots
+    std::string file;      // screenshots; the screen of Go
     int line = 0;          // in the script, for messages
 };
 
@@ -51,7 +54,7 @@ struct ScriptActions {
     std::function<void(Vec2)> down, move, up, cancel;
     std::function<void(ScriptVerb)> key;  // KeyBack, KeyBackspace or KeyOther
     std::function<void()> background, foreground, quit;
-    std::function<void(const std::string&)> screenshot;
+    std::function<void(const std::string&)> screenshot, go;
 };
 
 // Plays a parsed script against game time.

@@ -57,6 +57,15 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(o->screenshots[1].second, "zero.png");
 }
 
+TEST(HostOptions, MonkeyMinutesMeanHeadless) {
+    std::string error;
+    auto o = parseOptions({"--monkey", "0.5", "--seed", "9"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_DOUBLE_EQ(*o->monkeyMinutes, 0.5);
+    EXPECT_TRUE(o->headless);
+    EXPECT_FALSE(parseOptions({}, error)->monkeyMinutes);
+}
+
 TEST(HostOptions, RejectsBadValuesWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--size", "1280"},
@@ -66,6 +75,11 @@ TEST(HostOptions, RejectsBadValuesWithAMessage) {
         {"--set", "key=maybe"},
         {"--set", "key=99999999999"},
         {"--frames", "-1"},
+        {"--monkey", "0"},
+        {"--monkey", "-3"},
+        {"--monkey", "ten"},
+        {"--monkey", "nan"},
+        {"--monkey"},
         {"--clock", "2023-02-30T10:00:00"},
         {"--clock", "2023-01-01 10:00:00"},
         {"--screenshot", "x.png"},

@@ -34,6 +34,7 @@ std::string play(const std::string& text, int frames) {
     actions.foreground = [&] { log << now << ":fg "; };
     actions.quit = [&] { log << now << ":quit "; };
     actions.screenshot = [&](const std::string& f) { log << now << ":shot(" << f << ") "; };
+    actions.go = [&](const std::string& f) { log << now << ":go(" << f << ") "; };
     for (int frame = 0; frame < frames; ++frame) {
         now = frame * 1000 / 60;
         player.advance(now, actions);
@@ -49,6 +50,7 @@ TEST(Script, EventsRunInTheFirstFrameAtOrAfterTheirTime) {
     EXPECT_EQ(play("10 hold 5 6 1000\n40 key other\n", 70), "16:down(5,6) 50:other 1016:up(5,6) ");
     EXPECT_EQ(play("0 background\n16 foreground\n33 screenshot a.png\n50 quit\n", 4),
               "0:bg 16:fg 33:shot(a.png) 50:quit ");
+    EXPECT_EQ(play("0 go BubbleGameScene\n", 1), "0:go(BubbleGameScene) ");
 }
 
 TEST(Script, DragMovesEveryFrameAlongItsLineAndLiftsAtTheEnd) {
@@ -59,7 +61,7 @@ TEST(Script, DragMovesEveryFrameAlongItsLineAndLiftsAtTheEnd) {
 
 TEST(Script, BadLinesNameTheirLine) {
     const char* bad[] = {"x down 1 2", "-5 down 1 2",  "0 down 1",    "0 jump 1 2",     "0 key space",
-                         "0 hold 1 2", "0 screenshot", "0 tap 1 2 3", "0 drag 1 2 3 4", "0 down nan 2"};
+                         "0 hold 1 2", "0 screenshot", "0 go", "0 tap 1 2 3", "0 drag 1 2 3 4", "0 down nan 2"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_FALSE(parseScript(std::string("0 quit\n") + line + "\n", error)) << line;

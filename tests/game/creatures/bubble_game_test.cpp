@@ -22,6 +22,7 @@ namespace {
 
 using test::BubbleHarness;
 using test::kFrameDt;
+namespace fs = std::filesystem;
 constexpr Size kScreen{1280, 720};
 constexpr int64_t kNewYear = 1483228800LL * 1000000;
 constexpr int64_t kDay = 86400LL * 1000000;
@@ -226,6 +227,18 @@ TEST(BubbleGame, WithoutACatalogueBubblesRiseEmpty) {
     r.h.game.tap(b->position());
     EXPECT_EQ(countPrefix(r.h.played(), "res/snd/pop"), 1);
     EXPECT_EQ(countPrefix(r.h.played(), "res/snd/animal/"), 0);
+}
+
+TEST(BubbleGame, WithoutAnyPictureBubblesStillRiseAndBurst) {
+    const fs::path empty = fs::temp_directory_path() / ("wavelorn-bubble-empty-" + std::to_string(::getpid()));
+    fs::create_directories(empty / "res");
+    Round r(kScreen, 1, kNewYear, empty.string());
+    r.h.game.stepSeconds(2);
+    ASSERT_FALSE(r.bubbles().empty());
+    for (const auto& b : r.bubbles()) EXPECT_GT(cpBodyGetMoment(b->body()), 0.0);
+    r.h.game.tap(r.bubbles().front()->position());
+    r.h.game.stepSeconds(3);
+    fs::remove_all(empty);
 }
 
 TEST(BubbleGame, BubblesTurnBackAtTheSides) {
