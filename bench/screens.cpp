@@ -7,7 +7,9 @@
 //                         as they get;
 //   Plain/<name>        - bench/render's plain frame with as many quads as that screen's frame drew;
 //   Switch/<from>-<to>  - one screen change as a control makes it: the next screen built, and every
-//                         frame of the 0.5 s fade until it stands alone.
+//                         frame of the 0.5 s fade until it stands alone;
+//   MonkeyMinute        - the desktop host (headless, every frame drawn) played by its monkey for a
+//                         minute of game time; its peak resident memory.
 // At the end the table of screens beside their plain frames, the switches and the peak resident
 // memory of the run (which has visited every screen) against the game's goals.
 //
@@ -16,7 +18,9 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -393,6 +397,58 @@ void SwitchScreen(benchmark::State& state, SwitchCase c) {
     state.counters["frames"] = figures.frames;
 }
 
+// The desktop host, headless but drawing every frame at 1280 x 720, played by its monkey for one minute
+// of game time over every screen; the peak resident memory is the child's own.
+double gMonkeyPeakMb = 0;
+
+void MonkeyMinute(benchmark::State& state) {
+#ifndef WAVELORN_HOST
+    state.SkipWithError("the desktop host is not part of this build");
+#else
+    if (!packPresent()) {
+        state.SkipWithError("the generated asset pack is not built");
+        return;
+    }
+    const std::string folder = (std::filesystem::temp_directory_path() / "wavelorn-bench-monkey").string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> args = {WAVELORN_HOST,
+                                     "--headless",
+                                     "--draw",
+                                     "--size",
+                                     "1280x720",
+                                     "--assets",
+                                     WAVELORN_DEFAULT_ASSETS,
+                                     "--store",
+                                     folder + "/settings.json",
+                                     "--seed",
+                                     "1",
+                                     "--monkey",
+                                     "1"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        const auto start = SteadyClock::now();
+        pid_t child = 0;
+        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("the desktop host did not start");
+            return;
+        }
+        int status = 0;
+        rusage usage{};
+        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the desktop host did not finish its minute cleanly");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(SteadyClock::now() - start).count());
+        gMonkeyPeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    }
+    state.counters["peak_rss_mb"] = gMonkeyPeakMb;
+#endif
+}
+
 double peakResidentMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -465,6 +521,10 @@ class GoalsReporter : public benchmark::ConsoleReporter {
         const double peak = peakResidentMb();
         std::printf("peak resident memory of this run: %.1f MB (goal: under 400 MB: %s)\n", peak,
                     peak < 400.0 ? "met" : "MISSED");
+        if (gMonkeyPeakMb > 0)
+            std::printf(
+                "peak resident memory of the game over a monkey minute: %.1f MB (goal: under 400 MB: %s)\n",
+                gMonkeyPeakMb, gMonkeyPeakMb < 400.0 ? "met" : "MISSED");
     }
 
   private:
@@ -488,6 +548,10 @@ void registerAll() {
         const std::string name = "Switch/" + shortName(c.from) + "-" + shortName(c.to);
         benchmark::RegisterBenchmark(name.c_str(), SwitchScreen, c)->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("MonkeyMinute", MonkeyMinute)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
