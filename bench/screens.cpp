@@ -176,8 +176,11 @@ struct Game {
     }
 };
 
+bool gGameBuilt = false;  // the closing table reports the start-up only if something needed the game
+
 Game& game() {
     static Game g;
+    gGameBuilt = true;
     return g;
 }
 
@@ -401,6 +404,14 @@ void SwitchScreen(benchmark::State& state, SwitchCase c) {
 // of game time over every screen; the peak resident memory is the child's own.
 double gMonkeyPeakMb = 0;
 
+// One full-screen picture, drawn as it is and stretched by 1.25 (a 1024 x 576 picture over 1280 x
+// 720): what the software target pays for the stretching that every screen's backgrounds need.
+void FullScreenPicture(benchmark::State& state) {
+    bench::PlainFrame plain(kWidth, kHeight, 1, static_cast<float>(state.range(0)) / 100.0f);
+    for (auto _ : state)
+        plain.frame();
+}
+
 void MonkeyMinute(benchmark::State& state) {
 #ifndef WAVELORN_HOST
     state.SkipWithError("the desktop host is not part of this build");
@@ -511,7 +522,7 @@ class GoalsReporter : public benchmark::ConsoleReporter {
                             whole != ms_.end() ? whole->second : 0.0, f.buildMs, f.worstFrameMs, f.frames);
             }
         }
-        if (packPresent() && game().launched) {
+        if (gGameBuilt && game().launched) {
             const Game& g = game();
             std::printf(
                 "\nstart-up: loading done at %.0f ms, main menu alone at %.0f ms (goal: loading done "
@@ -548,6 +559,10 @@ void registerAll() {
         const std::string name = "Switch/" + shortName(c.from) + "-" + shortName(c.to);
         benchmark::RegisterBenchmark(name.c_str(), SwitchScreen, c)->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("FullScreenPicture/scale_percent", FullScreenPicture)
+        ->Arg(100)
+        ->Arg(125)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MonkeyMinute", MonkeyMinute)
         ->UseManualTime()
         ->Iterations(1)

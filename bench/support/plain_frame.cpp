@@ -49,7 +49,7 @@ std::shared_ptr<Texture> makeGradient(int width, int height) {
     return Texture::create(std::move(img));
 }
 
-PlainFrame::PlainFrame(int width, int height, int quads)
+PlainFrame::PlainFrame(int width, int height, int quads, float backgroundScale)
     : stage_(std::make_unique<Stage>(
           StageDesc{{static_cast<float>(width), static_cast<float>(height)}, {}, 1.0f / 60.0f})) {
     // Nodes reach the stage through the services while they are added, run and taken down.
@@ -57,7 +57,11 @@ PlainFrame::PlainFrame(int width, int height, int quads)
     services().stage = stage_.get();
     auto sheet = makeDiscSheet();
     scene_ = Scene::create("PlainFrame");
-    auto background = Sprite::createWithTexture(makeGradient(width, height));
+    const float shrink = std::max(backgroundScale, 1.0f);
+    auto background = Sprite::createWithTexture(
+        makeGradient(static_cast<int>(width / shrink), static_cast<int>(height / shrink)));
+    background->setScaleX(width / background->contentSize().width);
+    background->setScaleY(height / background->contentSize().height);
     background->setPosition(width * 0.5f, height * 0.5f);
     scene_->addChild(background, -1);
     // The same placement sequence as bench/render, so equal counts give equal pictures.

@@ -23,8 +23,10 @@ std::shared_ptr<Texture> makeGradient(int width, int height);
 // A stage of its own running the plain scene, and the offscreen target it is drawn into.
 class PlainFrame {
   public:
-    // quads: everything the frame draws, background included (at least 1).
-    PlainFrame(int width, int height, int quads);
+    // quads: everything the frame draws, background included (at least 1). backgroundScale above 1
+    // makes the gradient that many times smaller and stretches it back over the target, as the
+    // game's pictures are stretched to the screen, to show what stretching costs.
+    PlainFrame(int width, int height, int quads, float backgroundScale = 1.0f);
     ~PlainFrame();
     // One frame as bench/render draws it: draw list, render, flush. Nothing in it moves, so it is not
     // stepped (and stepping would run the actions of the screen that is still on the game's stage).
