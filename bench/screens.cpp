@@ -361,8 +361,11 @@ void PlainOfScreen(benchmark::State& state, ScreenCase c) {
     bench::PlainFrame plain(kWidth, kHeight, found->second.quads);
     for (auto _ : state)
         plain.frame();
+    const double fill = overdraw(plain.list(), kWidth, kHeight);
     state.counters["quads"] = plain.stats().quads;
     state.counters["draw_calls"] = plain.stats().drawCalls;
+    state.counters["overdraw"] = fill;
+    gPlainOverdraw[c.name] = fill;
 }
 
 void SwitchScreen(benchmark::State& state, SwitchCase c) {
@@ -447,14 +450,28 @@ void MonkeyMinute(benchmark::State& state) {
             state.SkipWithError("the desktop host did not start");
             return;
         }
-        int status = 0;
-        rusage usage{};
-        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        // The child's own high-water mark, sampled while it runs: its rusage after exit would also
+        // carry this process's peak, which a spawned child inherits at exec.
+        const std::string status = "/proc/" + std::to_string(child) + "/status";
+        int64_t peakKb = 0;
+        int exitStatus = 0;
+        while (waitpid(child, &exitStatus, WNOHANG) == 0) {
+            if (std::FILE* f = std::fopen(status.c_str(), "r")) {
+                char line[256];
+                while (std::fgets(line, sizeof line, f) != nullptr) {
+                    long long kb = 0;
+                    if (std::sscanf(line, "VmHWM: %lld kB", &kb) == 1) peakKb = std::max<int64_t>(peakKb, kb);
+                }
+                std::fclose(f);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0) {
             state.SkipWithError("the desktop host did not finish its minute cleanly");
             return;
         }
+        gMonkeyPeakMb = static_cast<double>(peakKb) / 1024.0;
         state.SetIterationTime(std::chrono::duration<double>(SteadyClock::now() - start).count());
-        gMonkeyPeakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     }
     state.counters["peak_rss_mb"] = gMonkeyPeakMb;
 #endif
@@ -493,8 +510,8 @@ class GoalsReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-16s %9s %7s %9s %7s   goal: at most 1.50\n", "screen", "frame ms", "quads",
-                    "plain ms", "ratio");
+        std::printf("\n%-16s %9s %7s %9s %7s %11s   goal: at most 1.50\n", "screen", "frame ms", "quads",
+                    "plain ms", "ratio", "overdraw");
         for (const ScreenCase& c : kScreens) {
             const std::string name = shortName(c.name);
             auto screen = ms_.find("Screen/" + name), plain = ms_.find("Plain/" + name);
@@ -508,8 +525,10 @@ class GoalsReporter : public benchmark::ConsoleReporter {
                 continue;
             }
             const double ratio = plain->second > 0 ? screen->second / plain->second : 0;
-            std::printf("%-16s %9.3f %7d %9.3f %7.2f   %s\n", name.c_str(), screen->second, quads,
-                        plain->second, ratio, ratio <= 1.5 ? "met" : "MISSED");
+            const double fill = gScreens.count(c.name) ? gScreens[c.name].overdraw : 0;
+            const double plainFill = gPlainOverdraw.count(c.name) ? gPlainOverdraw[c.name] : 0;
+            std::printf("%-16s %9.3f %7d %9.3f %7.2f %5.2f/%-5.2f   %s\n", name.c_str(), screen->second,
+                        quads, plain->second, ratio, fill, plainFill, ratio <= 1.5 ? "met" : "MISSED");
         }
         if (!gSwitches.empty()) {
             std::printf("\n%-34s %9s %9s %11s %7s\n", "switch", "whole ms", "build ms", "worst frame",
