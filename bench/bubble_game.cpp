@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,6 +99,10 @@ BusyEnd& busyEnd() {
 uint32_t gBusyQuads = 0;  // the most quads one measured frame of the end drew
 
 void BubbleGameEnd(benchmark::State& state) {
+    if (!std::filesystem::exists(std::string(WAVELORN_DEFAULT_ASSETS) + "/res/anim/items.xml")) {
+        state.SkipWithError("the asset pack is not built: build the assets target first");
+        return;
+    }
     BusyEnd& b = busyEnd();
     b.restart();
     for (auto _ : state) {
@@ -186,7 +191,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (!times_.count("BubbleGameEnd") || !times_.count("PlainSpritesOfTheSameCount")) return;
+        if (gBusyQuads == 0 || !times_.count("BubbleGameEnd") || !times_.count("PlainSpritesOfTheSameCount"))
+            return;
         const double end = times_["BubbleGameEnd"], plain = times_["PlainSpritesOfTheSameCount"];
         std::printf("\nbubble game end     %.3f ms, at most %u quads\n", end, gBusyQuads);
         std::printf("plain sprites       %.3f ms\n", plain);

@@ -2,10 +2,11 @@
 //   LaunchToLoaded  - from launch finished until the last sprite sheet is in the frame cache;
 //   MainMenuFrame   - one steady frame of the main menu (step, draw list, offscreen render) with its
 //                     hundreds of rising bubbles;
-//   PlainSprites    - the same number of plain sprites of the bubble frame, drawn the same way, as the
-//                     floor the menu's frame is measured against.
+//   PlainSprites    - the same number of plain, still sprites of the bubble frame spread the same way,
+//                     drawn the same way: the floor the menu's frame is measured against.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -153,7 +154,9 @@ void PlainSprites(benchmark::State& state) {
     SeededRandom place(3);
     for (int i = 0; i < gBubbles; ++i) {
         Ref<Sprite> sprite = Sprite::createFromFrame("bubble.png");
-        sprite->setScale(0.2f + static_cast<float>(place.uniform32() % 80) / 100.0f);
+        // Sized as the bubbles are: a tenth of the screen height down to a hundredth.
+        const float height = kScreen.height / 10.0f / static_cast<float>(place.uniform32() % 10 + 1);
+        sprite->setScale(height / std::max(1.0f, sprite->contentSize().height));
         sprite->setPosition(static_cast<float>(place.uniform32() % 1280),
                             static_cast<float>(place.uniform32() % 720));
         scene->addChild(sprite);

@@ -2,6 +2,7 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -39,6 +40,7 @@ constexpr float kBubbleHeightShare = 0.25f;  // of the visible height
 constexpr float kLaunchDepth = 0.2f;         // launched this share of the height below the bottom edge
 constexpr float kTopExit = 1.25f;            // removed above this many visible heights
 constexpr float kWallShare = 0.45f;          // of a bubble's width: how close its centre comes to a side
+constexpr double kMinRadius = 1.0;           // points, the smallest radius a body's moment is made from
 constexpr int kFrontCopyOpacity = 80;
 constexpr int kOverlayOpacity = 200;
 constexpr float kBurstFrameSeconds = 0.04f;
@@ -223,10 +225,9 @@ Ref<PhysicsSprite> BubbleGameScene::createPhysicsSprite(Vec2 point) {
     Ref<PhysicsSprite> bubble = PhysicsSprite::createFromFile(bubbleImage(style, 0));
     bubble->setScale(fitRatio(kBubbleHeightShare * visible_.height, bubble->contentSize().height));
 
-    double r = 0.5 * bubble->boundingBox().size.width;
-    // Without its picture the bubble has no width, and a body without a moment stops the physics
-    // library dead: such a bubble weighs like one of the size it would have had.
-    if (!(r > 0.0)) r = 0.5 * kBubbleHeightShare * visible_.height;
+    // A missing picture has no size, and Chipmunk refuses a body without a positive moment: such a
+    // bubble is given the moment of a one-point circle instead.
+    const double r = std::max(0.5 * bubble->boundingBox().size.width, kMinRadius);
     cpBody* body = cpBodyNew(1.0, cpMomentForCircle(1.0, r, r, cpvzero));
 
     // Whole points per second, from the integer part of the height.

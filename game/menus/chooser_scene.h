@@ -16,7 +16,7 @@ namespace wl {
 struct ChooserDesc {
     CardStripDesc cards;                                // count, card builder, stored key, choice
     std::string cornerImage = "res/menu/btn_menu.png";  // the top-left button
-    Route cornerRoute = Route::GameSelect;              // where that button and the back key lead
+    Route cornerRoute = Route::GameSelect;              // where that button and the back key go
     bool foreground = false;                            // the menu's front layer over the background
     std::function<void()> announce;                     // screen event and ad step, after the cards
 };

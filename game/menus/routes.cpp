@@ -8,6 +8,8 @@
 #include "game/ocean/game_play_scene.h"
 #include "game/puzzle/puzzle_game_scene.h"
 #include "game/puzzle/puzzle_select_scene.h"
+#include "game/puzzle2/puzzle2_game_scene.h"
+#include "game/puzzle2/puzzle2_select_scene.h"
 
 namespace wl {
 
@@ -27,10 +29,10 @@ Ref<Scene> makeScene(Route route) {
             return createScene<PuzzleSelectScene>();
         case Route::PuzzleGame:
             return createScene<PuzzleGameScene>();
-        // Each activity adds its screen here when it joins the game.
         case Route::Puzzle2Select:
+            return createScene<Puzzle2SelectScene>();
         case Route::Puzzle2Game:
-            return nullptr;
+            return createScene<Puzzle2GameScene>();
     }
     return nullptr;
 }

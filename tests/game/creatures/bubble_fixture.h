@@ -70,16 +70,20 @@ inline const std::string& bubblePack() {
     return root;
 }
 
-// The same pack without its catalogue file.
-inline const std::string& packWithoutCatalogue() {
-    static const std::string root = [] {
-        namespace fs = std::filesystem;
-        fs::path dir = fs::temp_directory_path() / ("wavelorn-bubble-bare-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
+// A copy of the pack without some of its files (paths under res/), made once per name.
+inline std::string packWithout(const std::string& name, const std::vector<std::string>& missing) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("wavelorn-bubble-" + name + "-" + std::to_string(::getpid()));
+    if (!fs::exists(dir)) {
         fs::copy(bubblePack(), dir, fs::copy_options::recursive);
-        fs::remove(dir / "res/anim/items.xml");
-        return dir.string();
-    }();
+        for (const std::string& path : missing)
+            fs::remove(dir / "res" / path);
+    }
+    return dir.string();
+}
+
+inline const std::string& packWithoutCatalogue() {
+    static const std::string root = packWithout("bare", {"anim/items.xml"});
     return root;
 }
 

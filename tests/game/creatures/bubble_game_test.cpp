@@ -7,6 +7,7 @@
 #include <chipmunk/chipmunk.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "bubble_fixture.h"
@@ -239,6 +240,22 @@ TEST(BubbleGame, WithoutAnyPictureBubblesStillRiseAndBurst) {
     r.h.game.tap(r.bubbles().front()->position());
     r.h.game.stepSeconds(3);
     fs::remove_all(empty);
+}
+
+TEST(BubbleGame, WithoutBubblePicturesARoundStillRunsToItsEnd) {
+    std::vector<std::string> pictures;
+    for (int k = 0; k < 3; ++k)
+        for (int layer = 0; layer < 2; ++layer)
+            pictures.push_back("bubble/bubble_" + std::to_string(k) + std::to_string(layer) + ".png");
+    Round r(kScreen, 1, kNewYear, test::packWithout("nopictures", pictures));
+    r.h.game.stepSeconds(3);
+    ASSERT_FALSE(r.bubbles().empty());
+    EXPECT_GT(cpBodyGetMoment(r.bubbles().front()->body()), 0.0);
+    EXPECT_FALSE(r.h.game.lines("missing").empty());
+    r.frameUntilEnd();
+    r.h.game.stepSeconds(2.5f);
+    EXPECT_TRUE(bodiesInSpace(r.game().space()).empty());
+    EXPECT_NE(r.game().childWithTag(BubbleGameScene::kDialogShadeTag), nullptr);
 }
 
 TEST(BubbleGame, BubblesTurnBackAtTheSides) {
@@ -565,6 +582,45 @@ TEST(BubbleGame, ATappedRoundWithTheSoundOnAndOff) {
     EXPECT_GE(countPrefix(loudH->played(), "res/snd/pop"), 60);
     EXPECT_TRUE(quietH->played().empty());
     EXPECT_TRUE(loudH->game.lines("missing").empty());
+}
+
+}  // namespace
+}  // namespace wl
+
+namespace wl {
+namespace {
+
+// The generated asset pack, when the build has made it: every creature has its record, and a whole
+// tapped round asks for nothing the pack does not hold.
+TEST(BubbleGame, ATappedRoundOverTheGeneratedPack) {
+    namespace fs = std::filesystem;
+    const fs::path pack = fs::path(WAVELORN_BINARY_DIR) / "assets";
+    if (!fs::exists(pack / "res/anim/items.xml")) GTEST_SKIP() << "the asset pack is not built";
+    Round r(kScreen, 11, kNewYear, pack.string());
+    for (const std::string& name : creatureNames()) {
+        const ItemsInfoList& list = r.game().catalogue();
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const ItemsInfo& i) { return i.name == name; }))
+            << name;
+    }
+    int popped = 0;
+    for (int frame = 1; frame <= 38 * 60; ++frame) {
+        if (frame % 18 == 0 && r.game().touchEnabled()) {
+            for (auto it = r.bubbles().rbegin(); it != r.bubbles().rend(); ++it) {
+                const Vec2 p = (*it)->position();
+                if (p.y > 0 && p.y < 720) {
+                    r.h.game.stage().touchDown(p);
+                    r.h.game.stage().touchUp(p);
+                    ++popped;
+                    break;
+                }
+            }
+        }
+        r.h.game.stepFrames(1);
+    }
+    EXPECT_GT(popped, 60);
+    EXPECT_NE(r.game().childWithTag(BubbleGameScene::kDialogShadeTag), nullptr);
+    for (const auto& line : r.h.game.lines("missing"))
+        ADD_FAILURE() << line.dump();
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // recording host bridge, with the start-up sheets already in the frame cache as the splash leaves them.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
