@@ -257,6 +257,9 @@ const SwitchCase kSwitches[] = {
     {"BubbleGameScene", Route::BubbleGame, "GameSelectScene", Route::GameSelect},
     {"BubbleGameScene", Route::BubbleGame, "BubbleGameScene", Route::BubbleGame},
     {"Puzzle2SelectScene", Route::Puzzle2Select, "Puzzle2GameScene", Route::Puzzle2Game},
+    {"Puzzle2SelectScene", Route::Puzzle2Select, "GameSelectScene", Route::GameSelect},
+    {"Puzzle2GameScene", Route::Puzzle2Game, "Puzzle2SelectScene", Route::Puzzle2Select},
+    {"Puzzle2GameScene", Route::Puzzle2Game, "Puzzle2GameScene", Route::Puzzle2Game},
 };
 
 // False (and the benchmark skipped) when the game cannot run here.
