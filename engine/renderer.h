@@ -13,10 +13,11 @@ namespace wl {
 
 // What the last render() sent to the target.
 struct RenderStats {
-    uint32_t drawCalls = 0;  // one per DrawCommand
-    uint32_t quads = 0;
-    uint32_t triangles = 0;
-    uint32_t uploads = 0;  // textures copied to the GPU during the frame
+    uint32_t drawCalls = 0;        // one per DrawCommand with anything on the target
+    uint32_t quads = 0;            // in the draw list
+    uint32_t triangles = 0;        // sent to the target
+    uint32_t culledTriangles = 0;  // left out, wholly outside the target
+    uint32_t uploads = 0;          // textures copied to the GPU during the frame
 };
 
 class Renderer {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/texture.h"
@@ -145,6 +146,30 @@ void SdlRenderer::pruneGone() {
     }
 }
 
+void SdlRenderer::keepOnTarget(const uint32_t* indices, uint32_t count, Size pixels) {
+    // Quads come as two triangles side by side, and SDL's software target blits such a pair as one
+    // rectangle only when it sees both: a quad is kept or dropped whole. Other runs go triangle by
+    // triangle. Either way only what lies wholly outside the target is dropped.
+    const uint32_t unit = count % 6 == 0 ? 6 : 3;
+    kept_.clear();
+    for (uint32_t i = 0; i + unit <= count; i += unit) {
+        float left = xy_[2 * indices[i]], right = left;
+        float top = xy_[2 * indices[i] + 1], bottom = top;
+        for (uint32_t k = i + 1; k < i + unit; ++k) {
+            const float x = xy_[2 * indices[k]], y = xy_[2 * indices[k] + 1];
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        if (right < 0.0f || bottom < 0.0f || left > pixels.width || top > pixels.height) {
+            stats_.culledTriangles += unit / 3;
+            continue;
+        }
+        kept_.insert(kept_.end(), indices + i, indices + i + unit);
+    }
+}
+
 void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear) {
     stats_ = {};
     // A texture dropped by the game keeps no GPU memory for more than a second of frames.
@@ -173,6 +198,8 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
     const int stride = static_cast<int>(sizeof(Vertex));
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount == 0) continue;
+        keepOnTarget(list.indices().data() + cmd.firstIndex, cmd.indexCount, pixels);
+        if (kept_.empty()) continue;
         SDL_Texture* gpu = nullptr;
         if (cmd.texture) {
             gpu = gpuTexture(*cmd.texture);
@@ -180,10 +207,10 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
         }
         setBlend(gpu, cmd.blend);
         SDL_RenderGeometryRaw(renderer_, gpu, xy_.data(), 2 * sizeof(float), colors, stride,
-                              gpu ? uv : nullptr, stride, count, list.indices().data() + cmd.firstIndex,
-                              static_cast<int>(cmd.indexCount), sizeof(uint32_t));
+                              gpu ? uv : nullptr, stride, count, kept_.data(), static_cast<int>(kept_.size()),
+                              sizeof(uint32_t));
         ++stats_.drawCalls;
-        stats_.triangles += cmd.indexCount / 3;
+        stats_.triangles += static_cast<uint32_t>(kept_.size() / 3);
     }
     stats_.quads = list.quadCount();
 }

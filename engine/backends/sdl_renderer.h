@@ -70,7 +70,13 @@ class SdlRenderer final : public Renderer {
     CustomBlend customBlend_ = CustomBlend::Unknown;  // whether the backend composes custom blend modes
     uint32_t frames_ = 0;
     std::unordered_map<uint64_t, GpuCopy> gpu_;
-    std::vector<float> xy_;  // per-frame scratch: positions in target pixels
+    // Fills kept_ with the command's indices less the triangles wholly outside the target: SDL's software
+    // target spends time on a triangle in proportion to its unclipped size, and screens hold many far
+    // off it (the ocean's other screens, bubbles waiting below the edge, a chooser's distant cards).
+    void keepOnTarget(const uint32_t* indices, uint32_t count, Size pixels);
+
+    std::vector<float> xy_;       // per-frame scratch: positions in target pixels
+    std::vector<uint32_t> kept_;  // per-command scratch: the indices sent to SDL
 };
 
 }  // namespace wl

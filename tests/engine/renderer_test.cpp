@@ -187,5 +187,50 @@ TEST(Renderer, DropsGpuCopiesOfTexturesThatAreGone) {
     EXPECT_EQ(target->uploadedTextures(), 0u);
 }
 
+
+// Quads wholly outside the target never reach SDL (whose software target pays for their unclipped
+// size); a quad reaching in over any edge is drawn as before, and so is one touching an edge.
+TEST(Renderer, LeavesOutOnlyWhatLiesWhollyOutsideTheTarget) {
+    auto target = SdlRenderer::createOffscreen(100, 100);
+    ASSERT_TRUE(target);
+    const Color4B fill{255, 0, 0, 255};
+    const struct {
+        Rect rect;  // game points, 100 x 100 visible
+        bool kept;
+    } cases[] = {
+        {{10, 10, 20, 20}, true},
+        {{-30, 40, 40, 10}, true},  // inside; over the left edge
+        {{90, 90, 50, 50}, true},
+        {{100, 0, 10, 10}, true},  // over the top-right corner; touching the right edge
+        {{-500, 0, 400, 100}, false},
+        {{101, 0, 10, 10}, false},  // far left; just past the right edge
+        {{0, 5000, 100, 9000}, false},
+        {{0, -80, 50, 70}, false},  // far above; below the bottom
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        quad(list, nullptr, BlendMode::Opaque, c.rect, fill);
+        target->render(list, {100, 100}, {0, 0, 255, 255});
+        EXPECT_EQ(target->stats().triangles, c.kept ? 2u : 0u) << c.rect.minX() << "," << c.rect.minY();
+        EXPECT_EQ(target->stats().culledTriangles, c.kept ? 0u : 2u);
+        EXPECT_EQ(target->stats().drawCalls, c.kept ? 1u : 0u);
+        EXPECT_EQ(target->stats().quads, 1u);
+    }
+
+    // One run of quads, mixed: the visible ones are drawn in full, in place.
+    DrawList list;
+    quad(list, nullptr, BlendMode::Opaque, {-900, -900, 100, 100}, fill);
+    quad(list, nullptr, BlendMode::Opaque, {-10, 0, 30, 100}, fill);  // covers x 0..20 of the target
+    quad(list, nullptr, BlendMode::Opaque, {4000, 0, 3000, 100}, fill);
+    target->render(list, {100, 100}, {0, 0, 255, 255});
+    EXPECT_EQ(target->stats().triangles, 2u);
+    EXPECT_EQ(target->stats().culledTriangles, 4u);
+    Image shot = target->capture();
+    ASSERT_TRUE(shot.valid());
+    EXPECT_EQ(red(shot.pixel(0, 50)), 255);
+    EXPECT_EQ(red(shot.pixel(19, 50)), 255);
+    EXPECT_EQ(red(shot.pixel(21, 50)), 0);
+}
+
 }  // namespace
 }  // namespace wl

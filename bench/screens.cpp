@@ -1,0 +1,604 @@
+// The whole game in one run, at 1280 x 720 on the offscreen software target, over the generated pack:
+//   StartUp             - launch finished through the splash to the main menu, frames paced at 60 per
+//                         second as the game runs them, the loaders on their own threads; the figures
+//                         are the end of loading and the moment the main menu stands alone;
+//   Screen/<name>       - one steady frame of a screen (the stage's step, the draw list, the render),
+//                         after 16 s in it, so that its ambient bubbles (6 to 15 s each) are as many
+//                         as they get;
+//   Plain/<name>        - bench/render's plain frame with as many quads as that screen's frame drew;
+//   Switch/<from>-<to>  - one screen change as a control makes it: the next screen built, and every
+//                         frame of the 0.5 s fade until it stands alone;
+//   MonkeyMinute        - the desktop host (headless, every frame drawn) played by its monkey for a
+//                         minute of game time; its peak resident memory.
+// At the end the table of screens beside their plain frames, the switches and the peak resident
+// memory of the run (which has visited every screen) against the game's goals.
+//
+// Every screen shares the caches the start-up filled, as in the game; screens not in the game yet are
+// skipped with a message.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/support/plain_frame.h"
+#include "engine/backends/sdl_renderer.h"
+#include "engine/clock.h"
+#include "engine/draw_list.h"
+#include "engine/files.h"
+#include "engine/font_cache.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/services.h"
+#include "engine/settings.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/stage.h"
+#include "engine/texture_cache.h"
+#include "engine/view.h"
+#include "game/app/game_app.h"
+#include "game/menus/routes.h"
+#include "game/menus/screen.h"
+#include "game/ocean/game_play_scene.h"
+
+namespace {
+
+using namespace wl;
+using Ms = std::chrono::duration<double, std::milli>;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kDt = 1.0f / 60.0f;
+// Ambient bubbles live 6 to 15 s: after this long in a screen their number no longer grows.
+constexpr float kSettleSeconds = 16.0f;
+// The bubble game's round lasts 35 s; the steady frame is taken before its end.
+constexpr float kLongestSteadySeconds = 30.0f;
+
+bool packPresent() {
+    return std::filesystem::exists(std::string(WAVELORN_DEFAULT_ASSETS) + "/res/bubble/bubble.plist");
+}
+
+// The services the desktop host installs, without sound or a host bridge, and the game launched in
+// them. Built once, on first use, by running the real start-up.
+struct Game {
+    SystemClock clock;
+    SeededRandom random{7};
+    FileSystem files{WAVELORN_DEFAULT_ASSETS};
+    std::unique_ptr<Settings> settings;
+    TextureCache textures;
+    SpriteFrameCache frames;
+    FontCache fonts;
+    std::unique_ptr<Stage> stage;
+    std::unique_ptr<SdlRenderer> target;
+    DrawList list;
+    GameApp app;
+
+    // Start-up figures, milliseconds from launch finished.
+    double loadedMs = 0, menuMs = 0;
+    // The splash's own frames (work only, the waits for the next frame left out).
+    double splashFrameMeanMs = 0, splashFrameWorstMs = 0;
+    int startupFrames = 0;
+    bool launched = false;
+
+    Game() {
+        const std::string folder =
+            (std::filesystem::temp_directory_path() / "wavelorn-bench-screens").string();
+        std::filesystem::remove_all(folder);  // a fresh store: the first day, as on a new install
+        std::filesystem::create_directories(folder);
+        settings = std::make_unique<Settings>(folder + "/settings.json");
+        StageDesc desc;
+        desc.visibleSize = {kWidth, kHeight};
+        desc.frameInterval = kDt;
+        stage = std::make_unique<Stage>(desc);
+        Services s;
+        s.clock = &clock;
+        s.random = &random;
+        s.files = &files;
+        s.settings = settings.get();
+        s.textures = &textures;
+        s.frames = &frames;
+        s.fonts = &fonts;
+        s.stage = stage.get();
+        services() = s;
+        target = SdlRenderer::createOffscreen(kWidth, kHeight);
+        launched = launch();
+    }
+    ~Game() {
+        stage.reset();
+        services() = Services{};
+        View::setCurrent(nullptr);
+    }
+
+    // One frame as the desktop host runs it: finished loads answer, the step, the draw, the render.
+    void frame() {
+        step();
+        list.clear();
+        stage->draw(list);
+        target->render(list, stage->visibleSize(), {0, 0, 0, 255});
+        SDL_RenderFlush(target->sdl());  // the software renderer draws when its queue is flushed
+    }
+
+    // The game moving on without being drawn, to bring a screen to its steady state sooner.
+    void step() {
+        textures.pumpCallbacks();
+        stage->step(kDt);
+    }
+
+    std::string shown() const {
+        Ref<Scene> scene = stage->runningScene();
+        return scene ? scene->screenName() : std::string();
+    }
+    bool standing(const std::string& screen) const { return !stage->inTransition() && shown() == screen; }
+
+    bool launch() {
+        const auto start = SteadyClock::now();
+        if (!app.launchFinished()) return false;
+        auto next = start;
+        double work = 0;
+        int splashFrames = 0;
+        // Paced as the game runs, so the loaders' workers get the time they would get; ten seconds at
+        // most, far beyond the splash's 3.5 s.
+        while (startupFrames < 600) {
+            const auto before = SteadyClock::now();
+            const bool onSplash = shown() == "SplashScreen";
+            frame();
+            ++startupFrames;
+            const double took = Ms(SteadyClock::now() - before).count();
+            if (onSplash) {
+                work += took;
+                ++splashFrames;
+                splashFrameWorstMs = std::max(splashFrameWorstMs, took);
+            }
+            const double since = Ms(SteadyClock::now() - start).count();
+            // The sheets load in order: the last one's frame means the whole manifest is in.
+            if (loadedMs == 0 && frames.has("bubble.png")) loadedMs = since;
+            if (standing("MainMenuScene")) {
+                menuMs = since;
+                break;
+            }
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        splashFrameMeanMs = splashFrames > 0 ? work / splashFrames : 0;
+        return menuMs > 0;
+    }
+};
+
+bool gGameBuilt = false;  // the closing table reports the start-up only if something needed the game
+
+Game& game() {
+    static Game g;
+    gGameBuilt = true;
+    return g;
+}
+
+// What each screen's and switch's benchmark found, for the closing table.
+struct ScreenFigures {
+    int quads = 0;
+    int drawCalls = 0;
+    double overdraw = 0;
+};
+
+// Target pixels the frame's triangles cover, clipped to the target, over the target's own pixels: how
+// many times over the frame is filled. The software target's cost follows it, so a screen of a few
+// full-screen pictures is set against a plain frame of as many small discs with this in view.
+double overdraw(const DrawList& list, float width, float height) {
+    const auto& v = list.vertices();
+    const auto& idx = list.indices();
+    double covered = 0;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+        const float left = std::max(0.0f, std::min({a.x, b.x, c.x}));
+        const float right = std::min(width, std::max({a.x, b.x, c.x}));
+        const float bottom = std::max(0.0f, std::min({a.y, b.y, c.y}));
+        const float top = std::min(height, std::max({a.y, b.y, c.y}));
+        if (right <= left || top <= bottom) continue;
+        // A triangle's area, scaled down by the share of its bounding box left on the target.
+        const double box = (std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x})) *
+                           double(std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}));
+        const double area = std::fabs((b.x - a.x) * double(c.y - a.y) - (c.x - a.x) * double(b.y - a.y)) / 2;
+        if (box > 0) covered += area * (right - left) * double(top - bottom) / box;
+    }
+    return covered / (double(width) * height);
+}
+std::map<std::string, ScreenFigures> gScreens;
+std::map<std::string, double> gPlainOverdraw;
+struct SwitchFigures {
+    double buildMs = 0, worstFrameMs = 0;
+    int frames = 0;
+};
+std::map<std::string, SwitchFigures> gSwitches;
+
+struct ScreenCase {
+    const char* name;  // the screen's name in the trace
+    Route route;
+};
+const ScreenCase kScreens[] = {
+    {"MainMenuScene", Route::MainMenu},         {"ParentMenuScene", Route::ParentMenu},
+    {"GameSelectScene", Route::GameSelect},     {"GamePlayScene", Route::GamePlay},
+    {"PuzzleSelectScene", Route::PuzzleSelect}, {"PuzzleGameScene", Route::PuzzleGame},
+    {"BubbleGameScene", Route::BubbleGame},     {"Puzzle2SelectScene", Route::Puzzle2Select},
+    {"Puzzle2GameScene", Route::Puzzle2Game},
+};
+
+// The controls' own switches: each screen's buttons and back key, and the activity cards.
+struct SwitchCase {
+    const char* from;
+    Route fromRoute;
+    const char* to;
+    Route toRoute;
+};
+const SwitchCase kSwitches[] = {
+    {"MainMenuScene", Route::MainMenu, "GameSelectScene", Route::GameSelect},
+    {"MainMenuScene", Route::MainMenu, "ParentMenuScene", Route::ParentMenu},
+    {"ParentMenuScene", Route::ParentMenu, "MainMenuScene", Route::MainMenu},
+    {"GameSelectScene", Route::GameSelect, "MainMenuScene", Route::MainMenu},
+    {"GameSelectScene", Route::GameSelect, "GamePlayScene", Route::GamePlay},
+    {"GameSelectScene", Route::GameSelect, "PuzzleSelectScene", Route::PuzzleSelect},
+    {"GameSelectScene", Route::GameSelect, "BubbleGameScene", Route::BubbleGame},
+    {"GameSelectScene", Route::GameSelect, "Puzzle2SelectScene", Route::Puzzle2Select},
+    {"GamePlayScene", Route::GamePlay, "GameSelectScene", Route::GameSelect},
+    {"PuzzleSelectScene", Route::PuzzleSelect, "PuzzleGameScene", Route::PuzzleGame},
+    {"PuzzleSelectScene", Route::PuzzleSelect, "GameSelectScene", Route::GameSelect},
+    {"PuzzleGameScene", Route::PuzzleGame, "PuzzleSelectScene", Route::PuzzleSelect},
+    {"PuzzleGameScene", Route::PuzzleGame, "PuzzleGameScene", Route::PuzzleGame},
+    {"BubbleGameScene", Route::BubbleGame, "GameSelectScene", Route::GameSelect},
+    {"BubbleGameScene", Route::BubbleGame, "BubbleGameScene", Route::BubbleGame},
+    {"Puzzle2SelectScene", Route::Puzzle2Select, "Puzzle2GameScene", Route::Puzzle2Game},
+    {"Puzzle2SelectScene", Route::Puzzle2Select, "GameSelectScene", Route::GameSelect},
+    {"Puzzle2GameScene", Route::Puzzle2Game, "Puzzle2SelectScene", Route::Puzzle2Select},
+    {"Puzzle2GameScene", Route::Puzzle2Game, "Puzzle2GameScene", Route::Puzzle2Game},
+};
+
+// False (and the benchmark skipped) when the game cannot run here.
+bool ready(benchmark::State& state) {
+    if (!packPresent()) {
+        state.SkipWithError("the generated asset pack is not built");
+        return false;
+    }
+    if (!game().launched) {
+        state.SkipWithError("the game did not reach the main menu");
+        return false;
+    }
+    return true;
+}
+
+void StartUp(benchmark::State& state) {
+    if (!ready(state)) return;
+    const Game& g = game();
+    // The start-up ran once, when the game was first needed; its figures are what it took.
+    for (auto _ : state)
+        state.SetIterationTime(g.menuMs / 1000.0);
+    state.counters["loaded_ms"] = g.loadedMs;
+    state.counters["menu_ms"] = g.menuMs;
+    state.counters["splash_frame_ms"] = g.splashFrameMeanMs;
+    state.counters["splash_worst_ms"] = g.splashFrameWorstMs;
+}
+
+// Runs the route's screen at once (no fade), as the only scene; false when it is not in the game yet.
+bool show(Route route) {
+    Ref<Scene> scene = makeScene(route);
+    if (scene == nullptr) return false;
+    game().stage->runScene(scene);
+    return true;
+}
+
+// The ocean explorer's fish rests until a finger leads it: it swims to and fro across open water, so
+// the swim, the camera and the hit tests run in its steady frame.
+struct OceanSwim {
+    GamePlayScene* ocean = nullptr;
+    int frame = 0;
+    void start() {
+        ocean = nullptr;
+        Ref<Scene> scene = game().stage->runningScene();
+        for (const Ref<Node>& child : scene->children())
+            if (auto* layer = dynamic_cast<GamePlayScene*>(child.get())) ocean = layer;
+        if (ocean == nullptr) return;
+        if (Node* fish = ocean->world()->childWithTag(GamePlayScene::kFishTag).get()) fish->setPosition(a());
+    }
+    void lead() {
+        if (ocean != nullptr && ++frame % 120 == 0) ocean->setFishTarget(frame % 240 == 0 ? a() : b());
+    }
+    static Vec2 a() { return {2.3f * kWidth, 2.0f * kHeight}; }
+    static Vec2 b() { return {2.7f * kWidth, 2.0f * kHeight}; }
+};
+
+void ScreenFrame(benchmark::State& state, ScreenCase c) {
+    if (!ready(state)) return;
+    Game& g = game();
+    OceanSwim swim;
+    auto settle = [&] {
+        if (!show(c.route)) return false;
+        swim.start();
+        for (int i = 0; i < static_cast<int>(kSettleSeconds / kDt); ++i) {
+            swim.lead();
+            g.step();
+        }
+        g.frame();  // uploads whatever the screen shows before anything is timed
+        return true;
+    };
+    if (!settle()) {
+        state.SkipWithError("this screen is not in the game yet");
+        return;
+    }
+    double entered = g.stage->time();
+    for (auto _ : state) {
+        if (g.stage->time() - entered > kLongestSteadySeconds - kSettleSeconds) {
+            state.PauseTiming();
+            settle();
+            entered = g.stage->time();
+            state.ResumeTiming();
+        }
+        swim.lead();
+        g.frame();
+    }
+    ScreenFigures& f = gScreens[c.name];
+    f.quads = static_cast<int>(g.target->stats().quads);
+    f.drawCalls = static_cast<int>(g.target->stats().drawCalls);
+    f.overdraw = overdraw(g.list, kWidth, kHeight);
+    state.counters["quads"] = f.quads;
+    state.counters["draw_calls"] = f.drawCalls;
+    state.counters["culled_tris"] = g.target->stats().culledTriangles;
+    state.counters["uploads"] = g.target->stats().uploads;
+    state.counters["overdraw"] = f.overdraw;
+}
+
+void PlainOfScreen(benchmark::State& state, ScreenCase c) {
+    auto found = gScreens.find(c.name);
+    if (found == gScreens.end()) {
+        state.SkipWithError("needs its Screen/ benchmark first: it gives the count");
+        return;
+    }
+    bench::PlainFrame plain(kWidth, kHeight, found->second.quads);
+    for (auto _ : state)
+        plain.frame();
+    const double fill = overdraw(plain.list(), kWidth, kHeight);
+    state.counters["quads"] = plain.stats().quads;
+    state.counters["draw_calls"] = plain.stats().drawCalls;
+    state.counters["overdraw"] = fill;
+    gPlainOverdraw[c.name] = fill;
+}
+
+void SwitchScreen(benchmark::State& state, SwitchCase c) {
+    if (!ready(state)) return;
+    Game& g = game();
+    if (!show(c.fromRoute) || makeScene(c.toRoute) == nullptr) {
+        state.SkipWithError("this screen is not in the game yet");
+        return;
+    }
+    SwitchFigures figures;
+    int switches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        show(c.fromRoute);
+        g.frame();
+        state.ResumeTiming();
+        const auto before = SteadyClock::now();
+        switchScene(makeScene(c.toRoute));
+        figures.buildMs += Ms(SteadyClock::now() - before).count();
+        // Until the fade has ended and the new screen stands alone; a second at most.
+        int frames = 0;
+        do {
+            const auto start = SteadyClock::now();
+            g.frame();
+            figures.worstFrameMs = std::max(figures.worstFrameMs, Ms(SteadyClock::now() - start).count());
+            ++frames;
+        } while (!g.standing(c.to) && frames < 60);
+        figures.frames = frames;
+        ++switches;
+    }
+    if (switches > 0) figures.buildMs /= switches;
+    gSwitches[std::string(c.from) + "-" + c.to] = figures;
+    state.counters["build_ms"] = figures.buildMs;
+    state.counters["worst_frame_ms"] = figures.worstFrameMs;
+    state.counters["frames"] = figures.frames;
+}
+
+// The desktop host, headless but drawing every frame at 1280 x 720, played by its monkey for one minute
+// of game time over every screen; the peak resident memory is the child's own.
+double gMonkeyPeakMb = 0;
+
+// One full-screen picture, drawn as it is and stretched by 1.25 (a 1024 x 576 picture over 1280 x
+// 720): what the software target pays for the stretching that every screen's backgrounds need.
+void FullScreenPicture(benchmark::State& state) {
+    bench::PlainFrame plain(kWidth, kHeight, 1, static_cast<float>(state.range(0)) / 100.0f);
+    for (auto _ : state)
+        plain.frame();
+}
+
+void MonkeyMinute(benchmark::State& state) {
+#ifndef WAVELORN_HOST
+    state.SkipWithError("the desktop host is not part of this build");
+#else
+    if (!packPresent()) {
+        state.SkipWithError("the generated asset pack is not built");
+        return;
+    }
+    const std::string folder = (std::filesystem::temp_directory_path() / "wavelorn-bench-monkey").string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> args = {WAVELORN_HOST,
+                                     "--headless",
+                                     "--draw",
+                                     "--size",
+                                     "1280x720",
+                                     "--assets",
+                                     WAVELORN_DEFAULT_ASSETS,
+                                     "--store",
+                                     folder + "/settings.json",
+                                     "--seed",
+                                     "1",
+                                     "--monkey",
+                                     "1"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        const auto start = SteadyClock::now();
+        pid_t child = 0;
+        if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("the desktop host did not start");
+            return;
+        }
+        // The child's own high-water mark, sampled while it runs: its rusage after exit would also
+        // carry this process's peak, which a spawned child inherits at exec.
+        const std::string status = "/proc/" + std::to_string(child) + "/status";
+        int64_t peakKb = 0;
+        int exitStatus = 0;
+        while (waitpid(child, &exitStatus, WNOHANG) == 0) {
+            if (std::FILE* f = std::fopen(status.c_str(), "r")) {
+                char line[256];
+                while (std::fgets(line, sizeof line, f) != nullptr) {
+                    long long kb = 0;
+                    if (std::sscanf(line, "VmHWM: %lld kB", &kb) == 1) peakKb = std::max<int64_t>(peakKb, kb);
+                }
+                std::fclose(f);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0) {
+            state.SkipWithError("the desktop host did not finish its minute cleanly");
+            return;
+        }
+        gMonkeyPeakMb = static_cast<double>(peakKb) / 1024.0;
+        state.SetIterationTime(std::chrono::duration<double>(SteadyClock::now() - start).count());
+    }
+    state.counters["peak_rss_mb"] = gMonkeyPeakMb;
+#endif
+}
+
+double peakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+std::string shortName(const std::string& screen) {
+    const std::string suffix = "Scene";
+    if (screen.size() > suffix.size() &&
+        screen.compare(screen.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return screen.substr(0, screen.size() - suffix.size());
+    return screen;
+}
+
+// Prints the usual table, then the screens beside their plain frames, the switches, the start-up and
+// the peak memory against the goals.
+class GoalsReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            // With --benchmark_repetitions the medians speak; otherwise the single run does.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                ms_[name] = run.GetAdjustedRealTime();
+                medians_.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && !medians_.count(name) && !run.error_occurred) {
+                ms_[name] = run.GetAdjustedRealTime();
+            }
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-16s %9s %7s %9s %7s %11s   goal: at most 1.50\n", "screen", "frame ms", "quads",
+                    "plain ms", "ratio", "overdraw");
+        for (const ScreenCase& c : kScreens) {
+            const std::string name = shortName(c.name);
+            auto screen = ms_.find("Screen/" + name), plain = ms_.find("Plain/" + name);
+            if (screen == ms_.end()) {
+                std::printf("%-16s   not measured (not in the game yet, or filtered out)\n", name.c_str());
+                continue;
+            }
+            const int quads = gScreens.count(c.name) ? gScreens[c.name].quads : 0;
+            if (plain == ms_.end()) {
+                std::printf("%-16s %9.3f %7d\n", name.c_str(), screen->second, quads);
+                continue;
+            }
+            const double ratio = plain->second > 0 ? screen->second / plain->second : 0;
+            const double fill = gScreens.count(c.name) ? gScreens[c.name].overdraw : 0;
+            const double plainFill = gPlainOverdraw.count(c.name) ? gPlainOverdraw[c.name] : 0;
+            std::printf("%-16s %9.3f %7d %9.3f %7.2f %5.2f/%-5.2f   %s\n", name.c_str(), screen->second,
+                        quads, plain->second, ratio, fill, plainFill, ratio <= 1.5 ? "met" : "MISSED");
+        }
+        if (!gSwitches.empty()) {
+            std::printf("\n%-34s %9s %9s %11s %7s\n", "switch", "whole ms", "build ms", "worst frame",
+                        "frames");
+            for (const auto& [name, f] : gSwitches) {
+                std::string from = name.substr(0, name.find('-')), to = name.substr(name.find('-') + 1);
+                const std::string label = shortName(from) + " -> " + shortName(to);
+                auto whole = ms_.find("Switch/" + shortName(from) + "-" + shortName(to));
+                std::printf("%-34s %9.3f %9.3f %11.3f %7d\n", label.c_str(),
+                            whole != ms_.end() ? whole->second : 0.0, f.buildMs, f.worstFrameMs, f.frames);
+            }
+        }
+        if (gGameBuilt && game().launched) {
+            const Game& g = game();
+            std::printf(
+                "\nstart-up: loading done at %.0f ms, main menu alone at %.0f ms (goal: loading done "
+                "within the 3.5 s splash: %s)\n",
+                g.loadedMs, g.menuMs, g.loadedMs <= 3500.0 ? "met" : "MISSED");
+        }
+        const double peak = peakResidentMb();
+        std::printf("peak resident memory of this run: %.1f MB (goal: under 400 MB: %s)\n", peak,
+                    peak < 400.0 ? "met" : "MISSED");
+        if (gMonkeyPeakMb > 0)
+            std::printf(
+                "peak resident memory of the game over a monkey minute: %.1f MB (goal: under 400 MB: %s)\n",
+                gMonkeyPeakMb, gMonkeyPeakMb < 400.0 ? "met" : "MISSED");
+    }
+
+  private:
+    std::map<std::string, double> ms_;
+    std::set<std::string> medians_;
+};
+
+void registerAll() {
+    benchmark::RegisterBenchmark("StartUp", StartUp)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    for (const ScreenCase& c : kScreens) {
+        const std::string name = shortName(c.name);
+        benchmark::RegisterBenchmark(("Screen/" + name).c_str(), ScreenFrame, c)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Plain/" + name).c_str(), PlainOfScreen, c)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const SwitchCase& c : kSwitches) {
+        const std::string name = "Switch/" + shortName(c.from) + "-" + shortName(c.to);
+        benchmark::RegisterBenchmark(name.c_str(), SwitchScreen, c)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("FullScreenPicture/scale_percent", FullScreenPicture)
+        ->Arg(100)
+        ->Arg(125)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MonkeyMinute", MonkeyMinute)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerAll();
+    GoalsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
