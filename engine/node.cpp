@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/action.h"
+#include "engine/action_step.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 
@@ -438,7 +439,7 @@ void Node::stepOwnActions(float dt) {
             finished |= a->done_;
             continue;
         }
-        a->advance(dt);
+        ActionStep::advance(a, dt);
         finished |= a->done_;
     }
     steppingActions_ = false;
