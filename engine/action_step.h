@@ -30,11 +30,13 @@ struct ActionStep {
 
     static void updateRotate(RotateBy& r, float t) { r.target_->setRotation(r.start_ + r.delta_ * t); }
 
-    static float advanceRepeat(Repeat& r, float dt) {
+    // A repeat's rounds, its inner action stepped by stepInner(inner, dt).
+    template <class StepInner>
+    static float advanceRepeatWith(Repeat& r, float dt, StepInner&& stepInner) {
         if (r.done_) return dt;
         Action* inner = r.inner_.get();  // owned by the repeat, which outlives this call
         for (;;) {
-            float left = advance(inner, dt);
+            float left = stepInner(inner, dt);
             if (r.done_) return left;  // stopped from inside a call-back
             if (!inner->done()) return 0.0f;
             ++r.completed_;
@@ -52,6 +54,14 @@ struct ActionStep {
         }
     }
 
+    static float advanceRepeat(Repeat& r, float dt) {
+        return advanceRepeatWith(r, dt, [](Action* inner, float d) { return advance(inner, d); });
+    }
+
+    static float advanceRotate(RotateBy& r, float dt) {
+        return r.advanceWith(dt, [&r](float t) { updateRotate(r, t); });
+    }
+
     // Advances by dt seconds; returns the part of dt left after finishing, as Action::advance does.
     static float advance(Action* a, float dt) {
         switch (a->kind_) {
@@ -59,12 +69,18 @@ struct ActionStep {
                 auto* m = static_cast<MoveBy*>(a);
                 return m->advanceWith(dt, [m](float t) { updateMove(*m, t); });
             }
-            case Action::Kind::Rotate: {
-                auto* r = static_cast<RotateBy*>(a);
-                return r->advanceWith(dt, [r](float t) { updateRotate(*r, t); });
+            case Action::Kind::Rotate:
+                return advanceRotate(*static_cast<RotateBy*>(a), dt);
+            case Action::Kind::Repeat: {
+                // A turn repeated for ever is the commonest of all: its round is stepped inline.
+                auto& r = *static_cast<Repeat*>(a);
+                if (r.inner_ && r.inner_->kind_ == Action::Kind::Rotate) {
+                    return advanceRepeatWith(r, dt, [](Action* inner, float d) {
+                        return advanceRotate(*static_cast<RotateBy*>(inner), d);
+                    });
+                }
+                return advanceRepeat(r, dt);
             }
-            case Action::Kind::Repeat:
-                return advanceRepeat(*static_cast<Repeat*>(a), dt);
             case Action::Kind::Other:
                 break;
         }
