@@ -52,7 +52,8 @@ void releaseGraveyard() {
 }
 
 // How far ahead the action step asks for nodes, and for the actions of nodes already asked for.
-constexpr size_t kPrefetchNodes = 8;
+constexpr size_t kPrefetchNodes = 12;
+constexpr size_t kPrefetchLists = 8;
 constexpr size_t kPrefetchActions = 4;
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
@@ -475,6 +476,9 @@ void Node::stepAllActions(float dt) {
         // The nodes and their actions lie all over the heap: ask for them a few nodes ahead, so that
         // the memory arrives while earlier nodes are stepped.
         if (i + kPrefetchNodes < n) __builtin_prefetch(gWithActions[i + kPrefetchNodes]);
+        if (i + kPrefetchLists < n) {
+            if (Node* ahead = gWithActions[i + kPrefetchLists]) __builtin_prefetch(ahead->actions_.data());
+        }
         if (i + kPrefetchActions < n) {
             if (Node* ahead = gWithActions[i + kPrefetchActions]) {
                 for (const auto& a : ahead->actions_)
