@@ -49,8 +49,10 @@ void BM_EngineStep(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineStep);
 
-// The same per-frame arithmetic without the engine: the move's progress and stacking offset, and the
-// turn's progress with its wrap into the next round.
+// The same per-frame arithmetic without the engine: the move's progress, its end test and stacking
+// offset, and the turn's progress with its end test and wrap into the next round. The end tests allow
+// the engine's slack for float frame times.
+constexpr double kSlack = 1e-6;
 struct Plain {
     float x, y, startX, startY, prevX, prevY, dx, dy;
     double moveElapsed, movePerSecond;
@@ -74,13 +76,15 @@ void BM_PlainLoop(benchmark::State& state) {
     for (auto _ : state) {
         for (Plain& p : items) {
             p.moveElapsed += kDt;
-            float t = static_cast<float>(p.moveElapsed * p.movePerSecond);
+            float t = p.moveElapsed + kSlack >= kMoveSeconds
+                          ? 1.0f
+                          : static_cast<float>(p.moveElapsed * p.movePerSecond);
             p.startX += p.x - p.prevX;
             p.startY += p.y - p.prevY;
             p.x = p.prevX = p.startX + p.dx * t;
             p.y = p.prevY = p.startY + p.dy * t;
             p.turnElapsed += kDt;
-            if (p.turnElapsed >= kTurnSeconds) {
+            if (p.turnElapsed + kSlack >= kTurnSeconds) {
                 p.turnElapsed -= kTurnSeconds;
                 p.turnStart += 360.0f;
             }

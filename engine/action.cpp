@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-namespace wl {
+#include "engine/action_step.h"
 
-namespace {
-// Frame times are floats: a step that ends within this of the duration counts as reaching it.
-constexpr double kTimeSlack = 1e-6;
-}  // namespace
+namespace wl {
 
 void Action::start(Node* target) {
     target_ = target;
@@ -23,15 +20,7 @@ void IntervalAction::start(Node* target) {
 }
 
 float IntervalAction::advance(float dt) {
-    if (done_) return dt;
-    elapsed_ += dt;
-    if (elapsed_ + kTimeSlack >= duration_) {
-        update(1.0f);
-        done_ = true;
-        return static_cast<float>(std::max(0.0, elapsed_ - duration_));
-    }
-    update(static_cast<float>(elapsed_ * perSecond_));
-    return 0.0f;
+    return advanceWith(dt, [this](float t) { update(t); });
 }
 
 float InstantAction::advance(float dt) {
@@ -57,7 +46,7 @@ float Sequence::advance(float dt) {
     if (done_) return dt;
     while (current_ < steps_.size()) {
         Ref<Action> step = steps_[current_];  // a call-back may stop the whole sequence
-        float left = step->advance(dt);
+        float left = ActionStep::advance(step.get(), dt);
         if (done_) return left;  // stopped from inside a call-back
         if (!step->done()) return 0.0f;
         dt = left;
@@ -98,7 +87,7 @@ float Spawn::advance(float dt) {
     bool all = true;
     for (auto& p : parts_) {
         if (p->done()) continue;
-        float l = p->advance(dt);
+        float l = ActionStep::advance(p.get(), dt);
         if (done_) return l;  // stopped from inside a call-back
         if (p->done()) {
             left = std::min(left, l);
@@ -124,7 +113,9 @@ float Spawn::duration() const {
     return longest;
 }
 
-Repeat::Repeat(Ref<Action> inner, int times) : inner_(std::move(inner)), times_(times) {}
+Repeat::Repeat(Ref<Action> inner, int times) : inner_(std::move(inner)), times_(times) {
+    ActionStep::markRepeat(*this);
+}
 
 void Repeat::start(Node* target) {
     Action::start(target);
@@ -137,24 +128,7 @@ void Repeat::start(Node* target) {
 }
 
 float Repeat::advance(float dt) {
-    if (done_) return dt;
-    for (;;) {
-        float left = inner_->advance(dt);
-        if (done_) return left;  // stopped from inside a call-back
-        if (!inner_->done()) return 0.0f;
-        ++completed_;
-        if (times_ >= 0 && completed_ >= times_) {
-            done_ = true;
-            return left;
-        }
-        // An inner action that takes no time would spin without end: one round per frame.
-        if (times_ < 0 && left >= dt && inner_->duration() <= 0.0f) {
-            inner_->start(target_);
-            return 0.0f;
-        }
-        inner_->start(target_);
-        dt = left;
-    }
+    return ActionStep::advanceRepeat(*this, dt);
 }
 
 void Repeat::halt() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/action_step.h"
 #include "engine/node.h"
 
 namespace wl {
@@ -14,22 +15,21 @@ void MoveBy::start(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    // Whatever else moved the node since our last frame shifts our path too.
-    Vec2 now = target_->position();
-    start_ += now - previous_;
-    Vec2 next = start_ + delta_ * t;
-    target_->setPosition(next);
-    previous_ = next;
+    ActionStep::updateMove(*this, t);
 }
 
-MoveTo::MoveTo(float duration, Vec2 to) : MoveBy(duration, {}), to_(to) {}
+MoveTo::MoveTo(float duration, Vec2 to) : MoveBy(duration, {}), to_(to) {
+    ActionStep::markMove(*this);
+}
 
 void MoveTo::start(Node* target) {
     MoveBy::start(target);
     delta_ = to_ - target->position();
 }
 
-RotateBy::RotateBy(float duration, float degrees) : IntervalAction(duration), delta_(degrees) {}
+RotateBy::RotateBy(float duration, float degrees) : IntervalAction(duration), delta_(degrees) {
+    ActionStep::markRotate(*this);
+}
 
 void RotateBy::start(Node* target) {
     IntervalAction::start(target);
@@ -37,7 +37,7 @@ void RotateBy::start(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    target_->setRotation(start_ + delta_ * t);
+    ActionStep::updateRotate(*this, t);
 }
 
 RotateTo::RotateTo(float duration, float degrees) : IntervalAction(duration), to_(degrees) {}
@@ -90,7 +90,9 @@ Ref<IntervalAction> moveTo(float seconds, Vec2 to) {
     return makeRef<MoveTo>(seconds, to);
 }
 Ref<IntervalAction> moveBy(float seconds, Vec2 delta) {
-    return makeRef<MoveBy>(seconds, delta);
+    auto move = makeRef<MoveBy>(seconds, delta);
+    ActionStep::markMove(*move);  // exactly a MoveBy: its update is known
+    return move;
 }
 Ref<IntervalAction> rotateTo(float seconds, float degrees) {
     return makeRef<RotateTo>(seconds, degrees);

@@ -17,6 +17,7 @@ class MoveBy : public IntervalAction {
     void update(float t) override;
 
   protected:
+    friend struct ActionStep;
     Vec2 delta_;
     Vec2 start_;
     Vec2 previous_;
@@ -40,6 +41,7 @@ class RotateBy final : public IntervalAction {
     void update(float t) override;
 
   private:
+    friend struct ActionStep;
     float delta_;
     float start_ = 0.0f;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/action.h"
+#include "engine/action_step.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 
@@ -52,7 +53,8 @@ void releaseGraveyard() {
 }
 
 // How far ahead the action step asks for nodes, and for the actions of nodes already asked for.
-constexpr size_t kPrefetchNodes = 8;
+constexpr size_t kPrefetchNodes = 12;
+constexpr size_t kPrefetchLists = 8;
 constexpr size_t kPrefetchActions = 4;
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
@@ -451,7 +453,7 @@ void Node::stepOwnActions(float dt) {
             finished |= a->done_;
             continue;
         }
-        a->advance(dt);
+        ActionStep::advance(a, dt);
         finished |= a->done_;
     }
     steppingActions_ = false;
@@ -487,6 +489,9 @@ void Node::stepAllActions(float dt) {
         // The nodes and their actions lie all over the heap: ask for them a few nodes ahead, so that
         // the memory arrives while earlier nodes are stepped.
         if (i + kPrefetchNodes < n) __builtin_prefetch(gWithActions[i + kPrefetchNodes]);
+        if (i + kPrefetchLists < n) {
+            if (Node* ahead = gWithActions[i + kPrefetchLists]) __builtin_prefetch(ahead->actions_.data());
+        }
         if (i + kPrefetchActions < n) {
             if (Node* ahead = gWithActions[i + kPrefetchActions]) {
                 for (const auto& a : ahead->actions_)
