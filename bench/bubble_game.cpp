@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/plain_frame.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -119,25 +121,6 @@ void BubbleGameEnd(benchmark::State& state) {
 }
 BENCHMARK(BubbleGameEnd)->Unit(benchmark::kMillisecond);
 
-// A sheet of 8 x 8 soft discs and an opaque background, as bench/render draws them.
-std::shared_ptr<Texture> makeSheet() {
-    constexpr int kSheet = 512, kCell = 64;
-    Image img = Image::filled(kSheet, kSheet, 0, 0, 0, 0);
-    SDL_Surface* s = img.surface();
-    for (int y = 0; y < kSheet; ++y) {
-        for (int x = 0; x < kSheet; ++x) {
-            const int cx = x % kCell - kCell / 2, cy = y % kCell - kCell / 2;
-            const int d2 = cx * cx + cy * cy;
-            if (d2 > (kCell / 2 - 2) * (kCell / 2 - 2)) continue;
-            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = static_cast<uint8_t>(x * 255 / kSheet);
-            p[1] = static_cast<uint8_t>(y * 255 / kSheet);
-            p[2] = 180;
-            p[3] = static_cast<uint8_t>(d2 > 26 * 26 ? 128 : 255);
-        }
-    }
-    return Texture::create(std::move(img));
-}
 
 void PlainSpritesOfTheSameCount(benchmark::State& state) {
     if (gBusyQuads == 0) {
@@ -147,7 +130,7 @@ void PlainSpritesOfTheSameCount(benchmark::State& state) {
     Stage stage{StageDesc{{kWidth, kHeight}, {}, kFrame}};
     Services previous = services();
     services().stage = &stage;
-    auto sheet = makeSheet();
+    auto sheet = bench::makeDiscSheet();
     auto scene = Scene::create("PlainSprites");
     auto bg = Sprite::createWithTexture(Texture::create(Image::filled(kWidth, kHeight, 10, 90, 160, 255)));
     bg->setPosition(kWidth * 0.5f, kHeight * 0.5f);

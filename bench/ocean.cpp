@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/plain_frame.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -128,44 +130,14 @@ BENCHMARK(BM_OceanFrame);
 // background, the sprites at whole points so each is an unscaled blit.
 constexpr int kCell = 64, kSheet = 512;
 
-std::shared_ptr<wl::Texture> makeSheet() {
-    wl::Image img = wl::Image::filled(kSheet, kSheet, 0, 0, 0, 0);
-    SDL_Surface* s = img.surface();
-    for (int y = 0; y < kSheet; ++y) {
-        for (int x = 0; x < kSheet; ++x) {
-            const int cx = x % kCell - kCell / 2, cy = y % kCell - kCell / 2;
-            const int d2 = cx * cx + cy * cy;
-            if (d2 > (kCell / 2 - 2) * (kCell / 2 - 2)) continue;
-            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = static_cast<uint8_t>(x * 255 / kSheet);
-            p[1] = static_cast<uint8_t>(y * 255 / kSheet);
-            p[2] = 180;
-            p[3] = static_cast<uint8_t>(d2 > 26 * 26 ? 128 : 255);
-        }
-    }
-    return wl::Texture::create(std::move(img));
-}
 
-std::shared_ptr<wl::Texture> makeBackground() {
-    wl::Image img = wl::Image::filled(kWidth, kHeight, 0, 0, 0, 255);
-    SDL_Surface* s = img.surface();
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = 10;
-            p[1] = static_cast<uint8_t>(60 + y * 100 / kHeight);
-            p[2] = static_cast<uint8_t>(120 + x * 100 / kWidth);
-        }
-    }
-    return wl::Texture::create(std::move(img));
-}
 
 void BM_PlainSpriteFrame(benchmark::State& state) {
     World world;
     const size_t count = gSettledSprites > 0 ? gSettledSprites : 900;
-    auto sheet = makeSheet();
+    auto sheet = wl::bench::makeDiscSheet();
     auto scene = wl::Scene::create("PlainScene");
-    auto background = wl::Sprite::createWithTexture(makeBackground());
+    auto background = wl::Sprite::createWithTexture(wl::bench::makeGradient(kWidth, kHeight));
     background->setPosition(kWidth * 0.5f, kHeight * 0.5f);
     scene->addChild(background, -1);
     uint32_t seed = 12345;

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/plain_frame.h"
+
 #include <cstdio>
 #include <map>
 #include <set>
@@ -28,44 +30,13 @@ constexpr int kSprites = 1200;
 constexpr int kCell = 64;  // frame size in the sheet, pixels
 constexpr int kSheet = 512;
 
-// A sheet of 8 x 8 frames, each a soft disc of its own colour, and an opaque gradient background.
-std::shared_ptr<Texture> makeSheet() {
-    Image img = Image::filled(kSheet, kSheet, 0, 0, 0, 0);
-    SDL_Surface* s = img.surface();
-    for (int y = 0; y < kSheet; ++y) {
-        for (int x = 0; x < kSheet; ++x) {
-            const int cx = x % kCell - kCell / 2, cy = y % kCell - kCell / 2;
-            const int d2 = cx * cx + cy * cy;
-            if (d2 > (kCell / 2 - 2) * (kCell / 2 - 2)) continue;
-            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = static_cast<uint8_t>(x * 255 / kSheet);
-            p[1] = static_cast<uint8_t>(y * 255 / kSheet);
-            p[2] = 180;
-            p[3] = static_cast<uint8_t>(d2 > 26 * 26 ? 128 : 255);
-        }
-    }
-    return Texture::create(std::move(img));
-}
 
-std::shared_ptr<Texture> makeBackground() {
-    Image img = Image::filled(kWidth, kHeight, 0, 0, 0, 255);
-    SDL_Surface* s = img.surface();
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = 10;
-            p[1] = static_cast<uint8_t>(60 + y * 100 / kHeight);
-            p[2] = static_cast<uint8_t>(120 + x * 100 / kWidth);
-        }
-    }
-    return Texture::create(std::move(img));
-}
 
 struct Fixture {
     Fixture() {
         services().stage = &stage;
-        sheet = makeSheet();
-        background = makeBackground();
+        sheet = bench::makeDiscSheet();
+        background = bench::makeGradient(kWidth, kHeight);
         target = SdlRenderer::createOffscreen(kWidth, kHeight);
         scene = Scene::create("RenderBench");
         auto bg = Sprite::createWithTexture(background);
