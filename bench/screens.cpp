@@ -18,6 +18,8 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+
+#include "bench/support/game_services.h"
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -72,15 +74,7 @@ bool packPresent() {
 
 // The services the desktop host installs, without sound or a host bridge, and the game launched in
 // them. Built once, on first use, by running the real start-up.
-struct Game {
-    SystemClock clock;
-    SeededRandom random{7};
-    FileSystem files{WAVELORN_DEFAULT_ASSETS};
-    std::unique_ptr<Settings> settings;
-    TextureCache textures;
-    SpriteFrameCache frames;
-    FontCache fonts;
-    std::unique_ptr<Stage> stage;
+struct Game : bench::GameServices {
     std::unique_ptr<SdlRenderer> target;
     DrawList list;
     GameApp app;
@@ -92,34 +86,12 @@ struct Game {
     int startupFrames = 0;
     bool launched = false;
 
-    Game() {
-        const std::string folder =
-            (std::filesystem::temp_directory_path() / "wavelorn-bench-screens").string();
-        std::filesystem::remove_all(folder);  // a fresh store: the first day, as on a new install
-        std::filesystem::create_directories(folder);
-        settings = std::make_unique<Settings>(folder + "/settings.json");
-        StageDesc desc;
-        desc.visibleSize = {kWidth, kHeight};
-        desc.frameInterval = kDt;
-        stage = std::make_unique<Stage>(desc);
-        Services s;
-        s.clock = &clock;
-        s.random = &random;
-        s.files = &files;
-        s.settings = settings.get();
-        s.textures = &textures;
-        s.frames = &frames;
-        s.fonts = &fonts;
-        s.stage = stage.get();
-        services() = s;
+    // A fresh store: the first day, as on a new install.
+    Game() : GameServices({"wavelorn-bench-screens", true, {kWidth, kHeight}, kDt}) {
         target = SdlRenderer::createOffscreen(kWidth, kHeight);
         launched = launch();
     }
-    ~Game() {
-        stage.reset();
-        services() = Services{};
-        View::setCurrent(nullptr);
-    }
+    ~Game() { stage.reset(); }  // the screens go before the renderer and the application
 
     // One frame as the desktop host runs it: finished loads answer, the step, the draw, the render.
     void frame() {

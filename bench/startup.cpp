@@ -6,6 +6,8 @@
 //                     drawn the same way: the floor the menu's frame is measured against.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/game_services.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -40,39 +42,8 @@ constexpr float kDt = 0.016666668f;
 constexpr Size kScreen{1280, 720};
 
 // The services a host installs, over the generated pack.
-struct World {
-    SystemClock clock;
-    SeededRandom random{7};
-    FileSystem files{WAVELORN_DEFAULT_ASSETS};
-    std::unique_ptr<Settings> settings;
-    TextureCache textures;
-    SpriteFrameCache frames;
-    FontCache fonts;
-    std::unique_ptr<Stage> stage;
-
-    World() {
-        std::string folder = (std::filesystem::temp_directory_path() / "wavelorn-bench-store").string();
-        std::filesystem::create_directories(folder);
-        settings = std::make_unique<Settings>(folder + "/settings.json");
-        StageDesc desc;
-        desc.visibleSize = kScreen;
-        stage = std::make_unique<Stage>(desc);
-        Services s;
-        s.clock = &clock;
-        s.random = &random;
-        s.files = &files;
-        s.settings = settings.get();
-        s.textures = &textures;
-        s.frames = &frames;
-        s.fonts = &fonts;
-        s.stage = stage.get();
-        services() = s;
-    }
-    ~World() {
-        stage.reset();
-        services() = Services{};
-        View::setCurrent(nullptr);
-    }
+struct World : bench::GameServices {
+    World() : GameServices({"wavelorn-bench-store", false, kScreen, kDt}) {}
     void frame() {
         textures.pumpCallbacks();
         stage->step(kDt);
