@@ -54,7 +54,7 @@ class Action {
   private:
     friend class Node;
     friend struct ActionStep;
-    uint64_t startFrame_ = 0;
+    uint64_t startFrame_ = 0;  // frame serial when run: it first advances in a later frame
     int tag_ = -1;
 };
 

@@ -2,11 +2,14 @@
 // The frame step's way of advancing an action: the common ones (moves, turns and repeats of them) are
 // stepped here with their arithmetic inlined, the rest through their virtual advance(). A scene full of
 // bobbing, turning sprites spends its frame in these few lines, so they avoid calls the compiler
-// cannot see through. Each fast path does exactly what the action's own advance() does.
+// cannot see through, and while a move or turn is in mid-course the node's step reads only its packed
+// state (MoveState, TurnState) and the node. Each fast path does exactly what the action's own
+// advance() does.
 //
 // For the engine's own sources; screens run actions through Node::run as usual.
 
 #include "engine/action.h"
+#include "engine/action_list.h"
 #include "engine/interval_actions.h"
 #include "engine/node.h"
 
@@ -18,17 +21,101 @@ struct ActionStep {
     static void markRotate(RotateBy& turn) { turn.kind_ = Action::Kind::Rotate; }
     static void markRepeat(Repeat& repeat) { repeat.kind_ = Action::Kind::Repeat; }
 
-    static void updateMove(MoveBy& m, float t) {
+    static void updateMove(MoveState& m, Node* node, float t) {
         // Whatever else moved the node since our last frame shifts our path too.
-        Node* node = m.target_;
         Vec2 now = node->position();
-        m.start_ += now - m.previous_;
-        Vec2 next = m.start_ + m.delta_ * t;
+        m.start += now - m.previous;
+        Vec2 next = m.start + m.delta * t;
         node->setPosition(next);
-        m.previous_ = next;
+        m.previous = next;
     }
 
-    static void updateRotate(RotateBy& r, float t) { r.target_->setRotation(r.start_ + r.delta_ * t); }
+    static void updateTurn(TurnState& r, Node* node, float t) { node->setRotation(r.start + r.delta * t); }
+
+    // IntervalAction::advanceWith over a packed state: the same arithmetic, the same slack.
+    template <class Hot, class Update>
+    static float advanceHot(IntervalAction& a, Hot& h, float dt, Update&& update) {
+        if (h.done()) return dt;
+        h.elapsed += dt;
+        if (h.elapsed + IntervalAction::kTimeSlack >= h.duration) {
+            update(1.0f);
+            h.finish();
+            a.done_ = true;
+            double left = h.elapsed - h.duration;
+            return static_cast<float>(left > 0.0 ? left : 0.0);
+        }
+        update(static_cast<float>(h.elapsed * h.perSecond));
+        return 0.0f;
+    }
+
+    // One frame of a move or turn in mid-course, which is all most frames are; false (and nothing done)
+    // when the action has ended or would end in this frame, which then goes the full way.
+    static bool stepMidMove(MoveState& m, Node* node, float dt) {
+        // Done, or ending in this frame: the full way (`end` is minus infinity once done).
+        double elapsed = m.elapsed + dt;
+        if (elapsed + IntervalAction::kTimeSlack >= m.end) return false;
+        m.elapsed = elapsed;
+        updateMove(m, node, static_cast<float>(elapsed * m.perSecond));
+        return true;
+    }
+
+    static bool stepMidTurn(TurnState& r, Node* node, float dt) {
+        // Done, or ending in this frame: the full way (`end` is minus infinity once done).
+        double elapsed = r.elapsed + dt;
+        if (elapsed + IntervalAction::kTimeSlack >= r.end) return false;
+        r.elapsed = elapsed;
+        updateTurn(r, node, static_cast<float>(elapsed * r.perSecond));
+        return true;
+    }
+
+    // One frame of an action in mid-course begun before this frame (serial), if it is a move or turn;
+    // false (and nothing done) otherwise.
+    static bool stepMidCourse(const ActionEntry& entry, Node* node, float dt, uint64_t serial) {
+        switch (entry.lane()) {
+            case ActionLane::Move: {
+                auto& m = *static_cast<MoveState*>(entry.hot());
+                return m.startFrame < serial && stepMidMove(m, node, dt);
+            }
+            case ActionLane::Turn: {
+                auto& r = *static_cast<TurnState*>(entry.hot());
+                return r.startFrame < serial && stepMidTurn(r, node, dt);
+            }
+            case ActionLane::Other:
+                break;
+        }
+        return false;
+    }
+
+    // Which fast path a node's step may take for an action it runs, its state stamped with the frame.
+    // A repeat's turn is read directly while a round is in course: the repeat itself only acts when a
+    // round ends, which goes the full way. A finished or halted repeat has its turn done too.
+    static ActionEntry entryFor(const Ref<Action>& a, uint64_t frame) {
+        a->startFrame_ = frame;
+        switch (a->kind_) {
+            case Action::Kind::Move: {
+                MoveState* hot = static_cast<MoveBy*>(a.get())->hot_.get();
+                hot->startFrame = frame;
+                return ActionEntry(a, hot, ActionLane::Move);
+            }
+            case Action::Kind::Rotate: {
+                TurnState* hot = static_cast<RotateBy*>(a.get())->hot_.get();
+                hot->startFrame = frame;
+                return ActionEntry(a, hot, ActionLane::Turn);
+            }
+            case Action::Kind::Repeat: {
+                auto* r = static_cast<Repeat*>(a.get());
+                if (!r->done_ && r->inner_ && r->inner_->kind_ == Action::Kind::Rotate) {
+                    TurnState* hot = static_cast<RotateBy*>(r->inner_.get())->hot_.get();
+                    hot->startFrame = frame;
+                    return ActionEntry(a, hot, ActionLane::Turn);
+                }
+                break;
+            }
+            case Action::Kind::Other:
+                break;
+        }
+        return ActionEntry(a, nullptr, ActionLane::Other);
+    }
 
     // A repeat's rounds, its inner action stepped by stepInner(inner, dt).
     template <class StepInner>
@@ -58,17 +145,19 @@ struct ActionStep {
         return advanceRepeatWith(r, dt, [](Action* inner, float d) { return advance(inner, d); });
     }
 
+    static float advanceMove(MoveBy& m, float dt) {
+        return advanceHot(m, *m.hot_, dt, [&m](float t) { updateMove(*m.hot_, m.target_, t); });
+    }
+
     static float advanceRotate(RotateBy& r, float dt) {
-        return r.advanceWith(dt, [&r](float t) { updateRotate(r, t); });
+        return advanceHot(r, *r.hot_, dt, [&r](float t) { updateTurn(*r.hot_, r.target_, t); });
     }
 
     // Advances by dt seconds; returns the part of dt left after finishing, as Action::advance does.
     static float advance(Action* a, float dt) {
         switch (a->kind_) {
-            case Action::Kind::Move: {
-                auto* m = static_cast<MoveBy*>(a);
-                return m->advanceWith(dt, [m](float t) { updateMove(*m, t); });
-            }
+            case Action::Kind::Move:
+                return advanceMove(*static_cast<MoveBy*>(a), dt);
             case Action::Kind::Rotate:
                 return advanceRotate(*static_cast<RotateBy*>(a), dt);
             case Action::Kind::Repeat: {

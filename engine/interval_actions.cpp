@@ -7,15 +7,30 @@
 
 namespace wl {
 
-MoveBy::MoveBy(float duration, Vec2 delta) : IntervalAction(duration), delta_(delta) {}
+MoveBy::MoveBy(float duration, Vec2 delta) : IntervalAction(duration) {
+    hot_->duration = duration_;
+    hot_->perSecond = perSecond_;
+    hot_->begin();
+    hot_->delta = delta;
+}
 
 void MoveBy::start(Node* target) {
     IntervalAction::start(target);
-    start_ = previous_ = target->position();
+    hot_->begin();
+    hot_->start = hot_->previous = target->position();
+}
+
+float MoveBy::advance(float dt) {
+    return ActionStep::advanceHot(*this, *hot_, dt, [this](float t) { update(t); });
 }
 
 void MoveBy::update(float t) {
-    ActionStep::updateMove(*this, t);
+    ActionStep::updateMove(*hot_, target_, t);
+}
+
+void MoveBy::halt() {
+    IntervalAction::halt();
+    hot_->finish();
 }
 
 MoveTo::MoveTo(float duration, Vec2 to) : MoveBy(duration, {}), to_(to) {
@@ -24,20 +39,34 @@ MoveTo::MoveTo(float duration, Vec2 to) : MoveBy(duration, {}), to_(to) {
 
 void MoveTo::start(Node* target) {
     MoveBy::start(target);
-    delta_ = to_ - target->position();
+    hot_->delta = to_ - target->position();
 }
 
-RotateBy::RotateBy(float duration, float degrees) : IntervalAction(duration), delta_(degrees) {
+RotateBy::RotateBy(float duration, float degrees) : IntervalAction(duration) {
+    hot_->duration = duration_;
+    hot_->perSecond = perSecond_;
+    hot_->begin();
+    hot_->delta = degrees;
     ActionStep::markRotate(*this);
 }
 
 void RotateBy::start(Node* target) {
     IntervalAction::start(target);
-    start_ = target->rotation();
+    hot_->begin();
+    hot_->start = target->rotation();
+}
+
+float RotateBy::advance(float dt) {
+    return ActionStep::advanceHot(*this, *hot_, dt, [this](float t) { update(t); });
 }
 
 void RotateBy::update(float t) {
-    ActionStep::updateRotate(*this, t);
+    ActionStep::updateTurn(*hot_, target_, t);
+}
+
+void RotateBy::halt() {
+    IntervalAction::halt();
+    hot_->finish();
 }
 
 RotateTo::RotateTo(float duration, float degrees) : IntervalAction(duration), to_(degrees) {}

@@ -2,11 +2,44 @@
 // Actions that change a node over a duration in seconds, at constant speed unless eased.
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/action.h"
 #include "engine/geometry.h"
+#include "engine/hot_pool.h"
 
 namespace wl {
+
+// What a move or a turn changes every frame, kept apart from the action in a packed pool (see
+// hot_pool.h) so that the frame step reads only this and the node. The action's own done() is kept
+// equal to done() here.
+struct IntervalState {
+    uint64_t startFrame = 0;  // a copy of the action's (a repeat's, for its turn), for the step
+    double elapsed = 0.0;     // seconds
+    double perSecond = 0.0;   // 1 / duration
+    // Seconds: the duration while running, minus infinity once done, so that one comparison tells the
+    // step whether a frame is an ordinary one in mid-course.
+    double end = -std::numeric_limits<double>::infinity();
+    float duration = 0.0f;  // seconds
+
+    bool done() const { return end < 0.0; }
+    void begin() {
+        elapsed = 0.0;
+        end = duration;
+    }
+    void finish() { end = -std::numeric_limits<double>::infinity(); }
+};
+
+struct MoveState : IntervalState {
+    Vec2 delta;     // points
+    Vec2 start;     // where the path starts, shifted by what else moved the node
+    Vec2 previous;  // where this move put the node last frame
+};
+
+struct TurnState : IntervalState {
+    float delta = 0.0f;  // degrees, clockwise
+    float start = 0.0f;  // degrees
+};
 
 // Moves by an offset. Moves running on one node at the same time add their motions: each applies only
 // its own change since its last frame, so a dart runs on top of a bobbing.
@@ -14,13 +47,13 @@ class MoveBy : public IntervalAction {
   public:
     MoveBy(float duration, Vec2 delta);
     void start(Node* target) override;
+    float advance(float dt) override;
     void update(float t) override;
+    void halt() override;
 
   protected:
     friend struct ActionStep;
-    Vec2 delta_;
-    Vec2 start_;
-    Vec2 previous_;
+    Pooled<MoveState> hot_;
 };
 
 // Moves to a point; the offset is fixed when it starts, and stacks with other moves like MoveBy.
@@ -38,12 +71,13 @@ class RotateBy final : public IntervalAction {
   public:
     RotateBy(float duration, float degrees);
     void start(Node* target) override;
+    float advance(float dt) override;
     void update(float t) override;
+    void halt() override;
 
   private:
     friend struct ActionStep;
-    float delta_;
-    float start_ = 0.0f;
+    Pooled<TurnState> hot_;
 };
 
 // Turns to an angle by the shorter way round and ends exactly on it. Degrees, clockwise.

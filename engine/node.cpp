@@ -54,7 +54,6 @@ void releaseGraveyard() {
 
 // How far ahead the action step asks for nodes, and for the actions of nodes already asked for.
 constexpr size_t kPrefetchNodes = 12;
-constexpr size_t kPrefetchLists = 8;
 constexpr size_t kPrefetchActions = 4;
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
@@ -323,24 +322,23 @@ void Node::compactTimers() {
 
 Action* Node::run(const Ref<Action>& action) {
     if (!action) return nullptr;
-    action->startFrame_ = gFrameSerial;
     action->start(this);
-    actions_.push_back(action);
+    actions_.push_back(ActionStep::entryFor(action, gFrameSerial));
     listForActions();
     return action.get();
 }
 
 void Node::stop(const Action* action) {
-    for (auto& a : actions_) {
-        if (a.get() == action) halt(a);
+    for (auto& e : actions_) {
+        if (e.action.get() == action) halt(e.action);
     }
     compactActions();
 }
 
 void Node::stopWithTag(int tag) {
-    for (auto& a : actions_) {
-        if (!a->done() && a->tag() == tag) {
-            halt(a);
+    for (auto& e : actions_) {
+        if (!e.action->done() && e.action->tag() == tag) {
+            halt(e.action);
             break;
         }
     }
@@ -348,19 +346,19 @@ void Node::stopWithTag(int tag) {
 }
 
 void Node::stopAllActions() {
-    for (auto& a : actions_)
-        halt(a);
+    for (auto& e : actions_)
+        halt(e.action);
     compactActions();
 }
 
 size_t Node::runningActions() const {
     return static_cast<size_t>(
-        std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return !a->done(); }));
+        std::count_if(actions_.begin(), actions_.end(), [](const auto& e) { return !e.action->done(); }));
 }
 
 Action* Node::actionWithTag(int tag) const {
-    for (const auto& a : actions_) {
-        if (!a->done() && a->tag() == tag) return a.get();
+    for (const auto& e : actions_) {
+        if (!e.action->done() && e.action->tag() == tag) return e.action.get();
     }
     return nullptr;
 }
@@ -373,8 +371,7 @@ void Node::halt(Ref<Action>& action) {
 
 void Node::compactActions() {
     if (steppingActions_) return;
-    actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const auto& a) { return a->done(); }),
-                   actions_.end());
+    actions_.eraseIf([](const ActionEntry& e) { return e.action->done(); });
     if (actions_.empty() && listedForActions_) gSweepActions = true;
 }
 
@@ -442,14 +439,35 @@ void Node::stepOwnSchedules(float dt) {
     compactTimers();
 }
 
-void Node::stepOwnActions(float dt) {
+// The full way, from the action `from` on (those before it have had their frame).
+void Node::stepOwnActions(float dt, size_t from) {
     if (actions_.empty()) return;
     steppingActions_ = true;
     const uint64_t serial = gFrameSerial;
     bool finished = false;
-    for (size_t i = 0; i < actions_.size(); ++i) {
-        Action* a = actions_[i].get();  // kept in the list until the step is over
-        if (a->done_ || a->startFrame_ >= serial) {
+    for (size_t i = from; i < actions_.size(); ++i) {
+        // Read afresh each time round: a call-back may run more actions here and move the list.
+        const ActionEntry& entry = actions_[i];
+        Action* a = entry.action.get();  // kept in the list until the step is over
+        bool begun;
+        switch (entry.lane()) {
+            case ActionLane::Move: {
+                auto& m = *static_cast<MoveState*>(entry.hot());
+                begun = m.startFrame < serial;
+                if (begun && ActionStep::stepMidMove(m, this, dt)) continue;
+                break;
+            }
+            case ActionLane::Turn: {
+                auto& r = *static_cast<TurnState*>(entry.hot());
+                begun = r.startFrame < serial;
+                if (begun && ActionStep::stepMidTurn(r, this, dt)) continue;
+                break;
+            }
+            default:
+                begun = a->startFrame_ < serial;
+                break;
+        }
+        if (a->done_ || !begun) {
             finished |= a->done_;
             continue;
         }
@@ -484,22 +502,26 @@ void Node::stepAllSchedules(float dt) {
 
 void Node::stepAllActions(float dt) {
     ++gWalkDepth;
-    size_t n = gWithActions.size();
+    const uint64_t serial = gFrameSerial;
+    const size_t n = gWithActions.size();
     for (size_t i = 0; i < n; ++i) {
-        // The nodes and their actions lie all over the heap: ask for them a few nodes ahead, so that
-        // the memory arrives while earlier nodes are stepped.
-        if (i + kPrefetchNodes < n) __builtin_prefetch(gWithActions[i + kPrefetchNodes]);
-        if (i + kPrefetchLists < n) {
-            if (Node* ahead = gWithActions[i + kPrefetchLists]) __builtin_prefetch(ahead->actions_.data());
-        }
-        if (i + kPrefetchActions < n) {
-            if (Node* ahead = gWithActions[i + kPrefetchActions]) {
-                for (const auto& a : ahead->actions_)
-                    __builtin_prefetch(a.get());
-            }
+        // The nodes and the states of their actions lie apart in memory: ask for them a few nodes
+        // ahead, so that the memory arrives while earlier nodes are stepped.
+        if (i + kPrefetchNodes < n) {
+            const char* ahead = reinterpret_cast<const char*>(gWithActions[i + kPrefetchNodes]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
         }
         Node* node = gWithActions[i];
-        if (node && node->running_) node->stepOwnActions(dt);
+        if (!node || !node->running_) continue;
+        // Most frames of most nodes are moves and turns in mid-course: those need no call and no
+        // care for call-backs. The first action that needs more takes the full way, with the rest.
+        const size_t count = node->actions_.size();
+        const ActionEntry* entries = node->actions_.begin();
+        size_t k = 0;
+        while (k < count && ActionStep::stepMidCourse(entries[k], node, dt, serial))
+            ++k;
+        if (k < count) node->stepOwnActions(dt, k);
     }
     --gWalkDepth;
     if (gSweepActions) {

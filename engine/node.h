@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action_list.h"
 #include "engine/draw_list.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
@@ -203,7 +204,7 @@ class Node : public std::enable_shared_from_this<Node> {
     void detachChild(size_t index, bool cleanup);
     void compactActions();
     void stepOwnSchedules(float dt);
-    void stepOwnActions(float dt);
+    void stepOwnActions(float dt, size_t from);
     void listForSchedules();
     void listForActions();
     static void halt(Ref<Action>& action);
@@ -216,7 +217,7 @@ class Node : public std::enable_shared_from_this<Node> {
     bool updates_ = false;
     bool steppingActions_ = false;
     bool steppingTimers_ = false;
-    std::vector<Ref<Action>> actions_;  // finished and stopped ones are swept after the step
+    ActionList actions_;  // finished and stopped ones are swept after the step
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     uint8_t opacity_ = 255;
     bool visible_ = true;
