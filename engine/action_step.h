@@ -22,12 +22,14 @@ struct ActionStep {
     static void markRepeat(Repeat& repeat) { repeat.kind_ = Action::Kind::Repeat; }
 
     static void updateMove(MoveState& m, Node* node, float t) {
-        // Whatever else moved the node since our last frame shifts our path too.
-        Vec2 now = node->position();
-        m.start += now - m.previous;
-        Vec2 next = m.start + m.delta * t;
-        node->setPosition(next);
+        // Whatever else moved the node since our last frame shifts our path too. Worked on copies, so
+        // the compiler need not fear that the node and the state overlap.
+        const Vec2 now = node->position();
+        const Vec2 start = m.start + (now - m.previous);
+        const Vec2 next = start + m.delta * t;
+        m.start = start;
         m.previous = next;
+        node->setPosition(next);
     }
 
     static void updateTurn(TurnState& r, Node* node, float t) { node->setRotation(r.start + r.delta * t); }
@@ -50,7 +52,7 @@ struct ActionStep {
 
     // One frame of a move or turn in mid-course, which is all most frames are; false (and nothing done)
     // when the action has ended or would end in this frame, which then goes the full way.
-    static bool stepMidMove(MoveState& m, Node* node, float dt) {
+    static bool stepMidMove(MoveState& m, Node* node, double dt) {
         // Done, or ending in this frame: the full way (`end` is minus infinity once done).
         double elapsed = m.elapsed + dt;
         if (elapsed + IntervalAction::kTimeSlack >= m.end) return false;
@@ -59,7 +61,7 @@ struct ActionStep {
         return true;
     }
 
-    static bool stepMidTurn(TurnState& r, Node* node, float dt) {
+    static bool stepMidTurn(TurnState& r, Node* node, double dt) {
         // Done, or ending in this frame: the full way (`end` is minus infinity once done).
         double elapsed = r.elapsed + dt;
         if (elapsed + IntervalAction::kTimeSlack >= r.end) return false;
@@ -69,8 +71,9 @@ struct ActionStep {
     }
 
     // One frame of an action in mid-course begun before this frame (serial), if it is a move or turn;
-    // false (and nothing done) otherwise.
-    static bool stepMidCourse(const ActionEntry& entry, Node* node, float dt, uint64_t serial) {
+    // false (and nothing done) otherwise. dt is the frame's float seconds, widened once by the caller
+    // (the same value the full way adds).
+    static bool stepMidCourse(const ActionEntry& entry, Node* node, double dt, uint64_t serial) {
         switch (entry.lane()) {
             case ActionLane::Move: {
                 auto& m = *static_cast<MoveState*>(entry.hot());

@@ -503,6 +503,7 @@ void Node::stepAllSchedules(float dt) {
 void Node::stepAllActions(float dt) {
     ++gWalkDepth;
     const uint64_t serial = gFrameSerial;
+    const double wideDt = dt;
     const size_t n = gWithActions.size();
     for (size_t i = 0; i < n; ++i) {
         // The nodes and the states of their actions lie apart in memory: ask for them a few nodes
@@ -519,7 +520,7 @@ void Node::stepAllActions(float dt) {
         const size_t count = node->actions_.size();
         const ActionEntry* entries = node->actions_.begin();
         size_t k = 0;
-        while (k < count && ActionStep::stepMidCourse(entries[k], node, dt, serial))
+        while (k < count && ActionStep::stepMidCourse(entries[k], node, wideDt, serial))
             ++k;
         if (k < count) node->stepOwnActions(dt, k);
     }
