@@ -16,7 +16,7 @@ struct EffectParams {
 };
 
 class AudioEngine {
-public:
+  public:
     virtual ~AudioEngine() = default;
 
     // Starts an effect; the handle identifies it for stop(). -1 when nothing was started.

@@ -34,7 +34,7 @@ struct DrawCommand {
 };
 
 class DrawList {
-public:
+  public:
     // Corners in order bottom-left, bottom-right, top-right, top-left.
     void addQuad(const Texture* texture, BlendMode blend, const Vertex (&corners)[4]);
     void addTriangles(const Texture* texture, BlendMode blend, const Vertex* vertices, uint32_t vertexCount,
@@ -46,7 +46,7 @@ public:
     const std::vector<DrawCommand>& commands() const { return commands_; }
     uint32_t quadCount() const { return quads_; }
 
-private:
+  private:
     DrawCommand& commandFor(const Texture* texture, BlendMode blend);
 
     std::vector<Vertex> vertices_;

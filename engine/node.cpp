@@ -510,8 +510,7 @@ void Node::stepAllActions(float dt) {
         // ahead, so that the memory arrives while earlier nodes are stepped.
         if (i + kPrefetchNodes < n) {
             const char* ahead = reinterpret_cast<const char*>(gWithActions[i + kPrefetchNodes]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 40);
         }
         Node* node = gWithActions[i];
         if (!node || !node->running_) continue;

@@ -7,7 +7,7 @@
 namespace wl {
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // Uniform over 0 .. 2^32 - 1.
     virtual uint32_t uniform32() = 0;
@@ -17,25 +17,25 @@ public:
 
 // Seeded, deterministic: the same seed gives the same sequence on every machine.
 class SeededRandom final : public Random {
-public:
+  public:
     explicit SeededRandom(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
     uint32_t uniform32() override;
     long nonNegative() override;
 
-private:
+  private:
     uint64_t state_ = 0;
     uint64_t lcg_ = 0;  // 48-bit state of the lrand48-style source
 };
 
 // Seeded once from the operating system's entropy.
 class SystemRandom final : public Random {
-public:
+  public:
     SystemRandom();
     uint32_t uniform32() override { return inner_.uniform32(); }
     long nonNegative() override { return inner_.nonNegative(); }
 
-private:
+  private:
     SeededRandom inner_;
 };
 

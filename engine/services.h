@@ -18,16 +18,16 @@ class FontCache;
 
 struct Services {
     Clock* clock = nullptr;
-    Random* random = nullptr;         // the uniform 32-bit source and the lrand48-style one
+    Random* random = nullptr;  // the uniform 32-bit source and the lrand48-style one
     FileSystem* files = nullptr;
     Settings* settings = nullptr;
     Trace* trace = nullptr;
     TextureCache* textures = nullptr;
     SpriteFrameCache* frames = nullptr;
     AudioEngine* audio = nullptr;
-    HostBridge* host = nullptr;       // filled by the game's host bridge
+    HostBridge* host = nullptr;  // filled by the game's host bridge
     Stage* stage = nullptr;
-    FontCache* fonts = nullptr;       // TrueType fonts of the labels
+    FontCache* fonts = nullptr;  // TrueType fonts of the labels
 };
 
 // The services in force. Installed by the host at start and by each test.

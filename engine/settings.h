@@ -8,7 +8,7 @@
 namespace wl {
 
 class Settings {
-public:
+  public:
     // Opens (or creates on first write) the store at path. A corrupt file is set aside and reads as empty.
     explicit Settings(std::string path);
 
@@ -21,10 +21,11 @@ public:
     bool flush();
 
     const std::string& path() const { return path_; }
-    // The platform's per-user data folder for the game (Linux: $XDG_DATA_HOME/wavelorn or ~/.local/share/wavelorn).
+    // The platform's per-user data folder for the game (Linux: $XDG_DATA_HOME/wavelorn or
+    // ~/.local/share/wavelorn).
     static std::string defaultPath();
 
-private:
+  private:
     std::string path_;
     std::map<std::string, std::variant<bool, int>> values_;
 };

@@ -158,6 +158,18 @@ TEST_F(ActionTest, StartsInTheNextFrameAndEndsOnTime) {
     EXPECT_EQ(other->x(), 0);
     frames(1);
     EXPECT_NEAR(other->x(), 1, 1e-3);
+    // Likewise for a node stepped later in the same frame, already busy with something else.
+    node->run(act::call([&] {
+        other->run(act::moveBy(1.0f, {0, 10}));
+        other->run(act::repeatForever(act::rotateBy(1.0f, 20)));
+    }));
+    frames(1);
+    EXPECT_NEAR(other->x(), 2, 1e-3);
+    EXPECT_EQ(other->y(), 0);
+    EXPECT_EQ(other->rotation(), 0);
+    frames(1);
+    EXPECT_NEAR(other->y(), 1, 1e-3);
+    EXPECT_NEAR(other->rotation(), 2, 1e-3);
     // 60 frames of the game's 1/60 s finish a one-second action exactly.
     node->stopAllActions();
     node->setPosition(0, 0);
@@ -323,7 +335,9 @@ namespace {
 // A frame target records the frames it was given, by name.
 class FrameNode : public Node, public FrameTarget {
   public:
-    void setFrame(std::shared_ptr<const SpriteFrame> frame) override { shown.push_back(std::stoi(frame->name())); }
+    void setFrame(std::shared_ptr<const SpriteFrame> frame) override {
+        shown.push_back(std::stoi(frame->name()));
+    }
     std::vector<int> shown;
 };
 
@@ -349,6 +363,75 @@ TEST_F(ActionTest, FrameAnimationOnceAndLooped) {
     frames(16);
     EXPECT_EQ(looped->shown.size(), 14u);  // a new frame every 0.2 s up to 2.6 s
     EXPECT_EQ(looped->runningActions(), 1u);
+}
+
+// Moves and turns have a short cut in the frame step while in mid-course. The same actions inside a
+// spawn take the full way; frame by frame, over uneven frames, both must put their nodes in exactly
+// the same place, with more actions on a node than it keeps inline, and when stopped mid-round.
+TEST_F(ActionTest, TheShortCutForMovesAndTurnsMatchesTheFullWay) {
+    struct Case {
+        std::string name;
+        std::function<std::vector<Ref<Action>>()> make;
+    };
+    const std::vector<Case> cases = {
+        {"move to and a turn for ever",
+         [] {
+             return std::vector<Ref<Action>>{act::moveTo(1.3f, {40, -25}),
+                                             act::repeatForever(act::rotateBy(0.7f, 360))};
+         }},
+        {"a turn three times, then done",
+         [] { return std::vector<Ref<Action>>{act::repeat(act::rotateBy(0.4f, -90), 3)}; }},
+        {"four stacked moves and a turn",
+         [] {
+             return std::vector<Ref<Action>>{act::moveBy(0.9f, {10, 0}), act::moveBy(2.0f, {0, 30}),
+                                             act::moveTo(0.5f, {-7, 3}), act::rotateBy(1.1f, 45),
+                                             act::moveBy(0.3f, {1, 1})};
+         }},
+    };
+    const float dts[] = {0.016f, 0.1f, 0.033f, 0.25f, 0.0f, 0.05f, 0.6f, 0.016f};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto direct = Node::create();
+        auto wrapped = Node::create();
+        scene->addChild(direct);
+        scene->addChild(wrapped);
+        for (auto& a : c.make())
+            direct->run(a);
+        for (auto& a : c.make())
+            wrapped->run(act::spawn({a}));
+        for (int f = 0; f < 40; ++f) {
+            h.stage().step(dts[f % 8]);
+            ASSERT_EQ(direct->position(), wrapped->position()) << "frame " << f;
+            ASSERT_EQ(direct->rotation(), wrapped->rotation()) << "frame " << f;
+            if (f == 20) {
+                direct->stopAllActions();
+                wrapped->stopAllActions();
+            }
+        }
+        EXPECT_EQ(direct->runningActions(), 0u);
+    }
+}
+
+// The shared state of moves and turns is reused as actions come and go; none leaks into another.
+TEST_F(ActionTest, ActionsMadeAfterOthersEndedStartAfresh) {
+    for (int round = 0; round < 3; ++round) {
+        {
+            auto gone = act::moveBy(1.0f, {99, 99});
+            node->run(gone);
+            frames(3);
+            node->stopAllActions();
+        }
+        node->setPosition(0, 0);
+        node->setRotation(0);
+        node->run(act::moveBy(1.0f, {10, 0}));
+        node->run(act::rotateBy(1.0f, 90));
+        frames(5);
+        EXPECT_NEAR(node->x(), 5, 1e-3);
+        EXPECT_NEAR(node->rotation(), 45, 1e-3);
+        frames(5);
+        EXPECT_NEAR(node->x(), 10, 1e-3);
+        EXPECT_EQ(node->runningActions(), 0u);
+    }
 }
 
 }  // namespace
