@@ -301,6 +301,8 @@ bool SdlRenderer::asBlit(const std::vector<Vertex>& vertices, const uint32_t* qu
 
     out.centerX = (px[0] + px[2]) * 0.5f;
     out.centerY = (py[0] + py[2]) * 0.5f;
+    out.left = std::min(std::min(px[0], px[1]), std::min(px[2], px[3]));
+    out.top = std::min(std::min(py[0], py[1]), std::min(py[2], py[3]));
     out.width = w;
     out.height = h;
     double angle = std::atan2(e1y, e1x) * kDegreesPerRadian;
@@ -368,11 +370,12 @@ void SdlRenderer::renderSoftware(const DrawList& list, const DrawCommand& cmd, S
             drawTurned(gpu, b);
             continue;
         }
-        // Whole target pixels, as SDL places a blit.
-        const int left = static_cast<int>(std::lround(b.centerX - b.width * 0.5f));
-        const int top = static_cast<int>(std::lround(b.centerY - b.height * 0.5f));
-        const int dstW = static_cast<int>(std::lround(b.centerX + b.width * 0.5f)) - left;
-        const int dstH = static_cast<int>(std::lround(b.centerY + b.height * 0.5f)) - top;
+        // Whole target pixels as SDL's software renderer places the rectangle of two triangles: the
+        // corner and the size each cut toward zero.
+        const int left = static_cast<int>(b.left);
+        const int top = static_cast<int>(b.top);
+        const int dstW = static_cast<int>(b.width);
+        const int dstH = static_cast<int>(b.height);
         const bool straight = !b.flipX && !b.flipY && isWhite(b.color) && dstW == b.srcW && dstH == b.srcH;
         SDL_Texture* copy = nullptr;
         if (!straight && dstW > 0 && dstH > 0) {

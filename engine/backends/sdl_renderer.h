@@ -92,6 +92,7 @@ class SdlRenderer final : public Renderer {
     struct Blit {
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // texture pixels
         float centerX = 0, centerY = 0;              // target pixels
+        float left = 0, top = 0;                     // target pixels, of the turned corners
         float width = 0, height = 0;                 // target pixels, before turning
         double angle = 0;                            // degrees, clockwise on the target
         bool flipX = false, flipY = false;
