@@ -291,10 +291,11 @@ bool SdlRenderer::asBlit(const std::vector<Vertex>& vertices, const uint32_t* qu
     const float tw = static_cast<float>(texture.pixelsWide()), th = static_cast<float>(texture.pixelsHigh());
     const float u0 = std::min(u[0], u[1]) * tw, u1 = std::max(u[0], u[1]) * tw;
     const float v0 = std::min(v[0], v[3]) * th, v1 = std::max(v[0], v[3]) * th;
-    out.srcX = static_cast<int>(std::lround(u0));
-    out.srcY = static_cast<int>(std::lround(v0));
-    out.srcW = static_cast<int>(std::lround(u1)) - out.srcX;
-    out.srcH = static_cast<int>(std::lround(v1)) - out.srcY;
+    // Texture pixels as SDL's software renderer takes them from the corners: each edge cut toward zero.
+    out.srcX = static_cast<int>(u0);
+    out.srcY = static_cast<int>(v0);
+    out.srcW = static_cast<int>(u1) - out.srcX;
+    out.srcH = static_cast<int>(v1) - out.srcY;
     if (out.srcX < 0 || out.srcY < 0 || out.srcW <= 0 || out.srcH <= 0 || out.srcX + out.srcW > texture.pixelsWide() ||
         out.srcY + out.srcH > texture.pixelsHigh())
         return false;
@@ -336,16 +337,43 @@ void SdlRenderer::flushRun(SDL_Texture* gpu, const std::vector<Vertex>& vertices
     run_.clear();
 }
 
-void SdlRenderer::drawTurned(SDL_Texture* gpu, const Blit& b) {
+SDL_Texture* SdlRenderer::preparedFor(const Texture& texture, const PreparedKey& key) {
+    auto found = prepared_.find(key);
+    if (found != prepared_.end()) {
+        found->second.frame = frames_;
+        preparedOrder_.splice(preparedOrder_.end(), preparedOrder_, found->second.order);
+        return found->second.texture;
+    }
+    // Asked for before, in this frame or the last: steady enough to be worth a copy.
+    if (!askedNow_.insert(key).second || askedBefore_.count(key) != 0) return makePrepared(texture, key);
+    return nullptr;
+}
+
+void SdlRenderer::drawTurned(const Texture& texture, SDL_Texture* gpu, BlendMode blend, const Blit& b) {
+    // SDL turns a picture by stretching it to the rectangle's size first and tinting it last; a
+    // copy already stretched and tinted (turned pictures seldom change size or colour, only their
+    // angle) leaves SDL only the turning.
+    const int w = static_cast<int>(b.width), h = static_cast<int>(b.height);
+    SDL_Texture* copy = nullptr;
+    if (w > 0 && h > 0 && (!isWhite(b.color) || w != b.srcW || h != b.srcH)) {
+        copy = preparedFor(texture, {texture.id(), b.srcX, b.srcY, b.srcW, b.srcH, w, h, packColor(b.color), 0});
+    }
     const SDL_Rect src{b.srcX, b.srcY, b.srcW, b.srcH};
     const SDL_FRect dst{b.centerX - b.width * 0.5f, b.centerY - b.height * 0.5f, b.width, b.height};
     const SDL_FPoint center{b.width * 0.5f, b.height * 0.5f};
-    const int flip = (b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(gpu, b.color.r, b.color.g, b.color.b);
-    SDL_SetTextureAlphaMod(gpu, b.color.a);
-    SDL_RenderCopyExF(renderer_, gpu, &src, &dst, b.angle, &center, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(gpu, 255, 255, 255);
-    SDL_SetTextureAlphaMod(gpu, 255);
+    const auto flip =
+        static_cast<SDL_RendererFlip>((b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0));
+    if (copy) {
+        setBlend(copy, blend);
+        SDL_RenderCopyExF(renderer_, copy, nullptr, &dst, b.angle, &center, flip);
+        ++stats_.preparedBlits;
+    } else {
+        SDL_SetTextureColorMod(gpu, b.color.r, b.color.g, b.color.b);
+        SDL_SetTextureAlphaMod(gpu, b.color.a);
+        SDL_RenderCopyExF(renderer_, gpu, &src, &dst, b.angle, &center, flip);
+        SDL_SetTextureColorMod(gpu, 255, 255, 255);
+        SDL_SetTextureAlphaMod(gpu, 255);
+    }
     ++stats_.turnedBlits;
 }
 
@@ -367,7 +395,7 @@ void SdlRenderer::renderSoftware(const DrawList& list, const DrawCommand& cmd, S
         }
         if (b.angle != 0) {
             flushRun(gpu, vertices);
-            drawTurned(gpu, b);
+            drawTurned(*cmd.texture, gpu, cmd.blend, b);
             continue;
         }
         // Whole target pixels as SDL's software renderer places the rectangle of two triangles: the
@@ -379,16 +407,9 @@ void SdlRenderer::renderSoftware(const DrawList& list, const DrawCommand& cmd, S
         const bool straight = !b.flipX && !b.flipY && isWhite(b.color) && dstW == b.srcW && dstH == b.srcH;
         SDL_Texture* copy = nullptr;
         if (!straight && dstW > 0 && dstH > 0) {
-            const PreparedKey key{cmd.texture->id(), b.srcX, b.srcY, b.srcW, b.srcH, dstW, dstH, packColor(b.color),
-                                  static_cast<uint8_t>((b.flipX ? 1 : 0) | (b.flipY ? 2 : 0))};
-            auto found = prepared_.find(key);
-            if (found != prepared_.end()) {
-                copy = found->second.texture;
-                found->second.frame = frames_;
-                preparedOrder_.splice(preparedOrder_.end(), preparedOrder_, found->second.order);
-            } else if (!askedNow_.insert(key).second || askedBefore_.count(key) != 0) {
-                copy = makePrepared(*cmd.texture, key);
-            }
+            copy = preparedFor(*cmd.texture, {cmd.texture->id(), b.srcX, b.srcY, b.srcW, b.srcH, dstW, dstH,
+                                              packColor(b.color),
+                                              static_cast<uint8_t>((b.flipX ? 1 : 0) | (b.flipY ? 2 : 0))});
         }
         if (!copy) {
             run_.insert(run_.end(), quad, quad + 6);

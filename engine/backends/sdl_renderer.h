@@ -104,7 +104,7 @@ class SdlRenderer final : public Renderer {
     // quads a prepared copy or a turned blit draws faster go one by one, in order.
     void renderSoftware(const DrawList& list, const DrawCommand& cmd, SDL_Texture* gpu);
     void flushRun(SDL_Texture* gpu, const std::vector<Vertex>& vertices);
-    void drawTurned(SDL_Texture* gpu, const Blit& blit);
+    void drawTurned(const Texture& texture, SDL_Texture* gpu, BlendMode blend, const Blit& blit);
 
     struct PreparedKey {
         uint64_t texture = 0;
@@ -127,6 +127,8 @@ class SdlRenderer final : public Renderer {
         uint32_t frame = 0;  // last drawn
         std::list<PreparedKey>::iterator order;
     };
+    // The copy for the key: held, made now when the key is steady, or null (draw it as before).
+    SDL_Texture* preparedFor(const Texture& texture, const PreparedKey& key);
     SDL_Texture* makePrepared(const Texture& texture, const PreparedKey& key);
     bool makeRoom(size_t bytes);
     void dropPrepared(std::unordered_map<PreparedKey, Prepared, PreparedKeyHash>::iterator it);

@@ -338,20 +338,24 @@ TEST(Renderer, StretchedMirroredTintedAndTurnedQuadsLookAsSdlDrawsThem) {
         float cx, cy, w, h, degrees;
         bool mirrorX, mirrorY;
         Color4B colour;
-        bool prepared, turned;  // which faster path draws it from the second frame
+        // Which faster path draws it from the second frame: a prepared copy, a turned blit (of the
+        // picture, or of its prepared copy when it is stretched or tinted too).
+        bool prepared, turned;
     } cases[] = {
         {"unscaled", {0, 0, 40, 30}, 60, 50, 40, 30, 0, false, false, white, false, false},
         {"stretched", {0, 0, 40, 30}, 60, 50, 100, 75, 0, false, false, white, true, false},
         {"stretched unevenly from part", {5, 4, 20, 16}, 64, 48, 90, 41, 0, false, false, white, true, false},
+        {"stretched from between pixels", {4.9999f, 3.5f, 20.3f, 16.2f}, 64, 48, 90, 41, 0, false, false, white, true,
+         false},
         {"shrunk", {0, 0, 40, 30}, 30, 30, 26, 18, 0, false, false, white, true, false},
         {"mirrored", {0, 0, 40, 30}, 60, 50, 40, 30, 0, true, false, white, true, false},
         {"upside down and stretched", {0, 0, 40, 30}, 60, 50, 80, 60, 0, false, true, white, true, false},
         {"tinted and faded", {0, 0, 40, 30}, 60, 50, 60, 45, 0, false, false, {255, 128, 60, 150}, true, false},
         {"half a turn", {0, 0, 40, 30}, 60, 50, 40, 30, 180, false, false, white, true, false},
         {"over the edge, stretched", {0, 0, 40, 30}, 10, 90, 80, 60, 0, false, false, white, true, false},
-        {"turned", {0, 0, 40, 30}, 60, 50, 60, 45, 30, false, false, white, false, true},
+        {"turned and stretched", {0, 0, 40, 30}, 60, 50, 60, 45, 30, false, false, white, true, true},
         {"turned and mirrored", {0, 0, 40, 30}, 60, 50, 40, 30, -70, true, false, white, false, true},
-        {"turned and tinted", {0, 0, 40, 30}, 60, 50, 50, 40, 15, false, false, {200, 255, 255, 128}, false, true},
+        {"turned and tinted", {0, 0, 40, 30}, 60, 50, 40, 30, 15, false, false, {200, 255, 255, 128}, true, true},
     };
     for (const auto& c : cases) {
         auto target = SdlRenderer::createOffscreen(120, 100);
