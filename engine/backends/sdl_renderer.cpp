@@ -255,16 +255,23 @@ SDL_Texture* SdlRenderer::makePrepared(const Texture& texture, const PreparedKey
 
 bool SdlRenderer::asBlit(const std::vector<Vertex>& vertices, const uint32_t* quad, const Texture& texture,
                          Blit& out) const {
-    // The quad's corners in order round it: addQuad stores them as four vertices in a row.
+    // The quad's corners in order round it: addQuad stores them as four vertices in a row. Its two
+    // triangles must cover it once: each of three corners, sharing one diagonal (0 and 2, or 1 and 3).
     const uint32_t base = *std::min_element(quad, quad + 6);
+    unsigned first = 0, second = 0;  // corners of each triangle, one bit each
     for (int k = 0; k < 6; ++k) {
         if (quad[k] - base > 3) return false;
+        (k < 3 ? first : second) |= 1u << (quad[k] - base);
     }
-    if (base + 3 >= vertices.size()) return false;
+    const unsigned shared = first & second;
+    if (base + 3 >= vertices.size() || (first | second) != 0xF || (shared != 0x5 && shared != 0xA)) return false;
     float px[4], py[4], u[4], v[4];
     for (uint32_t k = 0; k < 4; ++k) {
         px[k] = xy_[2 * (base + k)];
         py[k] = xy_[2 * (base + k) + 1];
+        // Far beyond any target, and not a number, stay with SDL's geometry, which clips them.
+        constexpr float kFar = 1 << 24;  // pixels
+        if (!(std::fabs(px[k]) < kFar && std::fabs(py[k]) < kFar)) return false;
         u[k] = vertices[base + k].u;
         v[k] = vertices[base + k].v;
         if (std::memcmp(&vertices[base + k].r, &vertices[base].r, 4) != 0) return false;  // shaded

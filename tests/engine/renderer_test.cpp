@@ -381,6 +381,41 @@ TEST(Renderer, StretchedMirroredTintedAndTurnedQuadsLookAsSdlDrawsThem) {
     }
 }
 
+// Triangles that do not cover their rectangle once, and corners far beyond any target, are drawn by
+// SDL's geometry as they come.
+TEST(Renderer, OnlyWholeRectanglesBecomeBlits) {
+    auto tex = busyPicture(40, 30);
+    const Color4B clear{40, 60, 80, 255};
+    const Vertex corners[4] = {{10, 10, 0, 1}, {90, 10, 1, 1}, {90, 70, 1, 0}, {10, 70, 0, 0}};
+    const struct {
+        const char* what;
+        uint32_t indices[6];
+        bool blit;
+    } cases[] = {
+        {"one half twice", {0, 1, 3, 0, 1, 3}, false},
+        {"overlapping halves", {0, 1, 2, 0, 1, 3}, false},
+        {"the whole, stretched", {0, 1, 3, 1, 2, 3}, true},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        list.addTriangles(tex.get(), BlendMode::Alpha, corners, 4, c.indices, 6);
+        auto target = SdlRenderer::createOffscreen(120, 100);
+        target->render(list, {120, 100}, clear);
+        target->render(list, {120, 100}, clear);
+        EXPECT_EQ(unmatchedPixels(target->capture(), drawnBySdl(list, *tex, 120, 100, clear), 0), 0) << c.what;
+        EXPECT_EQ(target->stats().preparedBlits, c.blit ? 1u : 0u) << c.what;
+    }
+
+    DrawList far;
+    const Vertex huge[4] = {{-1e30f, -1e30f, 0, 1}, {1e30f, -1e30f, 1, 1}, {1e30f, 1e30f, 1, 0}, {-1e30f, 1e30f, 0, 0}};
+    far.addQuad(tex.get(), BlendMode::Alpha, huge);
+    auto target = SdlRenderer::createOffscreen(120, 100);
+    target->render(far, {120, 100}, clear);
+    target->render(far, {120, 100}, clear);
+    EXPECT_EQ(target->stats().preparedBlits, 0u);
+    EXPECT_EQ(target->stats().turnedBlits, 0u);
+}
+
 // A copy is made for a quad drawn alike in two frames running, once; one that changes every frame
 // (growing, fading) never gets one. Copies go with their texture, and with the screen that drew them.
 TEST(Renderer, PreparedCopiesAreMadeForSteadyQuadsAndGoWithTheirTexture) {
