@@ -195,7 +195,8 @@ void SdlRenderer::pruneGone() {
     }
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         auto next = std::next(it);
-        if (it->second.lifetime.expired() || frames_ - it->second.frame > kPreparedIdleFrames) dropPrepared(it);
+        if (it->second.lifetime.expired() || frames_ - it->second.frame > kPreparedIdleFrames)
+            dropPrepared(it);
         it = next;
     }
 }
@@ -247,7 +248,8 @@ SDL_Texture* SdlRenderer::makePrepared(const Texture& texture, const PreparedKey
     if (!made) return nullptr;
     SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
     preparedOrder_.push_back(key);
-    prepared_.emplace(key, Prepared{texture.lifetime(), made, bytes, frames_, std::prev(preparedOrder_.end())});
+    prepared_.emplace(key,
+                      Prepared{texture.lifetime(), made, bytes, frames_, std::prev(preparedOrder_.end())});
     preparedBytes_ += bytes;
     ++stats_.preparedMade;
     return made;
@@ -264,7 +266,8 @@ bool SdlRenderer::asBlit(const std::vector<Vertex>& vertices, const uint32_t* qu
         (k < 3 ? first : second) |= 1u << (quad[k] - base);
     }
     const unsigned shared = first & second;
-    if (base + 3 >= vertices.size() || (first | second) != 0xF || (shared != 0x5 && shared != 0xA)) return false;
+    if (base + 3 >= vertices.size() || (first | second) != 0xF || (shared != 0x5 && shared != 0xA))
+        return false;
     float px[4], py[4], u[4], v[4];
     for (uint32_t k = 0; k < 4; ++k) {
         px[k] = xy_[2 * (base + k)];
@@ -291,7 +294,8 @@ bool SdlRenderer::asBlit(const std::vector<Vertex>& vertices, const uint32_t* qu
     if (w < 0.5f || h < 0.5f) return false;
     // A rectangle: opposite corners meet in the middle and the sides are square to each other.
     constexpr float kSlack = 0.01f;  // pixels
-    if (std::fabs(px[0] + px[2] - px[1] - px[3]) > kSlack || std::fabs(py[0] + py[2] - py[1] - py[3]) > kSlack)
+    if (std::fabs(px[0] + px[2] - px[1] - px[3]) > kSlack ||
+        std::fabs(py[0] + py[2] - py[1] - py[3]) > kSlack)
         return false;
     if (std::fabs(e1x * e3x + e1y * e3y) > 1e-4f * w * h) return false;
 
@@ -303,8 +307,8 @@ bool SdlRenderer::asBlit(const std::vector<Vertex>& vertices, const uint32_t* qu
     out.srcY = static_cast<int>(v0);
     out.srcW = static_cast<int>(u1) - out.srcX;
     out.srcH = static_cast<int>(v1) - out.srcY;
-    if (out.srcX < 0 || out.srcY < 0 || out.srcW <= 0 || out.srcH <= 0 || out.srcX + out.srcW > texture.pixelsWide() ||
-        out.srcY + out.srcH > texture.pixelsHigh())
+    if (out.srcX < 0 || out.srcY < 0 || out.srcW <= 0 || out.srcH <= 0 ||
+        out.srcX + out.srcW > texture.pixelsWide() || out.srcY + out.srcH > texture.pixelsHigh())
         return false;
 
     out.centerX = (px[0] + px[2]) * 0.5f;
@@ -316,7 +320,8 @@ bool SdlRenderer::asBlit(const std::vector<Vertex>& vertices, const uint32_t* qu
     double angle = std::atan2(e1y, e1x) * kDegreesPerRadian;
     // Corner 0 is on the left of the unturned picture; whether it is at its top decides which way up v runs.
     const double radians = angle / kDegreesPerRadian;
-    const double down = -(px[0] - out.centerX) * std::sin(radians) + (py[0] - out.centerY) * std::cos(radians);
+    const double down =
+        -(px[0] - out.centerX) * std::sin(radians) + (py[0] - out.centerY) * std::cos(radians);
     out.flipX = u[1] < u[0];
     out.flipY = down < 0 ? v[3] < v[0] : v[3] > v[0];
     // Half a turn is a blit mirrored both ways.
@@ -363,13 +368,14 @@ void SdlRenderer::drawTurned(const Texture& texture, SDL_Texture* gpu, BlendMode
     const int w = static_cast<int>(b.width), h = static_cast<int>(b.height);
     SDL_Texture* copy = nullptr;
     if (w > 0 && h > 0 && (!isWhite(b.color) || w != b.srcW || h != b.srcH)) {
-        copy = preparedFor(texture, {texture.id(), b.srcX, b.srcY, b.srcW, b.srcH, w, h, packColor(b.color), 0});
+        copy =
+            preparedFor(texture, {texture.id(), b.srcX, b.srcY, b.srcW, b.srcH, w, h, packColor(b.color), 0});
     }
     const SDL_Rect src{b.srcX, b.srcY, b.srcW, b.srcH};
     const SDL_FRect dst{b.centerX - b.width * 0.5f, b.centerY - b.height * 0.5f, b.width, b.height};
     const SDL_FPoint center{b.width * 0.5f, b.height * 0.5f};
-    const auto flip =
-        static_cast<SDL_RendererFlip>((b.flipX ? SDL_FLIP_HORIZONTAL : 0) | (b.flipY ? SDL_FLIP_VERTICAL : 0));
+    const auto flip = static_cast<SDL_RendererFlip>((b.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (b.flipY ? SDL_FLIP_VERTICAL : 0));
     if (copy) {
         setBlend(copy, blend);
         SDL_RenderCopyExF(renderer_, copy, nullptr, &dst, b.angle, &center, flip);

@@ -268,7 +268,8 @@ Image drawnBySdl(const DrawList& list, const Texture& tex, int w, int h, Color4B
     for (const Vertex& v : list.vertices())
         vs.push_back({{v.x, static_cast<float>(h) - v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
     std::vector<int> idx(list.indices().begin(), list.indices().end());
-    SDL_RenderGeometry(r, t, vs.data(), static_cast<int>(vs.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(r, t, vs.data(), static_cast<int>(vs.size()), idx.data(),
+                       static_cast<int>(idx.size()));
     Image shot = Image::filled(w, h, 0, 0, 0, 255);
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot.surface()->pixels, shot.surface()->pitch);
     SDL_DestroyTexture(t);
@@ -309,8 +310,8 @@ int unmatchedPixels(const Image& a, const Image& b, int reach) {
 
 // A quad of the picture's rectangle (texture pixels) centred at (cx, cy) in game points, w x h, turned
 // by degrees clockwise on the screen, optionally mirrored.
-void placedQuad(DrawList& list, const Texture& tex, Rect src, float cx, float cy, float w, float h, float degrees,
-                bool mirrorX, bool mirrorY, Color4B c) {
+void placedQuad(DrawList& list, const Texture& tex, Rect src, float cx, float cy, float w, float h,
+                float degrees, bool mirrorX, bool mirrorY, Color4B c) {
     const float tw = static_cast<float>(tex.pixelsWide()), th = static_cast<float>(tex.pixelsHigh());
     float u0 = src.minX() / tw, u1 = src.maxX() / tw, v0 = src.minY() / th, v1 = src.maxY() / th;
     if (mirrorX) std::swap(u0, u1);
@@ -321,7 +322,8 @@ void placedQuad(DrawList& list, const Texture& tex, Rect src, float cx, float cy
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
     Vertex corners[4];
     for (int k = 0; k < 4; ++k)
-        corners[k] = {cx + lx[k] * ca - ly[k] * sa, cy + lx[k] * sa + ly[k] * ca, us[k], vs[k], c.r, c.g, c.b, c.a};
+        corners[k] = {
+            cx + lx[k] * ca - ly[k] * sa, cy + lx[k] * sa + ly[k] * ca, us[k], vs[k], c.r, c.g, c.b, c.a};
     list.addQuad(&tex, BlendMode::Alpha, corners);
 }
 
@@ -345,17 +347,49 @@ TEST(Renderer, StretchedMirroredTintedAndTurnedQuadsLookAsSdlDrawsThem) {
         {"unscaled", {0, 0, 40, 30}, 60, 50, 40, 30, 0, false, false, white, false, false},
         {"stretched", {0, 0, 40, 30}, 60, 50, 100, 75, 0, false, false, white, true, false},
         {"stretched unevenly from part", {5, 4, 20, 16}, 64, 48, 90, 41, 0, false, false, white, true, false},
-        {"stretched from between pixels", {4.9999f, 3.5f, 20.3f, 16.2f}, 64, 48, 90, 41, 0, false, false, white, true,
+        {"stretched from between pixels",
+         {4.9999f, 3.5f, 20.3f, 16.2f},
+         64,
+         48,
+         90,
+         41,
+         0,
+         false,
+         false,
+         white,
+         true,
          false},
         {"shrunk", {0, 0, 40, 30}, 30, 30, 26, 18, 0, false, false, white, true, false},
         {"mirrored", {0, 0, 40, 30}, 60, 50, 40, 30, 0, true, false, white, true, false},
         {"upside down and stretched", {0, 0, 40, 30}, 60, 50, 80, 60, 0, false, true, white, true, false},
-        {"tinted and faded", {0, 0, 40, 30}, 60, 50, 60, 45, 0, false, false, {255, 128, 60, 150}, true, false},
+        {"tinted and faded",
+         {0, 0, 40, 30},
+         60,
+         50,
+         60,
+         45,
+         0,
+         false,
+         false,
+         {255, 128, 60, 150},
+         true,
+         false},
         {"half a turn", {0, 0, 40, 30}, 60, 50, 40, 30, 180, false, false, white, true, false},
         {"over the edge, stretched", {0, 0, 40, 30}, 10, 90, 80, 60, 0, false, false, white, true, false},
         {"turned and stretched", {0, 0, 40, 30}, 60, 50, 60, 45, 30, false, false, white, true, true},
         {"turned and mirrored", {0, 0, 40, 30}, 60, 50, 40, 30, -70, true, false, white, false, true},
-        {"turned and tinted", {0, 0, 40, 30}, 60, 50, 40, 30, 15, false, false, {200, 255, 255, 128}, true, true},
+        {"turned and tinted",
+         {0, 0, 40, 30},
+         60,
+         50,
+         40,
+         30,
+         15,
+         false,
+         false,
+         {200, 255, 255, 128},
+         true,
+         true},
     };
     for (const auto& c : cases) {
         auto target = SdlRenderer::createOffscreen(120, 100);
@@ -402,12 +436,14 @@ TEST(Renderer, OnlyWholeRectanglesBecomeBlits) {
         auto target = SdlRenderer::createOffscreen(120, 100);
         target->render(list, {120, 100}, clear);
         target->render(list, {120, 100}, clear);
-        EXPECT_EQ(unmatchedPixels(target->capture(), drawnBySdl(list, *tex, 120, 100, clear), 0), 0) << c.what;
+        EXPECT_EQ(unmatchedPixels(target->capture(), drawnBySdl(list, *tex, 120, 100, clear), 0), 0)
+            << c.what;
         EXPECT_EQ(target->stats().preparedBlits, c.blit ? 1u : 0u) << c.what;
     }
 
     DrawList far;
-    const Vertex huge[4] = {{-1e30f, -1e30f, 0, 1}, {1e30f, -1e30f, 1, 1}, {1e30f, 1e30f, 1, 0}, {-1e30f, 1e30f, 0, 0}};
+    const Vertex huge[4] = {
+        {-1e30f, -1e30f, 0, 1}, {1e30f, -1e30f, 1, 1}, {1e30f, 1e30f, 1, 0}, {-1e30f, 1e30f, 0, 0}};
     far.addQuad(tex.get(), BlendMode::Alpha, huge);
     auto target = SdlRenderer::createOffscreen(120, 100);
     target->render(far, {120, 100}, clear);
@@ -424,7 +460,8 @@ TEST(Renderer, PreparedCopiesAreMadeForSteadyQuadsAndGoWithTheirTexture) {
     const Color4B white{255, 255, 255, 255};
     for (int frame = 0; frame < 10; ++frame) {
         DrawList growing;
-        placedQuad(growing, *tex, {0, 0, 20, 20}, 50, 50, 30.0f + frame, 30.0f + frame, 0, false, false, white);
+        placedQuad(growing, *tex, {0, 0, 20, 20}, 50, 50, 30.0f + frame, 30.0f + frame, 0, false, false,
+                   white);
         target->render(growing, {100, 100}, {});
         EXPECT_EQ(target->stats().preparedMade, 0u) << frame;
         DrawList fading;
@@ -490,7 +527,8 @@ TEST(Renderer, PreparedCopiesStayWithinTheirBudget) {
     size_t most = 0;
     for (int i = 0; i < 8; ++i) {
         DrawList list;
-        placedQuad(list, *tex, {0, 0, 16, 16}, 32, 32, side - 2.0f * static_cast<float>(i), side, 0, false, false, white);
+        placedQuad(list, *tex, {0, 0, 16, 16}, 32, 32, side - 2.0f * static_cast<float>(i), side, 0, false,
+                   false, white);
         target->render(list, {64, 64}, {});
         target->render(list, {64, 64}, {});
         EXPECT_EQ(target->stats().preparedMade, 1u) << i;
