@@ -1,6 +1,7 @@
 #pragma once
 // The renderer on SDL2: SDL_RenderGeometry into a window (accelerated where the machine has it) or into
-// an offscreen software surface for headless runs and tests.
+// an offscreen software surface for headless runs and tests. On a software target, pictures that SDL
+// would stretch, mirror, tint or turn pixel by pixel go out as blits instead (see docs/rendering.md).
 
 #include <cstddef>
 #include <cstdint>
