@@ -325,6 +325,9 @@ void ScreenFrame(benchmark::State& state, ScreenCase c) {
     state.counters["culled_tris"] = g.target->stats().culledTriangles;
     state.counters["uploads"] = g.target->stats().uploads;
     state.counters["overdraw"] = f.overdraw;
+    state.counters["prepared"] = g.target->stats().preparedBlits;
+    state.counters["turned"] = g.target->stats().turnedBlits;
+    state.counters["prepared_mb"] = static_cast<double>(g.target->preparedBytes()) / (1 << 20);
 }
 
 void PlainOfScreen(benchmark::State& state, ScreenCase c) {
@@ -383,11 +386,13 @@ void SwitchScreen(benchmark::State& state, SwitchCase c) {
 double gMonkeyPeakMb = 0;
 
 // One full-screen picture, drawn as it is and stretched by 1.25 (a 1024 x 576 picture over 1280 x
-// 720): what the software target pays for the stretching that every screen's backgrounds need.
+// 720): what the software target pays for the stretching that every screen's backgrounds need. The
+// renderer stretches a steady picture once into a copy and blits that, so both cost about the same.
 void FullScreenPicture(benchmark::State& state) {
     bench::PlainFrame plain(kWidth, kHeight, 1, static_cast<float>(state.range(0)) / 100.0f);
     for (auto _ : state)
         plain.frame();
+    state.counters["prepared"] = plain.stats().preparedBlits;
 }
 
 void MonkeyMinute(benchmark::State& state) {

@@ -18,6 +18,11 @@ struct RenderStats {
     uint32_t triangles = 0;        // sent to the target
     uint32_t culledTriangles = 0;  // left out, wholly outside the target
     uint32_t uploads = 0;          // textures copied to the GPU during the frame
+    // Software target only: quads drawn as a straight blit of a copy already stretched, mirrored and
+    // tinted to their size and colour; copies made during the frame; quads turned by a rotated blit.
+    uint32_t preparedBlits = 0;
+    uint32_t preparedMade = 0;
+    uint32_t turnedBlits = 0;
 };
 
 class Renderer {

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/texture.h"
 
@@ -37,6 +39,50 @@ SDL_BlendMode sdlMode(BlendMode mode, bool custom) {
             return SDL_BLENDMODE_NONE;
     }
     return SDL_BLENDMODE_BLEND;
+}
+
+// A prepared copy not drawn for this many frames (five seconds at 60 per second) is let go: the screen
+// that drew it has gone.
+constexpr uint32_t kPreparedIdleFrames = 300;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+uint32_t packColor(Color4B c) {
+    return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
+}
+
+bool isWhite(Color4B c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+// Mirrors and tints a 32-bit r, g, b, a picture in place. The tint is SDL's own modulation,
+// channel * mod / 255, so the blit of the result matches a tinted blit of the source.
+void mirrorAndTint(SDL_Surface* s, bool flipX, bool flipY, Color4B tint) {
+    auto* pixels = static_cast<uint8_t*>(s->pixels);
+    const int w = s->w, h = s->h, pitch = s->pitch;
+    if (flipY) {
+        std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
+        for (int y = 0; y < h / 2; ++y) {
+            uint8_t* a = pixels + y * pitch;
+            uint8_t* b = pixels + (h - 1 - y) * pitch;
+            std::memcpy(row.data(), a, row.size());
+            std::memcpy(a, b, row.size());
+            std::memcpy(b, row.data(), row.size());
+        }
+    }
+    if (flipX) {
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(pixels + y * pitch);
+            std::reverse(row, row + w);
+        }
+    }
+    if (!isWhite(tint)) {
+        const uint8_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
+        for (int y = 0; y < h; ++y) {
+            uint8_t* p = pixels + y * pitch;
+            for (int x = 0; x < w * 4; ++x)
+                p[x] = static_cast<uint8_t>(p[x] * mod[x & 3] / 255);
+        }
+    }
 }
 
 bool isSoftware(SDL_Renderer* r) {
@@ -92,6 +138,9 @@ SdlRenderer::~SdlRenderer() {
     for (auto& entry : gpu_)
         SDL_DestroyTexture(entry.second.texture);
     gpu_.clear();
+    for (auto& entry : prepared_)
+        SDL_DestroyTexture(entry.second.texture);
+    prepared_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -144,6 +193,248 @@ void SdlRenderer::pruneGone() {
             ++it;
         }
     }
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
+        auto next = std::next(it);
+        if (it->second.lifetime.expired() || frames_ - it->second.frame > kPreparedIdleFrames)
+            dropPrepared(it);
+        it = next;
+    }
+}
+
+size_t SdlRenderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
+    uint64_t h = k.texture * 0x9E3779B97F4A7C15ull;
+    for (int64_t v : {int64_t{k.srcX}, int64_t{k.srcY}, int64_t{k.srcW}, int64_t{k.srcH}, int64_t{k.dstW},
+                      int64_t{k.dstH}, int64_t{k.color}, int64_t{k.flips}})
+        h = (h ^ static_cast<uint64_t>(v)) * 0x100000001B3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+void SdlRenderer::dropPrepared(std::unordered_map<PreparedKey, Prepared, PreparedKeyHash>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    preparedBytes_ -= it->second.bytes;
+    preparedOrder_.erase(it->second.order);
+    prepared_.erase(it);
+}
+
+bool SdlRenderer::makeRoom(size_t bytes) {
+    while (preparedBytes_ + bytes > kPreparedBudget) {
+        if (preparedOrder_.empty()) return false;
+        auto oldest = prepared_.find(preparedOrder_.front());
+        // Copies this frame has drawn stay: a screen needing more than the budget stretches the rest.
+        if (oldest->second.frame == frames_) return false;
+        dropPrepared(oldest);
+    }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::makePrepared(const Texture& texture, const PreparedKey& key) {
+    const size_t bytes = static_cast<size_t>(key.dstW) * static_cast<size_t>(key.dstH) * 4;
+    if (bytes > kPreparedBudget / 4 || !makeRoom(bytes)) return nullptr;
+    SDL_Surface* source = texture.image().surface();
+    if (!source || source->format->BytesPerPixel != 4) return nullptr;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, source->format->format);
+    if (!copy) return nullptr;
+    // SDL's own nearest-pixel stretch, the one its scaled blit samples with.
+    const SDL_Rect from{key.srcX, key.srcY, key.srcW, key.srcH};
+    SDL_Rect to{0, 0, key.dstW, key.dstH};
+    SDL_Texture* made = nullptr;
+    if (SDL_SoftStretch(source, &from, copy, &to) == 0) {
+        const Color4B tint{static_cast<uint8_t>(key.color >> 24), static_cast<uint8_t>(key.color >> 16),
+                           static_cast<uint8_t>(key.color >> 8), static_cast<uint8_t>(key.color)};
+        mirrorAndTint(copy, (key.flips & 1) != 0, (key.flips & 2) != 0, tint);
+        made = SDL_CreateTextureFromSurface(renderer_, copy);
+    }
+    SDL_FreeSurface(copy);
+    if (!made) return nullptr;
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+    preparedOrder_.push_back(key);
+    prepared_.emplace(key,
+                      Prepared{texture.lifetime(), made, bytes, frames_, std::prev(preparedOrder_.end())});
+    preparedBytes_ += bytes;
+    ++stats_.preparedMade;
+    return made;
+}
+
+bool SdlRenderer::asBlit(const std::vector<Vertex>& vertices, const uint32_t* quad, const Texture& texture,
+                         Blit& out) const {
+    // The quad's corners in order round it: addQuad stores them as four vertices in a row. Its two
+    // triangles must cover it once: each of three corners, sharing one diagonal (0 and 2, or 1 and 3).
+    const uint32_t base = *std::min_element(quad, quad + 6);
+    unsigned first = 0, second = 0;  // corners of each triangle, one bit each
+    for (int k = 0; k < 6; ++k) {
+        if (quad[k] - base > 3) return false;
+        (k < 3 ? first : second) |= 1u << (quad[k] - base);
+    }
+    const unsigned shared = first & second;
+    if (base + 3 >= vertices.size() || (first | second) != 0xF || (shared != 0x5 && shared != 0xA))
+        return false;
+    float px[4], py[4], u[4], v[4];
+    for (uint32_t k = 0; k < 4; ++k) {
+        px[k] = xy_[2 * (base + k)];
+        py[k] = xy_[2 * (base + k) + 1];
+        // Far beyond any target, and not a number, stay with SDL's geometry, which clips them.
+        constexpr float kFar = 1 << 24;  // pixels
+        if (!(std::fabs(px[k]) < kFar && std::fabs(py[k]) < kFar)) return false;
+        u[k] = vertices[base + k].u;
+        v[k] = vertices[base + k].v;
+        if (std::memcmp(&vertices[base + k].r, &vertices[base].r, 4) != 0) return false;  // shaded
+    }
+    // u along the side from corner 0 to corner 1, v along the side from 0 to 3, or the other way
+    // round (then walk the corners the other way).
+    if (u[1] == u[0] && v[3] == v[0]) {
+        std::swap(px[1], px[3]);
+        std::swap(py[1], py[3]);
+        std::swap(u[1], u[3]);
+        std::swap(v[1], v[3]);
+    }
+    if (v[1] != v[0] || u[3] != u[0] || v[2] != v[3] || u[2] != u[1]) return false;
+    const float e1x = px[1] - px[0], e1y = py[1] - py[0];
+    const float e3x = px[3] - px[0], e3y = py[3] - py[0];
+    const float w = std::hypot(e1x, e1y), h = std::hypot(e3x, e3y);
+    if (w < 0.5f || h < 0.5f) return false;
+    // A rectangle: opposite corners meet in the middle and the sides are square to each other.
+    constexpr float kSlack = 0.01f;  // pixels
+    if (std::fabs(px[0] + px[2] - px[1] - px[3]) > kSlack ||
+        std::fabs(py[0] + py[2] - py[1] - py[3]) > kSlack)
+        return false;
+    if (std::fabs(e1x * e3x + e1y * e3y) > 1e-4f * w * h) return false;
+
+    const float tw = static_cast<float>(texture.pixelsWide()), th = static_cast<float>(texture.pixelsHigh());
+    const float u0 = std::min(u[0], u[1]) * tw, u1 = std::max(u[0], u[1]) * tw;
+    const float v0 = std::min(v[0], v[3]) * th, v1 = std::max(v[0], v[3]) * th;
+    // Texture pixels as SDL's software renderer takes them from the corners: each edge cut toward zero.
+    out.srcX = static_cast<int>(u0);
+    out.srcY = static_cast<int>(v0);
+    out.srcW = static_cast<int>(u1) - out.srcX;
+    out.srcH = static_cast<int>(v1) - out.srcY;
+    if (out.srcX < 0 || out.srcY < 0 || out.srcW <= 0 || out.srcH <= 0 ||
+        out.srcX + out.srcW > texture.pixelsWide() || out.srcY + out.srcH > texture.pixelsHigh())
+        return false;
+
+    out.centerX = (px[0] + px[2]) * 0.5f;
+    out.centerY = (py[0] + py[2]) * 0.5f;
+    out.left = std::min(std::min(px[0], px[1]), std::min(px[2], px[3]));
+    out.top = std::min(std::min(py[0], py[1]), std::min(py[2], py[3]));
+    out.width = w;
+    out.height = h;
+    double angle = std::atan2(e1y, e1x) * kDegreesPerRadian;
+    // Corner 0 is on the left of the unturned picture; whether it is at its top decides which way up v runs.
+    const double radians = angle / kDegreesPerRadian;
+    const double down =
+        -(px[0] - out.centerX) * std::sin(radians) + (py[0] - out.centerY) * std::cos(radians);
+    out.flipX = u[1] < u[0];
+    out.flipY = down < 0 ? v[3] < v[0] : v[3] > v[0];
+    // Half a turn is a blit mirrored both ways.
+    constexpr double kLevel = 1e-3;  // degrees
+    if (std::fabs(std::fabs(angle) - 180.0) < kLevel) {
+        angle = 0;
+        out.flipX = !out.flipX;
+        out.flipY = !out.flipY;
+    } else if (std::fabs(angle) < kLevel) {
+        angle = 0;
+    }
+    out.angle = angle;
+    const Vertex& c = vertices[base];
+    out.color = {c.r, c.g, c.b, c.a};
+    return true;
+}
+
+void SdlRenderer::flushRun(SDL_Texture* gpu, const std::vector<Vertex>& vertices) {
+    if (run_.empty()) return;
+    const int stride = static_cast<int>(sizeof(Vertex));
+    SDL_RenderGeometryRaw(renderer_, gpu, xy_.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].r), stride, &vertices[0].u, stride,
+                          static_cast<int>(vertices.size()), run_.data(), static_cast<int>(run_.size()),
+                          sizeof(uint32_t));
+    run_.clear();
+}
+
+SDL_Texture* SdlRenderer::preparedFor(const Texture& texture, const PreparedKey& key) {
+    auto found = prepared_.find(key);
+    if (found != prepared_.end()) {
+        found->second.frame = frames_;
+        preparedOrder_.splice(preparedOrder_.end(), preparedOrder_, found->second.order);
+        return found->second.texture;
+    }
+    // Asked for before, in this frame or the last: steady enough to be worth a copy.
+    if (!askedNow_.insert(key).second || askedBefore_.count(key) != 0) return makePrepared(texture, key);
+    return nullptr;
+}
+
+void SdlRenderer::drawTurned(const Texture& texture, SDL_Texture* gpu, BlendMode blend, const Blit& b) {
+    // SDL turns a picture by stretching it to the rectangle's size first and tinting it last; a
+    // copy already stretched and tinted (turned pictures seldom change size or colour, only their
+    // angle) leaves SDL only the turning.
+    const int w = static_cast<int>(b.width), h = static_cast<int>(b.height);
+    SDL_Texture* copy = nullptr;
+    if (w > 0 && h > 0 && (!isWhite(b.color) || w != b.srcW || h != b.srcH)) {
+        copy =
+            preparedFor(texture, {texture.id(), b.srcX, b.srcY, b.srcW, b.srcH, w, h, packColor(b.color), 0});
+    }
+    const SDL_Rect src{b.srcX, b.srcY, b.srcW, b.srcH};
+    const SDL_FRect dst{b.centerX - b.width * 0.5f, b.centerY - b.height * 0.5f, b.width, b.height};
+    const SDL_FPoint center{b.width * 0.5f, b.height * 0.5f};
+    const auto flip = static_cast<SDL_RendererFlip>((b.flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (b.flipY ? SDL_FLIP_VERTICAL : 0));
+    if (copy) {
+        setBlend(copy, blend);
+        SDL_RenderCopyExF(renderer_, copy, nullptr, &dst, b.angle, &center, flip);
+        ++stats_.preparedBlits;
+    } else {
+        SDL_SetTextureColorMod(gpu, b.color.r, b.color.g, b.color.b);
+        SDL_SetTextureAlphaMod(gpu, b.color.a);
+        SDL_RenderCopyExF(renderer_, gpu, &src, &dst, b.angle, &center, flip);
+        SDL_SetTextureColorMod(gpu, 255, 255, 255);
+        SDL_SetTextureAlphaMod(gpu, 255);
+    }
+    ++stats_.turnedBlits;
+}
+
+void SdlRenderer::renderSoftware(const DrawList& list, const DrawCommand& cmd, SDL_Texture* gpu) {
+    const auto& vertices = list.vertices();
+    run_.clear();
+    if (kept_.size() % 6 != 0) {
+        run_.swap(kept_);
+        flushRun(gpu, vertices);
+        run_.swap(kept_);
+        return;
+    }
+    for (size_t i = 0; i < kept_.size(); i += 6) {
+        const uint32_t* quad = kept_.data() + i;
+        Blit b;
+        if (!asBlit(vertices, quad, *cmd.texture, b)) {
+            run_.insert(run_.end(), quad, quad + 6);
+            continue;
+        }
+        if (b.angle != 0) {
+            flushRun(gpu, vertices);
+            drawTurned(*cmd.texture, gpu, cmd.blend, b);
+            continue;
+        }
+        // Whole target pixels as SDL's software renderer places the rectangle of two triangles: the
+        // corner and the size each cut toward zero.
+        const int left = static_cast<int>(b.left);
+        const int top = static_cast<int>(b.top);
+        const int dstW = static_cast<int>(b.width);
+        const int dstH = static_cast<int>(b.height);
+        const bool straight = !b.flipX && !b.flipY && isWhite(b.color) && dstW == b.srcW && dstH == b.srcH;
+        SDL_Texture* copy = nullptr;
+        if (!straight && dstW > 0 && dstH > 0) {
+            copy = preparedFor(*cmd.texture, {cmd.texture->id(), b.srcX, b.srcY, b.srcW, b.srcH, dstW, dstH,
+                                              packColor(b.color),
+                                              static_cast<uint8_t>((b.flipX ? 1 : 0) | (b.flipY ? 2 : 0))});
+        }
+        if (!copy) {
+            run_.insert(run_.end(), quad, quad + 6);
+            continue;
+        }
+        flushRun(gpu, vertices);
+        setBlend(copy, cmd.blend);
+        const SDL_Rect dst{left, top, dstW, dstH};
+        SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+        ++stats_.preparedBlits;
+    }
+    flushRun(gpu, vertices);
 }
 
 void SdlRenderer::keepOnTarget(const uint32_t* indices, uint32_t count, Size pixels) {
@@ -172,8 +463,11 @@ void SdlRenderer::keepOnTarget(const uint32_t* indices, uint32_t count, Size pix
 
 void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear) {
     stats_ = {};
-    // A texture dropped by the game keeps no GPU memory for more than a second of frames.
+    // A texture dropped by the game keeps no GPU memory, nor prepared copies, for more than a second of
+    // frames.
     if (++frames_ % 60 == 0) pruneGone();
+    askedBefore_.swap(askedNow_);
+    askedNow_.clear();
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -206,11 +500,15 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
             if (!gpu) continue;
         }
         setBlend(gpu, cmd.blend);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<uint32_t>(kept_.size() / 3);
+        if (software_ && gpu) {
+            renderSoftware(list, cmd, gpu);
+            continue;
+        }
         SDL_RenderGeometryRaw(renderer_, gpu, xy_.data(), 2 * sizeof(float), colors, stride,
                               gpu ? uv : nullptr, stride, count, kept_.data(), static_cast<int>(kept_.size()),
                               sizeof(uint32_t));
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<uint32_t>(kept_.size() / 3);
     }
     stats_.quads = list.quadCount();
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The renderer on SDL2: SDL_RenderGeometry into a window (accelerated where the machine has it) or into
-// an offscreen software surface for headless runs and tests.
+// an offscreen software surface for headless runs and tests. On a software target, pictures that SDL
+// would stretch, mirror, tint or turn pixel by pixel go out as blits instead (see docs/rendering.md).
 
+#include <cstddef>
+#include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -52,6 +57,14 @@ class SdlRenderer final : public Renderer {
     // The target's texture for a picture, uploaded now if it has none yet. Main thread only.
     SDL_Texture* gpuTexture(const Texture& texture);
 
+    // Software target only. SDL's software renderer stretches, mirrors and tints a picture pixel by
+    // pixel on every draw, several times slower than a straight blit; a quad drawn the same way in two
+    // frames running gets a copy made once at its size, mirroring and colour, and is blitted from it.
+    // The copies are bounded by bytes, least recently drawn first out, and go with their texture.
+    size_t preparedCopies() const { return prepared_.size(); }
+    size_t preparedBytes() const { return preparedBytes_; }
+    static constexpr size_t kPreparedBudget = size_t{32} << 20;  // bytes
+
   private:
     SdlRenderer() = default;
     bool setBlend(SDL_Texture* texture, BlendMode mode);
@@ -75,8 +88,62 @@ class SdlRenderer final : public Renderer {
     // off it (the ocean's other screens, bubbles waiting below the edge, a chooser's distant cards).
     void keepOnTarget(const uint32_t* indices, uint32_t count, Size pixels);
 
+    // A quad of the list as SDL's software renderer can blit it: a rectangle on the target, its
+    // picture a rectangle of the texture along its sides, one colour.
+    struct Blit {
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // texture pixels
+        float centerX = 0, centerY = 0;              // target pixels
+        float left = 0, top = 0;                     // target pixels, of the turned corners
+        float width = 0, height = 0;                 // target pixels, before turning
+        double angle = 0;                            // degrees, clockwise on the target
+        bool flipX = false, flipY = false;
+        Color4B color;
+    };
+    bool asBlit(const std::vector<Vertex>& vertices, const uint32_t* quad, const Texture& texture,
+                Blit& out) const;
+    // Draws one textured command on the software target: runs of quads go to SDL as geometry, the
+    // quads a prepared copy or a turned blit draws faster go one by one, in order.
+    void renderSoftware(const DrawList& list, const DrawCommand& cmd, SDL_Texture* gpu);
+    void flushRun(SDL_Texture* gpu, const std::vector<Vertex>& vertices);
+    void drawTurned(const Texture& texture, SDL_Texture* gpu, BlendMode blend, const Blit& blit);
+
+    struct PreparedKey {
+        uint64_t texture = 0;
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+        int dstW = 0, dstH = 0;
+        uint32_t color = 0;  // r, g, b, a from the high byte down
+        uint8_t flips = 0;   // bit 0 mirrored left to right, bit 1 top to bottom
+        bool operator==(const PreparedKey& o) const {
+            return texture == o.texture && srcX == o.srcX && srcY == o.srcY && srcW == o.srcW &&
+                   srcH == o.srcH && dstW == o.dstW && dstH == o.dstH && color == o.color && flips == o.flips;
+        }
+    };
+    struct PreparedKeyHash {
+        size_t operator()(const PreparedKey& k) const;
+    };
+    struct Prepared {
+        std::weak_ptr<const void> lifetime;  // of the source texture
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        uint32_t frame = 0;  // last drawn
+        std::list<PreparedKey>::iterator order;
+    };
+    // The copy for the key: held, made now when the key is steady, or null (draw it as before).
+    SDL_Texture* preparedFor(const Texture& texture, const PreparedKey& key);
+    SDL_Texture* makePrepared(const Texture& texture, const PreparedKey& key);
+    bool makeRoom(size_t bytes);
+    void dropPrepared(std::unordered_map<PreparedKey, Prepared, PreparedKeyHash>::iterator it);
+
+    std::unordered_map<PreparedKey, Prepared, PreparedKeyHash> prepared_;
+    std::list<PreparedKey> preparedOrder_;  // least recently drawn first
+    size_t preparedBytes_ = 0;
+    // Keys asked for in this frame and the one before: a copy is made only for a quad drawn alike in
+    // two frames running, so a picture growing or fading never pays for copies it will not reuse.
+    std::unordered_set<PreparedKey, PreparedKeyHash> askedNow_, askedBefore_;
+
     std::vector<float> xy_;       // per-frame scratch: positions in target pixels
     std::vector<uint32_t> kept_;  // per-command scratch: the indices sent to SDL
+    std::vector<uint32_t> run_;   // per-command scratch: the quads of kept_ going out as geometry
 };
 
 }  // namespace wl

@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -230,6 +234,316 @@ TEST(Renderer, LeavesOutOnlyWhatLiesWhollyOutsideTheTarget) {
     EXPECT_EQ(red(shot.pixel(0, 50)), 255);
     EXPECT_EQ(red(shot.pixel(19, 50)), 255);
     EXPECT_EQ(red(shot.pixel(21, 50)), 0);
+}
+
+// A picture with detail down to the pixel: colour ramps, a checker of cells in green and a clear
+// corner, so that a pixel taken from the wrong place shows.
+std::shared_ptr<Texture> busyPicture(int w, int h, int cell = 1) {
+    Image img = Image::filled(w, h, 0, 0, 0, 0);
+    SDL_Surface* s = img.surface();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            const int cx = x / cell * cell, cy = y / cell * cell;  // every pixel of a cell alike
+            p[0] = static_cast<uint8_t>(cx * 255 / w);
+            p[1] = (cx + cy) / cell % 2 ? 220 : 30;
+            p[2] = static_cast<uint8_t>(cy * 255 / h);
+            p[3] = cx + cy < 6 ? 0 : static_cast<uint8_t>(120 + (cx * 7 + cy * 3) % 136);
+        }
+    }
+    return Texture::create(std::move(img));
+}
+
+// The quad drawn the way SDL draws it by itself: the list's triangles handed to its software renderer
+// as they are, over the same clear, y flipped as the renderer maps game points.
+Image drawnBySdl(const DrawList& list, const Texture& tex, int w, int h, Color4B clear) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, tex.image().surface());
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(r);
+    std::vector<SDL_Vertex> vs;
+    for (const Vertex& v : list.vertices())
+        vs.push_back({{v.x, static_cast<float>(h) - v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+    std::vector<int> idx(list.indices().begin(), list.indices().end());
+    SDL_RenderGeometry(r, t, vs.data(), static_cast<int>(vs.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+    Image shot = Image::filled(w, h, 0, 0, 0, 255);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, shot.surface()->pixels, shot.surface()->pitch);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+    return shot;
+}
+
+// Pixels of one picture with no pixel of the other within reach (pixels each way) that matches it to a
+// few levels (blend rounding differs by one or two), counted both ways.
+int unmatchedPixels(const Image& a, const Image& b, int reach) {
+    auto close = [](uint32_t p, uint32_t q) {
+        for (int shift = 8; shift < 32; shift += 8) {
+            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 4)
+                return false;
+        }
+        return true;
+    };
+    auto oneWay = [&](const Image& from, const Image& to) {
+        int n = 0;
+        for (int y = 0; y < from.height(); ++y) {
+            for (int x = 0; x < from.width(); ++x) {
+                bool found = false;
+                for (int dy = -reach; dy <= reach && !found; ++dy) {
+                    for (int dx = -reach; dx <= reach && !found; ++dx) {
+                        const int tx = x + dx, ty = y + dy;
+                        found = tx >= 0 && ty >= 0 && tx < to.width() && ty < to.height() &&
+                                close(from.pixel(x, y), to.pixel(tx, ty));
+                    }
+                }
+                n += found ? 0 : 1;
+            }
+        }
+        return n;
+    };
+    return oneWay(a, b) + oneWay(b, a);
+}
+
+// A quad of the picture's rectangle (texture pixels) centred at (cx, cy) in game points, w x h, turned
+// by degrees clockwise on the screen, optionally mirrored.
+void placedQuad(DrawList& list, const Texture& tex, Rect src, float cx, float cy, float w, float h,
+                float degrees, bool mirrorX, bool mirrorY, Color4B c) {
+    const float tw = static_cast<float>(tex.pixelsWide()), th = static_cast<float>(tex.pixelsHigh());
+    float u0 = src.minX() / tw, u1 = src.maxX() / tw, v0 = src.minY() / th, v1 = src.maxY() / th;
+    if (mirrorX) std::swap(u0, u1);
+    if (mirrorY) std::swap(v0, v1);
+    const float a = -degrees * 3.14159265f / 180.0f;  // game points run y up
+    const float ca = std::cos(a), sa = std::sin(a);
+    const float lx[4] = {-w / 2, w / 2, w / 2, -w / 2}, ly[4] = {-h / 2, -h / 2, h / 2, h / 2};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
+    Vertex corners[4];
+    for (int k = 0; k < 4; ++k)
+        corners[k] = {
+            cx + lx[k] * ca - ly[k] * sa, cy + lx[k] * sa + ly[k] * ca, us[k], vs[k], c.r, c.g, c.b, c.a};
+    list.addQuad(&tex, BlendMode::Alpha, corners);
+}
+
+// Stretched, mirrored, tinted and turned quads look as SDL drew them before, from the first frame (SDL's
+// own path) and from the second (the prepared copy or the turned blit).
+TEST(Renderer, StretchedMirroredTintedAndTurnedQuadsLookAsSdlDrawsThem) {
+    // Blits sample exactly as SDL's stretch does, pixel for pixel; a turned blit samples a turned picture
+    // a little differently from the triangle filler, which shows on single pixels but not on cells.
+    auto fine = busyPicture(40, 30), coarse = busyPicture(40, 30, 5);
+    const Color4B white{255, 255, 255, 255}, clear{40, 60, 80, 255};
+    const struct {
+        const char* what;
+        Rect src;
+        float cx, cy, w, h, degrees;
+        bool mirrorX, mirrorY;
+        Color4B colour;
+        // Which faster path draws it from the second frame: a prepared copy, a turned blit (of the
+        // picture, or of its prepared copy when it is stretched or tinted too).
+        bool prepared, turned;
+    } cases[] = {
+        {"unscaled", {0, 0, 40, 30}, 60, 50, 40, 30, 0, false, false, white, false, false},
+        {"stretched", {0, 0, 40, 30}, 60, 50, 100, 75, 0, false, false, white, true, false},
+        {"stretched unevenly from part", {5, 4, 20, 16}, 64, 48, 90, 41, 0, false, false, white, true, false},
+        {"stretched from between pixels",
+         {4.9999f, 3.5f, 20.3f, 16.2f},
+         64,
+         48,
+         90,
+         41,
+         0,
+         false,
+         false,
+         white,
+         true,
+         false},
+        {"shrunk", {0, 0, 40, 30}, 30, 30, 26, 18, 0, false, false, white, true, false},
+        {"mirrored", {0, 0, 40, 30}, 60, 50, 40, 30, 0, true, false, white, true, false},
+        {"upside down and stretched", {0, 0, 40, 30}, 60, 50, 80, 60, 0, false, true, white, true, false},
+        {"tinted and faded",
+         {0, 0, 40, 30},
+         60,
+         50,
+         60,
+         45,
+         0,
+         false,
+         false,
+         {255, 128, 60, 150},
+         true,
+         false},
+        {"half a turn", {0, 0, 40, 30}, 60, 50, 40, 30, 180, false, false, white, true, false},
+        {"over the edge, stretched", {0, 0, 40, 30}, 10, 90, 80, 60, 0, false, false, white, true, false},
+        {"turned and stretched", {0, 0, 40, 30}, 60, 50, 60, 45, 30, false, false, white, true, true},
+        {"turned and mirrored", {0, 0, 40, 30}, 60, 50, 40, 30, -70, true, false, white, false, true},
+        {"turned and tinted",
+         {0, 0, 40, 30},
+         60,
+         50,
+         40,
+         30,
+         15,
+         false,
+         false,
+         {200, 255, 255, 128},
+         true,
+         true},
+    };
+    for (const auto& c : cases) {
+        auto target = SdlRenderer::createOffscreen(120, 100);
+        const Texture& tex = c.turned ? *coarse : *fine;
+        DrawList list;
+        placedQuad(list, tex, c.src, c.cx, c.cy, c.w, c.h, c.degrees, c.mirrorX, c.mirrorY, c.colour);
+        const Image before = drawnBySdl(list, tex, 120, 100, clear);
+        for (int frame = 0; frame < 3; ++frame) {
+            target->render(list, {120, 100}, clear);
+            const Image shot = target->capture();
+            if (c.turned) {
+                // Edges of a turned picture fall a pixel over here and there, never further, but for a
+                // few corner pixels of the outline.
+                EXPECT_LE(unmatchedPixels(shot, before, 1), static_cast<int>(c.w * c.h / 100))
+                    << c.what << ", frame " << frame;
+            } else {
+                EXPECT_EQ(unmatchedPixels(shot, before, 0), 0) << c.what << ", frame " << frame;
+            }
+        }
+        EXPECT_EQ(target->stats().preparedBlits, c.prepared ? 1u : 0u) << c.what;
+        EXPECT_EQ(target->stats().turnedBlits, c.turned ? 1u : 0u) << c.what;
+        EXPECT_EQ(target->stats().drawCalls, 1u) << c.what;
+    }
+}
+
+// Triangles that do not cover their rectangle once, and corners far beyond any target, are drawn by
+// SDL's geometry as they come.
+TEST(Renderer, OnlyWholeRectanglesBecomeBlits) {
+    auto tex = busyPicture(40, 30);
+    const Color4B clear{40, 60, 80, 255};
+    const Vertex corners[4] = {{10, 10, 0, 1}, {90, 10, 1, 1}, {90, 70, 1, 0}, {10, 70, 0, 0}};
+    const struct {
+        const char* what;
+        uint32_t indices[6];
+        bool blit;
+    } cases[] = {
+        {"one half twice", {0, 1, 3, 0, 1, 3}, false},
+        {"overlapping halves", {0, 1, 2, 0, 1, 3}, false},
+        {"the whole, stretched", {0, 1, 3, 1, 2, 3}, true},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        list.addTriangles(tex.get(), BlendMode::Alpha, corners, 4, c.indices, 6);
+        auto target = SdlRenderer::createOffscreen(120, 100);
+        target->render(list, {120, 100}, clear);
+        target->render(list, {120, 100}, clear);
+        EXPECT_EQ(unmatchedPixels(target->capture(), drawnBySdl(list, *tex, 120, 100, clear), 0), 0)
+            << c.what;
+        EXPECT_EQ(target->stats().preparedBlits, c.blit ? 1u : 0u) << c.what;
+    }
+
+    DrawList far;
+    const Vertex huge[4] = {
+        {-1e30f, -1e30f, 0, 1}, {1e30f, -1e30f, 1, 1}, {1e30f, 1e30f, 1, 0}, {-1e30f, 1e30f, 0, 0}};
+    far.addQuad(tex.get(), BlendMode::Alpha, huge);
+    auto target = SdlRenderer::createOffscreen(120, 100);
+    target->render(far, {120, 100}, clear);
+    target->render(far, {120, 100}, clear);
+    EXPECT_EQ(target->stats().preparedBlits, 0u);
+    EXPECT_EQ(target->stats().turnedBlits, 0u);
+}
+
+// A copy is made for a quad drawn alike in two frames running, once; one that changes every frame
+// (growing, fading) never gets one. Copies go with their texture, and with the screen that drew them.
+TEST(Renderer, PreparedCopiesAreMadeForSteadyQuadsAndGoWithTheirTexture) {
+    auto target = SdlRenderer::createOffscreen(100, 100);
+    auto tex = busyPicture(20, 20);
+    const Color4B white{255, 255, 255, 255};
+    for (int frame = 0; frame < 10; ++frame) {
+        DrawList growing;
+        placedQuad(growing, *tex, {0, 0, 20, 20}, 50, 50, 30.0f + frame, 30.0f + frame, 0, false, false,
+                   white);
+        target->render(growing, {100, 100}, {});
+        EXPECT_EQ(target->stats().preparedMade, 0u) << frame;
+        DrawList fading;
+        placedQuad(fading, *tex, {0, 0, 20, 20}, 50, 50, 20, 20, 0, false, false,
+                   {255, 255, 255, static_cast<uint8_t>(250 - frame)});
+        target->render(fading, {100, 100}, {});
+        EXPECT_EQ(target->stats().preparedMade, 0u) << frame;
+    }
+    EXPECT_EQ(target->preparedCopies(), 0u);
+
+    DrawList steady;
+    placedQuad(steady, *tex, {0, 0, 20, 20}, 50, 50, 40, 40, 0, false, false, white);
+    const uint32_t made[] = {0, 1, 0, 0};
+    for (uint32_t m : made) {
+        target->render(steady, {100, 100}, {});
+        EXPECT_EQ(target->stats().preparedMade, m);
+    }
+    EXPECT_EQ(target->preparedCopies(), 1u);
+    EXPECT_EQ(target->preparedBytes(), 40u * 40u * 4u);
+
+    // One picture drawn twice alike in one frame (a stretched tile) gets its copy at once.
+    auto tile = busyPicture(8, 8);
+    DrawList tiles;
+    placedQuad(tiles, *tile, {0, 0, 8, 8}, 20, 20, 16, 16, 0, false, false, white);
+    placedQuad(tiles, *tile, {0, 0, 8, 8}, 36, 20, 16, 16, 0, false, false, white);
+    target->render(tiles, {100, 100}, {});
+    EXPECT_EQ(target->stats().preparedMade, 1u);
+    EXPECT_EQ(target->stats().preparedBlits, 1u);
+
+    // The texture dropped (the texture cache trimmed): its copies go within a second of frames.
+    steady.clear();
+    tiles.clear();
+    tex.reset();
+    tile.reset();
+    DrawList nothing;
+    for (int i = 0; i < 60; ++i)
+        target->render(nothing, {100, 100}, {});
+    EXPECT_EQ(target->preparedCopies(), 0u);
+    EXPECT_EQ(target->preparedBytes(), 0u);
+    EXPECT_EQ(target->uploadedTextures(), 0u);
+
+    // A copy no frame has drawn for five seconds goes too, though its texture lives on.
+    auto kept = busyPicture(20, 20);
+    DrawList once;
+    placedQuad(once, *kept, {0, 0, 20, 20}, 50, 50, 40, 40, 0, false, false, white);
+    target->render(once, {100, 100}, {});
+    target->render(once, {100, 100}, {});
+    EXPECT_EQ(target->preparedCopies(), 1u);
+    for (int i = 0; i < 400; ++i)
+        target->render(nothing, {100, 100}, {});
+    EXPECT_EQ(target->preparedCopies(), 0u);
+}
+
+// The copies never hold more than their budget: the least recently drawn go first, and a picture
+// too large for a share of the budget is stretched as before.
+TEST(Renderer, PreparedCopiesStayWithinTheirBudget) {
+    auto target = SdlRenderer::createOffscreen(64, 64);
+    auto tex = busyPicture(16, 16);
+    const Color4B white{255, 255, 255, 255};
+    const size_t budget = SdlRenderer::kPreparedBudget;
+    // Each copy a little under a quarter of the budget, so a fifth does not fit beside four.
+    const float side = std::floor(std::sqrt(static_cast<float>(budget / 4 / 4))) - 1.0f;
+    size_t most = 0;
+    for (int i = 0; i < 8; ++i) {
+        DrawList list;
+        placedQuad(list, *tex, {0, 0, 16, 16}, 32, 32, side - 2.0f * static_cast<float>(i), side, 0, false,
+                   false, white);
+        target->render(list, {64, 64}, {});
+        target->render(list, {64, 64}, {});
+        EXPECT_EQ(target->stats().preparedMade, 1u) << i;
+        most = std::max(most, target->preparedBytes());
+    }
+    EXPECT_LE(most, budget);
+    EXPECT_EQ(target->preparedCopies(), 4u);
+
+    DrawList huge;
+    const float over = std::ceil(std::sqrt(static_cast<float>(budget / 4 / 4))) + 1.0f;
+    placedQuad(huge, *tex, {0, 0, 16, 16}, 32, 32, over, over, 0, false, false, white);
+    target->render(huge, {64, 64}, {});
+    target->render(huge, {64, 64}, {});
+    EXPECT_EQ(target->stats().preparedBlits, 0u);
+    EXPECT_LE(target->preparedBytes(), budget);
 }
 
 }  // namespace
