@@ -10,8 +10,11 @@
 #include "engine/services.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
+#include "engine/stage.h"
+#include "engine/texture_cache.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
+#include "game/loading/splash_screen.h"
 #include "game/menus/ambient_bubbles.h"
 #include "game/menus/routes.h"
 #include "game/menus/screen.h"
@@ -36,7 +39,6 @@ constexpr uint32_t kHoldMillis = 3000;  // a press must last longer than this to
 
 const char* const kFont = "fonts/aachenb.ttf";
 const char* const kHintText = "Press & Hold 3s!";
-
 
 // An animal of the title picture. Its offsets are in the skeleton's own units, so they scale with it.
 struct Animal {
@@ -81,7 +83,8 @@ bool MainMenuScene::init() {
     visible_ = visibleSize();
     const float w = visible_.width, h = visible_.height;
 
-    Ref<Sprite> background = addMenuBackdrop(*this, "res/menu/bg_menu2.png", kBackgroundZ, kFrontZ).background;
+    Ref<Sprite> background =
+        addMenuBackdrop(*this, "res/menu/bg_menu2.png", kBackgroundZ, kFrontZ).background;
     const float sx = background->scaleX(), sy = background->scaleY();
 
     Ref<Sprite> title = Sprite::createFromFile("res/menu/title.png");
@@ -122,10 +125,25 @@ bool MainMenuScene::init() {
 }
 
 // The ocean explorer's effects, loaded here so the first dive plays them at once.
-void MainMenuScene::loadSound() { GamePlayScene::loadSound(); }
+void MainMenuScene::loadSound() {
+    GamePlayScene::loadSound();
+}
 
 void MainMenuScene::update(float dt) {
+    if (!settled_) releaseLeftScreen();
     showBubble();
+}
+
+// The screen this menu replaced is released at the end of the frame that finishes the fade, so the
+// first frame after it is the one where its pictures have no holder left. The start-up images stay:
+// the ocean's tiles and the skeletons' pages are only in the cache, and every later screen counts on
+// finding them there.
+void MainMenuScene::releaseLeftScreen() {
+    Stage* stage = services().stage;
+    if (stage != nullptr && stage->inTransition()) return;
+    settled_ = true;
+    if (TextureCache* textures = services().textures)
+        textures->releaseUnused(splashImageList(visible_.height));
 }
 
 void MainMenuScene::showBubble() {
