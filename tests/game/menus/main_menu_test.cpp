@@ -179,26 +179,31 @@ TEST(MainMenu, BackKeyOpensTheParentsAreaAtOnce) {
     }
 }
 
-TEST(MainMenu, AReturnLetsGoOfTheLeftScreensPicturesButNotTheStartUpImages) {
+TEST(MainMenu, AReturnLetsGoOfTheActivitiesPicturesButNotTheSharedOrStartUpOnes) {
     MenuHarness menu({1280, 720});
     TextureCache& textures = menu.game.textures();
+    auto picture = [] { return Texture::create(Image::filled(4, 4, 0, 0, 90, 255)); };
     // What the splash leaves in the cache: its own picture, and an ocean tile that only the cache holds.
     ASSERT_TRUE(textures.load("res/splash.png"));
-    textures.add("res/game/high/bg_11.png", Texture::create(Image::filled(4, 4, 0, 0, 90, 255)));
+    textures.add("res/game/high/bg_11.png", picture());
     menu.run(MainMenuScene::createScene());
     EXPECT_FALSE(textures.find("res/splash.png"));
     EXPECT_TRUE(textures.find("res/game/high/bg_11.png"));
+    // The chooser's cards are decoded with the menu; a shared picture the pack lacks says nothing.
+    EXPECT_TRUE(textures.find("res/menu/select_0.png"));
+    for (const auto& line : menu.game.lines("missing"))
+        EXPECT_EQ(line["name"].get<std::string>().find(".png"), std::string::npos) << line.dump();
 
     menu.game.tap(960, 90);
     ASSERT_EQ(menu.screenAfterFade(), "GameSelectScene");
-    ASSERT_TRUE(textures.find("res/menu/select_0.png"));
+    textures.add("res/puzzle/crab_0.png", picture());  // as an activity below the chooser would leave it
     menu.game.back();
     menu.game.stepFrames(15);  // mid-fade: the chooser is still on its way out
-    EXPECT_TRUE(textures.find("res/menu/select_0.png"));
+    EXPECT_TRUE(textures.find("res/puzzle/crab_0.png"));
     ASSERT_EQ(menu.screenAfterFade(), "MainMenuScene");
-    EXPECT_FALSE(textures.find("res/menu/select_0.png"));
-    EXPECT_FALSE(textures.find("res/menu/bg_menu.png"));
-    EXPECT_TRUE(textures.find("res/menu/title.png"));     // the menu's own
+    EXPECT_FALSE(textures.find("res/puzzle/crab_0.png"));
+    EXPECT_TRUE(textures.find("res/menu/select_0.png"));
+    EXPECT_TRUE(textures.find("res/menu/bg_menu.png"));
     EXPECT_TRUE(textures.find("res/bubble/bubble.png"));  // held by the start-up sheet's frames
     EXPECT_TRUE(textures.find("res/game/high/bg_11.png"));
 }
