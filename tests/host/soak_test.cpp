@@ -15,9 +15,9 @@ namespace {
 using namespace wavelorn_test;
 
 // Resident memory a return may stand above the baseline, megabytes: heap pages the allocator keeps for
-// reuse (about 3 MB over 30 minutes in the debug build) and, under a sanitizer, its allocator's size
+// reuse (up to 6 MB over 30 minutes in the debug build) and, under a sanitizer, its allocator's size
 // classes and AddressSanitizer's 16 MB quarantine, which holds the pictures let go of last (about 30
-// MB all told). The pictures of one activity are over 40 MB.
+// MB all told). Were every picture kept, a long run would grow by some 90 MB.
 constexpr long kAllocatorSlackMegabytes = 16;
 constexpr long kSanitizerSlackMegabytes = 24;
 
@@ -85,8 +85,8 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
 
     ASSERT_GE(returns.size(), 3u) << "too few returns to the main menu to compare";
     // The first return comes straight from the splash; by the second the sounds, fonts and skeleton
-    // files the game keeps have had a first visit to fill from. The pictures of the screens left
-    // behind are let go of on every return, so what remains is the allocators' (and the sanitizer's)
+    // files the game keeps have had a first visit to fill from. The activities' pictures are let
+    // go of on every return, so what remains is the allocators' (and the sanitizer's)
     // slack: far less than one activity's pictures.
     const auto& base = returns[1];
     const long baseNodes = base["nodes"].get<long>();
