@@ -16,10 +16,11 @@ using namespace wavelorn_test;
 
 // Resident memory a return may stand above the baseline, megabytes: heap pages the allocator keeps for
 // reuse (up to 6 MB over 30 minutes in the debug build) and, under a sanitizer, its allocator's size
-// classes and AddressSanitizer's 16 MB quarantine, which holds the pictures let go of last (about 30
-// MB all told). Were every picture kept, a long run would grow by some 90 MB.
+// classes and AddressSanitizer's 16 MB quarantine, which holds the pictures let go of last and keeps
+// freed blocks from being reused at once (some 30 MB after 30 minutes, rising slowly). Were every
+// picture kept, a long run would grow by some 90 MB.
 constexpr long kAllocatorSlackMegabytes = 16;
-constexpr long kSanitizerSlackMegabytes = 24;
+constexpr long kSanitizerSlackMegabytes = 32;
 
 bool underAddressSanitizer() {
 #if defined(__SANITIZE_ADDRESS__)
