@@ -46,9 +46,10 @@ const char* const kHintText = "Press & Hold 3s!";
 
 // The pictures every trip passes through: the menus' and choosers' backgrounds, cards and buttons,
 // the parents' area's, the bubbles of the creature chooser and the bubble game, and the ocean's rock.
-// Decoding them again on every visit would stall the tap that opens a chooser by two or three frames,
-// so they stay in the cache beside the start-up images; a return lets go of the rest, the activities'
-// own pictures (the two puzzles' pieces, scenes and creatures).
+// Decoding them again on every visit would stall the tap that opens a chooser or the ocean by one to
+// three frames, so they stay in the cache beside the start-up images; a return lets go of the rest,
+// the activities' own pictures (the two puzzles' pieces, scenes and creatures), which take a few
+// milliseconds to decode again.
 const char* const kSharedPictures[] = {
     "res/menu/bg_menu.png",     "res/menu/bg_menu2.png",    "res/menu/bg_menu_front.png",
     "res/menu/title.png",       "res/menu/btn_play.png",    "res/menu/btn_parent.png",
