@@ -108,8 +108,8 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
         EXPECT_LE(nodes, baseNodes + 12) << "return " << i << " at t=" << returns[i]["t"];
         EXPECT_LE(rss, baseRss + slack) << "return " << i << " at t=" << returns[i]["t"] << ": " << rss / 1024
                                         << " MB against a baseline of " << baseRss / 1024 << " MB";
-        // The bound a player's device is held to; the sanitizer's shadow memory is not the game's.
-        if (!underAddressSanitizer()) {
+        // The bound a player's device is held to; a sanitizer's shadow memory is not the game's.
+        if (!sanitized) {
             EXPECT_LT(rss, 400 * 1024) << "return " << i;
         }
     }
