@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -253,6 +254,34 @@ void TextureCache::remove(const std::string& path) {
 void TextureCache::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     textures_.clear();
+}
+
+size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
+    std::vector<std::string> kept;
+    kept.reserve(keep.size());
+    for (const std::string& path : keep) {
+        std::string key = keyFor(path);
+        kept.push_back(key.empty() ? path : key);
+    }
+    std::sort(kept.begin(), kept.end());
+    // Freed outside the lock: a large picture's pixels take a moment to give back.
+    std::vector<std::shared_ptr<Texture>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            // Under the lock no new holder can copy it from here, so one use means nobody else has it.
+            if (it->second.use_count() == 1 && !std::binary_search(kept.begin(), kept.end(), it->first)) {
+                dropped.push_back(std::move(it->second));
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    const size_t count = dropped.size();
+    dropped.clear();
+    if (count > 0 && afterRelease_) afterRelease_();
+    return count;
 }
 
 size_t TextureCache::size() const {

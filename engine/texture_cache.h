@@ -50,6 +50,13 @@ class TextureCache {
     void add(const std::string& key, std::shared_ptr<Texture> texture);
     void remove(const std::string& path);
     void clear();
+    // Drops every texture that only the cache holds (no sprite, frame, skeleton or other owner keeps it),
+    // except those whose paths are in `keep`. Requests not answered yet are untouched: a texture is
+    // stored only when its request is answered. Returns how many went. Main thread.
+    size_t releaseUnused(const std::vector<std::string>& keep = {});
+    // Runs after releaseUnused() has dropped something (the desktop host hands the freed heap back to
+    // the system there). Main thread.
+    void setAfterRelease(std::function<void()> hook) { afterRelease_ = std::move(hook); }
     size_t size() const;
     // Asynchronous requests not answered yet.
     size_t pending() const;
@@ -85,6 +92,7 @@ class TextureCache {
     bool stopping_ = false;
     bool waitForDecodes_ = false;
     uint64_t pumps_ = 0;
+    std::function<void()> afterRelease_;
 };
 
 }  // namespace wl

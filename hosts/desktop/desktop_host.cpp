@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -138,6 +142,11 @@ bool DesktopHost::start() {
     textures_ = std::make_unique<TextureCache>();
     // A replay must not depend on how fast this machine decodes.
     textures_->setWaitForDecodes(options_.headless);
+#if defined(__GLIBC__)
+    // glibc keeps freed pictures of a few megabytes in its heaps rather than unmapping them, so the
+    // pictures the cache lets go of would stay resident: hand the free pages back at once.
+    textures_->setAfterRelease([] { malloc_trim(0); });
+#endif
     frames_ = std::make_unique<SpriteFrameCache>();
     fonts_ = std::make_unique<FontCache>();
     StageDesc stageDesc;

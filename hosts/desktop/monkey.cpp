@@ -168,10 +168,14 @@ void Monkey::advance(int64_t nowMs, Stage& stage) {
         screen_ = screen;
         screenSince_ = nowMs;
         patienceMs_ = screen == kMainMenu ? betweenMs(4000, 15000) : betweenMs(8000, 45000);
-        if (screen == kMainMenu) reported_ = false;
+        if (screen == kMainMenu) {
+            reported_ = false;
+            settledFrames_ = 0;
+        }
     }
-    // Counted once the fade is over and the screen it left is gone.
-    if (screen == kMainMenu && !reported_ && !stage.inTransition()) {
+    // Counted once the fade is over, the screen it left is gone and the menu has stepped one frame on
+    // its own, the frame in which it lets go of that screen's pictures.
+    if (screen == kMainMenu && !reported_ && !stage.inTransition() && settledFrames_++ > 0) {
         reported_ = true;
         report(screen);
     }

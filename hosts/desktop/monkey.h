@@ -63,6 +63,7 @@ class Monkey {
     std::map<std::pair<std::string, std::string>, int> touched_;  // (screen, target key) -> touches
     int returns_ = 0;
     bool reported_ = false;  // this visit of the main menu has written its line
+    int settledFrames_ = 0;  // frames of this visit of the main menu seen with no fade running
 };
 
 }  // namespace wl::desktop

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "engine/sprite.h"
+#include "engine/sprite_frame_cache.h"
 #include "support/harness.h"
 
 namespace wl {
@@ -51,6 +53,41 @@ TEST(TextureCache, MissingOrUndecodableFileGivesNoTextureAndOneMissingLine) {
     EXPECT_EQ(missingLines(h, "file", "nowhere.png"), 1);
     EXPECT_EQ(missingLines(h, "file", "broken.png"), 1);
     EXPECT_EQ(h.textures().size(), 0u);
+}
+
+TEST(TextureCache, ReleaseUnusedDropsOnlyWhatNobodyElseHolds) {
+    test::GameHarness h(fixtureDesc());
+    int hooks = 0;
+    h.textures().setAfterRelease([&] { ++hooks; });
+    // The sheet's frames hold its texture, as the start-up sheets do; a sprite holds the tile.
+    ASSERT_TRUE(h.frames().addSheet("sheet.plist"));
+    Ref<Sprite> sprite = Sprite::createFromFile("tile.png");
+    ASSERT_TRUE(sprite->frame());
+    h.textures().add("code/dot.png", Texture::create(Image::filled(2, 2, 0, 0, 0, 255)));
+    ASSERT_TRUE(h.textures().load("tiny_scene.png"));
+    ASSERT_EQ(h.textures().size(), 4u);
+
+    // Kept by name, given as the game spells it, though nothing holds it.
+    EXPECT_EQ(h.textures().releaseUnused({kFixtures + "/tiny_scene.png"}), 1u);
+    EXPECT_EQ(hooks, 1);
+    EXPECT_FALSE(h.textures().find("code/dot.png"));
+    EXPECT_TRUE(h.textures().find("tiny_scene.png"));
+    EXPECT_EQ(h.textures().find("tile.png"), sprite->frame()->texture());
+    EXPECT_TRUE(h.textures().find("sheet.png"));
+
+    // Nothing more to drop: the hook is not run for nothing.
+    EXPECT_EQ(h.textures().releaseUnused({"tiny_scene.png"}), 0u);
+    EXPECT_EQ(hooks, 1);
+
+    // Once the sprite and the frames are gone, so are their pictures, and a new load decodes again.
+    const uint64_t tileId = sprite->frame()->texture()->id();
+    sprite = nullptr;
+    h.frames().clear();
+    EXPECT_EQ(h.textures().releaseUnused(), 3u);
+    EXPECT_EQ(h.textures().size(), 0u);
+    auto again = h.textures().load("tile.png");
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->id(), tileId);
 }
 
 TEST(TextureCacheAsync, AnswersOnTheMainThreadInALaterFrameOrAtOnceWhenCached) {
@@ -110,6 +147,20 @@ TEST(TextureCacheAsync, ARequestFromACallbackIsAnsweredInTheFollowingFrame) {
     ASSERT_EQ(answeredInFrame.size(), 3u);
     EXPECT_EQ(answeredInFrame[1], answeredInFrame[0] + 1);
     EXPECT_EQ(answeredInFrame[2], answeredInFrame[1]);
+}
+
+TEST(TextureCacheAsync, ReleaseUnusedLeavesRequestsInFlight) {
+    // A loader that keeps nothing of what it preloads, asked to let go while its picture decodes.
+    test::GameHarness h(fixtureDesc());
+    h.textures().setWaitForDecodes(true);
+    std::shared_ptr<Texture> answered;
+    h.textures().loadAsync("tile.png", [&](std::shared_ptr<Texture> t) { answered = std::move(t); });
+    EXPECT_EQ(h.textures().releaseUnused(), 0u);
+    EXPECT_EQ(h.textures().pending(), 1u);
+    h.stepFrames(1);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(h.textures().find("tile.png"), answered);
+    EXPECT_EQ(h.textures().pending(), 0u);
 }
 
 TEST(TextureCacheAsync, ManyRequestsWithoutWaitingAllArrive) {

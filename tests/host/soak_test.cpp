@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -13,33 +14,30 @@ namespace {
 
 using namespace wavelorn_test;
 
-// Decoded bytes of the pictures the activities load when they open and the texture cache then keeps:
-// a run may grow by these once, as each picture is first seen.
-long onDemandPictureKilobytes() {
-    long bytes = 0;
-    for (const char* folder : {"puzzle", "puzzle2", "anim"}) {
-        const fs::path dir = fs::path(WAVELORN_ASSET_DIR) / "res" / folder;
-        if (!fs::exists(dir)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            if (entry.path().extension() != ".png") continue;
-            const std::string head = readAll(entry.path()).substr(0, 24);
-            if (head.size() < 24) continue;
-            auto be32 = [&](size_t at) {
-                return (static_cast<long>(static_cast<uint8_t>(head[at])) << 24) |
-                       (static_cast<uint8_t>(head[at + 1]) << 16) |
-                       (static_cast<uint8_t>(head[at + 2]) << 8) | static_cast<uint8_t>(head[at + 3]);
-            };
-            bytes += be32(16) * be32(20) * 4;
-        }
-    }
-    return bytes / 1024;
-}
+// Resident memory a return may stand above the baseline, megabytes: heap pages the allocator keeps for
+// reuse (up to 6 MB over 30 minutes in the debug build) and, under a sanitizer, its allocator's size
+// classes and AddressSanitizer's 16 MB quarantine, which holds the pictures let go of last and keeps
+// freed blocks from being reused at once (some 30 MB after 30 minutes, rising slowly). Were every
+// picture kept, a long run would grow by some 90 MB.
+constexpr long kAllocatorSlackMegabytes = 16;
+constexpr long kSanitizerSlackMegabytes = 32;
 
 bool underAddressSanitizer() {
 #if defined(__SANITIZE_ADDRESS__)
     return true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+bool underThreadSanitizer() {
+#if defined(__SANITIZE_THREAD__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
     return true;
 #endif
 #endif
@@ -59,8 +57,13 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
                              " --trace " + quoted(trace) + " --store " + quoted(dir / "store.json");
     // AddressSanitizer holds freed memory back in a quarantine of 256 MB by default, which would read
     // as growth here; a small one still catches a use after free of anything freed in the last frames.
+    // The sanitizers' allocators hand free pages back only every few seconds of real time, and the
+    // run's minutes pass in seconds: at once, as glibc's malloc_trim does for the plain build.
     const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string env = std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":quarantine_size_mb=16'";
+    const char* tsan = std::getenv("TSAN_OPTIONS");
+    const std::string releaseAtOnce = ":allocator_release_to_os_interval_ms=0";
+    const std::string env = std::string("ASAN_OPTIONS='") + (asan ? asan : "") + ":quarantine_size_mb=16" +
+                            releaseAtOnce + "' TSAN_OPTIONS='" + (tsan ? tsan : "") + releaseAtOnce + "'";
     ASSERT_EQ(runGame(args, err, env), 0) << readAll(err);
     EXPECT_FALSE(complains(readAll(err))) << readAll(err);
 
@@ -82,21 +85,31 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
     EXPECT_GT(parentQuits, 0) << "the monkey never found the parents' quit";
 
     ASSERT_GE(returns.size(), 3u) << "too few returns to the main menu to compare";
-    // The first return comes straight from the splash; by the second every cache the game fills in
-    // play has had a first visit to fill from.
+    // The first return comes straight from the splash; by the second the sounds, fonts and skeleton
+    // files the game keeps have had a first visit to fill from. The activities' pictures are let
+    // go of on every return, so what remains is the allocators' (and the sanitizer's)
+    // slack: far less than one activity's pictures.
     const auto& base = returns[1];
     const long baseNodes = base["nodes"].get<long>();
     const long baseRss = base["rss_kb"].get<long>();
-    // What the texture cache may still take in, and the allocators' (and the sanitizer's) slack.
-    const long allowance = onDemandPictureKilobytes() + 64 * 1024;
+    const bool sanitized = underAddressSanitizer() || underThreadSanitizer();
+    const long slack = (kAllocatorSlackMegabytes + (sanitized ? kSanitizerSlackMegabytes : 0)) * 1024;
+    // The readings, for a long soak to be read back: seconds, live nodes and megabytes per return.
+    std::string readings;
+    for (const auto& r : returns)
+        readings += " " + std::to_string(r["t"].get<long>() / 1000) + "s/" +
+                    std::to_string(r["nodes"].get<long>()) + "/" +
+                    std::to_string(r["rss_kb"].get<long>() / 1024);
+    std::printf("returns (time/nodes/MB):%s\n", readings.c_str());
     for (size_t i = 2; i < returns.size(); ++i) {
         const long nodes = returns[i]["nodes"].get<long>();
         const long rss = returns[i]["rss_kb"].get<long>();
         // A few ambient bubbles may be on their way up at the moment of counting.
         EXPECT_LE(nodes, baseNodes + 12) << "return " << i << " at t=" << returns[i]["t"];
-        EXPECT_LE(rss, baseRss + allowance) << "return " << i << " at t=" << returns[i]["t"];
-        // The bound a player's device is held to; the sanitizer's shadow memory is not the game's.
-        if (!underAddressSanitizer()) {
+        EXPECT_LE(rss, baseRss + slack) << "return " << i << " at t=" << returns[i]["t"] << ": " << rss / 1024
+                                        << " MB against a baseline of " << baseRss / 1024 << " MB";
+        // The bound a player's device is held to; a sanitizer's shadow memory is not the game's.
+        if (!sanitized) {
             EXPECT_LT(rss, 400 * 1024) << "return " << i;
         }
     }

@@ -1,8 +1,9 @@
 // The main menu seen from outside: where its elements stand, what it preloads and asks of the host,
-// and the press-and-hold gate of the parents' button.
+// the press-and-hold gate of the parents' button, and the pictures it lets go of on every return.
 #include <gtest/gtest.h>
 
 #include "engine/label.h"
+#include "engine/texture_cache.h"
 #include "game/menus/main_menu_scene.h"
 #include "menu_fixture.h"
 
@@ -176,6 +177,35 @@ TEST(MainMenu, BackKeyOpensTheParentsAreaAtOnce) {
         EXPECT_EQ(menu.screenAfterFade(), c.screen);
         EXPECT_EQ(menu.played().size(), c.key == Key::Other ? 0u : 1u);
     }
+}
+
+TEST(MainMenu, AReturnLetsGoOfTheActivitiesPicturesButNotTheSharedOrStartUpOnes) {
+    MenuHarness menu({1280, 720});
+    TextureCache& textures = menu.game.textures();
+    auto picture = [] { return Texture::create(Image::filled(4, 4, 0, 0, 90, 255)); };
+    // What the splash leaves in the cache: its own picture, and an ocean tile that only the cache holds.
+    ASSERT_TRUE(textures.load("res/splash.png"));
+    textures.add("res/game/high/bg_11.png", picture());
+    menu.run(MainMenuScene::createScene());
+    EXPECT_FALSE(textures.find("res/splash.png"));
+    EXPECT_TRUE(textures.find("res/game/high/bg_11.png"));
+    // The chooser's cards are decoded with the menu; a shared picture the pack lacks says nothing.
+    EXPECT_TRUE(textures.find("res/menu/select_0.png"));
+    for (const auto& line : menu.game.lines("missing"))
+        EXPECT_EQ(line["name"].get<std::string>().find(".png"), std::string::npos) << line.dump();
+
+    menu.game.tap(960, 90);
+    ASSERT_EQ(menu.screenAfterFade(), "GameSelectScene");
+    textures.add("res/puzzle/crab_0.png", picture());  // as an activity below the chooser would leave it
+    menu.game.back();
+    menu.game.stepFrames(15);  // mid-fade: the chooser is still on its way out
+    EXPECT_TRUE(textures.find("res/puzzle/crab_0.png"));
+    ASSERT_EQ(menu.screenAfterFade(), "MainMenuScene");
+    EXPECT_FALSE(textures.find("res/puzzle/crab_0.png"));
+    EXPECT_TRUE(textures.find("res/menu/select_0.png"));
+    EXPECT_TRUE(textures.find("res/menu/bg_menu.png"));
+    EXPECT_TRUE(textures.find("res/bubble/bubble.png"));  // held by the start-up sheet's frames
+    EXPECT_TRUE(textures.find("res/game/high/bg_11.png"));
 }
 
 }  // namespace
