@@ -100,10 +100,14 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
         noteMissingFile(path);
         return nullptr;
     }
+    const bool keep = keeping_.load() > 0 && onMainThread();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = textures_.find(key);
-        if (it != textures_.end()) return it->second;
+        if (it != textures_.end()) {
+            if (keep) kept_.insert(key);
+            return it->second;
+        }
     }
     auto texture = Texture::create(decodeFile(key), key);
     if (!texture) {
@@ -111,10 +115,25 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
         return nullptr;
     }
     std::lock_guard<std::mutex> lock(mutex_);
+    if (keep) kept_.insert(key);
     // Another thread may have loaded the same file meanwhile: everyone shares the
     // first one stored.
     auto inserted = textures_.emplace(key, std::move(texture));
     return inserted.first->second;
+}
+
+TextureCache::KeepScope::KeepScope(TextureCache* cache) : cache_(cache) {
+    if (cache_) ++cache_->keeping_;
+}
+
+TextureCache::KeepScope::~KeepScope() {
+    if (cache_) --cache_->keeping_;
+}
+
+bool TextureCache::kept(const std::string& path) const {
+    std::string key = keyFor(path);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return kept_.count(key.empty() ? path : key) > 0;
 }
 
 void TextureCache::loadAsync(const std::string& path, Callback done) {
@@ -254,6 +273,7 @@ void TextureCache::remove(const std::string& path) {
 void TextureCache::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     textures_.clear();
+    kept_.clear();
 }
 
 size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
@@ -270,7 +290,8 @@ size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (auto it = textures_.begin(); it != textures_.end();) {
             // Under the lock no new holder can copy it from here, so one use means nobody else has it.
-            if (it->second.use_count() == 1 && !std::binary_search(kept.begin(), kept.end(), it->first)) {
+            if (it->second.use_count() == 1 && !kept_.count(it->first) &&
+                !std::binary_search(kept.begin(), kept.end(), it->first)) {
                 dropped.push_back(std::move(it->second));
                 it = textures_.erase(it);
             } else {

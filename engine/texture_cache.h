@@ -7,6 +7,7 @@
 // answered in a later frame. A path the cache already holds is answered at once, from inside the
 // request. A failure is answered with a null texture.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,9 +53,25 @@ class TextureCache {
     void remove(const std::string& path);
     void clear();
     // Drops every texture that only the cache holds (no sprite, frame, skeleton or other owner keeps it),
-    // except those whose paths are in `keep`. Requests not answered yet are untouched: a texture is
-    // stored only when its request is answered. Returns how many went. Main thread.
+    // except those whose paths are in `keep` and those loaded under a KeepScope. Requests not answered
+    // yet are untouched: a texture is stored only when its request is answered. Returns how many went.
+    // Main thread.
     size_t releaseUnused(const std::vector<std::string>& keep = {});
+
+    // While one is alive, what load() answers on the main thread stays through releaseUnused(), held
+    // or not: the pictures of the screens a player passes through again and again (a chooser's cards),
+    // which would otherwise be decoded anew on every visit.
+    class KeepScope {
+      public:
+        explicit KeepScope(TextureCache* cache);
+        ~KeepScope();
+        KeepScope(const KeepScope&) = delete;
+        KeepScope& operator=(const KeepScope&) = delete;
+
+      private:
+        TextureCache* cache_;  // non-owning; the scope lives inside one call
+    };
+    bool kept(const std::string& path) const;
     // Runs after releaseUnused() has dropped something (the desktop host hands the freed heap back to
     // the system there). Main thread.
     void setAfterRelease(std::function<void()> hook) { afterRelease_ = std::move(hook); }
@@ -93,6 +111,8 @@ class TextureCache {
     bool waitForDecodes_ = false;
     uint64_t pumps_ = 0;
     std::function<void()> afterRelease_;
+    std::atomic<int> keeping_{0};  // live KeepScopes; read by load() on any thread
+    std::set<std::string> kept_;   // full paths loaded under a KeepScope; guarded by mutex_
 };
 
 }  // namespace wl

@@ -1,7 +1,6 @@
 #include "game/menus/main_menu_scene.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,6 @@
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/clock.h"
-#include "engine/files.h"
 #include "engine/label.h"
 #include "engine/services.h"
 #include "engine/skeleton.h"
@@ -43,39 +41,6 @@ constexpr uint32_t kHoldMillis = 3000;  // a press must last longer than this to
 
 const char* const kFont = "fonts/aachenb.ttf";
 const char* const kHintText = "Press & Hold 3s!";
-
-// The pictures every trip passes through: the menus' and choosers' backgrounds, cards and buttons,
-// the parents' area's, the bubbles of the creature chooser and the bubble game, and the ocean's rock.
-// Decoding them again on every visit would stall the tap that opens a chooser or the ocean by one to
-// three frames, so they stay in the cache beside the start-up images; a return lets go of the rest,
-// the activities' own pictures (the two puzzles' pieces, scenes and creatures), which take a few
-// milliseconds to decode again.
-const char* const kSharedPictures[] = {
-    "res/menu/bg_menu.png",     "res/menu/bg_menu2.png",    "res/menu/bg_menu_front.png",
-    "res/menu/title.png",       "res/menu/btn_play.png",    "res/menu/btn_parent.png",
-    "res/menu/btn_home.png",    "res/menu/btn_menu.png",    "res/menu/btn_next.png",
-    "res/menu/btn_quit.png",    "res/menu/select_0.png",    "res/menu/select_1.png",
-    "res/menu/select_2.png",    "res/menu/select_3.png",    "res/menu/puzzle_0.png",
-    "res/menu/puzzle_1.png",    "res/menu/puzzle_2.png",    "res/menu/puzzle_3.png",
-    "res/menu/puzzle_4.png",    "res/menu/puzzle_5.png",    "res/menu/puzzle_6.png",
-    "res/menu/puzzle_7.png",    "res/menu/puzzle_8.png",    "res/menu/puzzle_9.png",
-    "res/bubble/bubble_00.png", "res/bubble/bubble_01.png", "res/bubble/bubble_10.png",
-    "res/bubble/bubble_11.png", "res/bubble/bubble_20.png", "res/bubble/bubble_21.png",
-    "res/btn_more.png",         "res/more_new.png",         "res/effect/sign1.png",
-    "res/effect/sign2.png",     "res/effect/sign3.png",     "res/game/bg_23_1.png",
-};
-
-// Decodes the shared pictures not in the cache yet. Only the first menu after the splash finds any
-// missing, and builds itself while the still splash picture is shown. A file the pack lacks is left
-// to the screen that shows it to report.
-void loadSharedPictures() {
-    TextureCache* textures = services().textures;
-    FileSystem* files = services().files;
-    if (textures == nullptr || files == nullptr) return;
-    for (const char* path : kSharedPictures) {
-        if (!textures->find(path) && files->exists(path)) textures->load(path);
-    }
-}
 
 // An animal of the title picture. Its offsets are in the skeleton's own units, so they scale with it.
 struct Animal {
@@ -119,7 +84,6 @@ Ref<Scene> MainMenuScene::createScene() {
 bool MainMenuScene::init() {
     visible_ = visibleSize();
     const float w = visible_.width, h = visible_.height;
-    loadSharedPictures();
 
     Ref<Sprite> background =
         addMenuBackdrop(*this, "res/menu/bg_menu2.png", kBackgroundZ, kFrontZ).background;
@@ -175,16 +139,14 @@ void MainMenuScene::update(float dt) {
 // The screen this menu replaced is released at the end of the frame that finishes the fade, so the
 // first frame after it is the one where its pictures have no holder left. The start-up images stay:
 // the ocean's tiles and the skeletons' pages are only in the cache, and every later screen counts on
-// finding them there. So do the shared pictures.
+// finding them there. So do the menus' own pictures (see makeScene); the activities' go.
 void MainMenuScene::releaseLeftScreen() {
     Stage* stage = services().stage;
     if (stage != nullptr && stage->inTransition()) return;
     settled_ = true;
     TextureCache* textures = services().textures;
     if (textures == nullptr) return;
-    std::vector<std::string> kept = splashImageList(visible_.height);
-    kept.insert(kept.end(), std::begin(kSharedPictures), std::end(kSharedPictures));
-    textures->releaseUnused(kept);
+    textures->releaseUnused(splashImageList(visible_.height));
 }
 
 void MainMenuScene::showBubble() {

@@ -1,5 +1,7 @@
 #include "game/menus/routes.h"
 
+#include "engine/services.h"
+#include "engine/texture_cache.h"
 #include "game/creatures/bubble_game_scene.h"
 #include "game/menus/game_select_scene.h"
 #include "game/menus/main_menu_scene.h"
@@ -13,7 +15,9 @@
 
 namespace wl {
 
-Ref<Scene> makeScene(Route route) {
+namespace {
+
+Ref<Scene> buildScene(Route route) {
     switch (route) {
         case Route::MainMenu:
             return createScene<MainMenuScene>();
@@ -35,6 +39,29 @@ Ref<Scene> makeScene(Route route) {
             return createScene<Puzzle2GameScene>();
     }
     return nullptr;
+}
+
+// The menus and choosers are passed through on every trip into an activity.
+bool isMenu(Route route) {
+    switch (route) {
+        case Route::MainMenu:
+        case Route::ParentMenu:
+        case Route::GameSelect:
+        case Route::PuzzleSelect:
+        case Route::Puzzle2Select:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+Ref<Scene> makeScene(Route route) {
+    // What a menu loads as it is built stays in the texture cache when a return to the main menu lets
+    // go of the rest, so that opening it again costs no decoding; an activity's pictures go.
+    TextureCache::KeepScope keep(isMenu(route) ? services().textures : nullptr);
+    return buildScene(route);
 }
 
 bool goTo(Route route) {

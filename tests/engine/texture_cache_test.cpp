@@ -90,6 +90,28 @@ TEST(TextureCache, ReleaseUnusedDropsOnlyWhatNobodyElseHolds) {
     EXPECT_NE(again->id(), tileId);
 }
 
+TEST(TextureCache, WhatALoadUnderAKeepScopeAnswersStaysThroughARelease) {
+    test::GameHarness h(fixtureDesc());
+    TextureCache& textures = h.textures();
+    ASSERT_TRUE(textures.load("tile.png"));  // before the scope, and found again inside it
+    {
+        TextureCache::KeepScope keep(&textures);
+        ASSERT_TRUE(textures.load("tiny_scene.png"));
+        ASSERT_TRUE(textures.load("tile.png"));
+        TextureCache::KeepScope nested(&textures);
+    }
+    ASSERT_TRUE(textures.load("sheet.png"));  // after it: not kept
+    EXPECT_EQ(textures.releaseUnused(), 1u);
+    EXPECT_TRUE(textures.find("tiny_scene.png"));
+    EXPECT_TRUE(textures.find("tile.png"));
+    EXPECT_FALSE(textures.find("sheet.png"));
+    EXPECT_TRUE(textures.kept(kFixtures + "/tiny_scene.png"));
+    // A scope with no cache does nothing; clearing the cache forgets what was kept.
+    { TextureCache::KeepScope none(nullptr); }
+    textures.clear();
+    EXPECT_FALSE(textures.kept("tile.png"));
+}
+
 TEST(TextureCacheAsync, AnswersOnTheMainThreadInALaterFrameOrAtOnceWhenCached) {
     test::GameHarness h(fixtureDesc());
     const auto mainThread = std::this_thread::get_id();

@@ -5,6 +5,7 @@
 #include "engine/label.h"
 #include "engine/texture_cache.h"
 #include "game/menus/main_menu_scene.h"
+#include "game/menus/routes.h"
 #include "menu_fixture.h"
 
 namespace wl {
@@ -179,7 +180,7 @@ TEST(MainMenu, BackKeyOpensTheParentsAreaAtOnce) {
     }
 }
 
-TEST(MainMenu, AReturnLetsGoOfTheActivitiesPicturesButNotTheSharedOrStartUpOnes) {
+TEST(MainMenu, AReturnLetsGoOfTheActivitiesPicturesButNotTheMenusOrStartUpOnes) {
     MenuHarness menu({1280, 720});
     TextureCache& textures = menu.game.textures();
     auto picture = [] { return Texture::create(Image::filled(4, 4, 0, 0, 90, 255)); };
@@ -189,13 +190,11 @@ TEST(MainMenu, AReturnLetsGoOfTheActivitiesPicturesButNotTheSharedOrStartUpOnes)
     menu.run(MainMenuScene::createScene());
     EXPECT_FALSE(textures.find("res/splash.png"));
     EXPECT_TRUE(textures.find("res/game/high/bg_11.png"));
-    // The chooser's cards are decoded with the menu; a shared picture the pack lacks says nothing.
-    EXPECT_TRUE(textures.find("res/menu/select_0.png"));
-    for (const auto& line : menu.game.lines("missing"))
-        EXPECT_EQ(line["name"].get<std::string>().find(".png"), std::string::npos) << line.dump();
 
+    // The chooser decodes its cards as it is built; they stay after it has gone.
     menu.game.tap(960, 90);
     ASSERT_EQ(menu.screenAfterFade(), "GameSelectScene");
+    EXPECT_TRUE(textures.kept("res/menu/select_0.png"));
     textures.add("res/puzzle/crab_0.png", picture());  // as an activity below the chooser would leave it
     menu.game.back();
     menu.game.stepFrames(15);  // mid-fade: the chooser is still on its way out
@@ -206,6 +205,13 @@ TEST(MainMenu, AReturnLetsGoOfTheActivitiesPicturesButNotTheSharedOrStartUpOnes)
     EXPECT_TRUE(textures.find("res/menu/bg_menu.png"));
     EXPECT_TRUE(textures.find("res/bubble/bubble.png"));  // held by the start-up sheet's frames
     EXPECT_TRUE(textures.find("res/game/high/bg_11.png"));
+
+    // An activity's own pictures are not kept: the creature puzzle's go with it.
+    auto puzzle = makeScene(Route::PuzzleGame);
+    ASSERT_TRUE(puzzle);
+    puzzle = nullptr;
+    EXPECT_GT(textures.releaseUnused(), 0u);
+    EXPECT_TRUE(textures.find("res/menu/select_0.png"));
 }
 
 }  // namespace
