@@ -52,22 +52,22 @@ struct ActionStep {
 
     // One frame of a move or turn in mid-course, which is all most frames are; false (and nothing done)
     // when the action has ended or would end in this frame, which then goes the full way.
-    static bool stepMidMove(MoveState& m, Node* node, double dt) {
+    template <class Hot, class Update>
+    static bool stepMid(Hot& h, double dt, Update&& update) {
         // Done, or ending in this frame: the full way (`end` is minus infinity once done).
-        double elapsed = m.elapsed + dt;
-        if (elapsed + IntervalAction::kTimeSlack >= m.end) return false;
-        m.elapsed = elapsed;
-        updateMove(m, node, static_cast<float>(elapsed * m.perSecond));
+        double elapsed = h.elapsed + dt;
+        if (elapsed + IntervalAction::kTimeSlack >= h.end) return false;
+        h.elapsed = elapsed;
+        update(static_cast<float>(elapsed * h.perSecond));
         return true;
     }
 
+    static bool stepMidMove(MoveState& m, Node* node, double dt) {
+        return stepMid(m, dt, [&](float t) { updateMove(m, node, t); });
+    }
+
     static bool stepMidTurn(TurnState& r, Node* node, double dt) {
-        // Done, or ending in this frame: the full way (`end` is minus infinity once done).
-        double elapsed = r.elapsed + dt;
-        if (elapsed + IntervalAction::kTimeSlack >= r.end) return false;
-        r.elapsed = elapsed;
-        updateTurn(r, node, static_cast<float>(elapsed * r.perSecond));
-        return true;
+        return stepMid(r, dt, [&](float t) { updateTurn(r, node, t); });
     }
 
     // One frame of an action in mid-course begun before this frame (serial), if it is a move or turn;
