@@ -1,12 +1,16 @@
 // A careless child plays the whole game headless for game minutes: no crash, no sanitizer report,
 // every screen reached, and the live nodes and resident memory back near where they started on every
-// return to the main menu. WAVELORN_SOAK_MINUTES sets the length (5 by default; 30 for the long soak).
+// return to the main menu once every screen has had its first visit. WAVELORN_SOAK_MINUTES sets the
+// length (12 by default, some seconds of real time; 30 or more for the long soak).
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "run_game.h"
 
@@ -21,6 +25,28 @@ using namespace wavelorn_test;
 // picture kept, a long run would grow by some 90 MB.
 constexpr long kAllocatorSlackMegabytes = 16;
 constexpr long kSanitizerSlackMegabytes = 32;
+
+// Decoded kilobytes of the pictures in the pack's folders of the menus and choosers: what the texture
+// cache may take in and keep after the second return, as each menu has its first visit.
+long menuPictureKilobytes() {
+    long bytes = 0;
+    for (const char* folder : {"menu", "bubble"}) {
+        const fs::path dir = fs::path(WAVELORN_ASSET_DIR) / "res" / folder;
+        if (!fs::exists(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (entry.path().extension() != ".png") continue;
+            const std::string head = readAll(entry.path()).substr(0, 24);
+            if (head.size() < 24) continue;
+            auto be32 = [&](size_t at) {
+                return (static_cast<long>(static_cast<uint8_t>(head[at])) << 24) |
+                       (static_cast<uint8_t>(head[at + 1]) << 16) |
+                       (static_cast<uint8_t>(head[at + 2]) << 8) | static_cast<uint8_t>(head[at + 3]);
+            };
+            bytes += be32(16) * be32(20) * 4;  // width and height from the PNG's header, four bytes a pixel
+        }
+    }
+    return bytes / 1024;
+}
 
 bool underAddressSanitizer() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -47,7 +73,7 @@ bool underThreadSanitizer() {
 double soakMinutes() {
     const char* env = std::getenv("WAVELORN_SOAK_MINUTES");
     if (env != nullptr && std::atof(env) > 0.0) return std::atof(env);
-    return 5.0;
+    return 12.0;
 }
 
 TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
@@ -70,30 +96,31 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
     const auto lines = readTrace(trace);
     int quits = 0, parentQuits = 0;
     std::vector<nlohmann::json> returns;
+    // The returns after every screen has been entered once: the menus keep the pictures they load on
+    // their first visit, and the sounds, fonts and skeleton files the game keeps are filled by then.
+    // From there on each return lets go of the activities' pictures, so what remains is the
+    // allocators' (and the sanitizer's) slack: far less than one activity's pictures.
+    std::set<std::string> entered;
+    const auto screens = everyScreen();
+    std::vector<nlohmann::json> warmReturns;
     for (const auto& j : lines) {
         ASSERT_TRUE(j.is_object()) << "a trace line that is not JSON";
         const std::string ev = j.value("ev", "");
-        if (ev == "monkey") returns.push_back(j);
+        if (ev == "scene") entered.insert(j.value("name", ""));
+        if (ev == "monkey") {
+            returns.push_back(j);
+            if (entered.size() >= screens.size()) warmReturns.push_back(j);
+        }
         if (ev == "quit") ++quits;
         if (ev == "host" && j.value("call", "") == "quitApp") ++parentQuits;
     }
     const auto seen = screensIn(lines);
-    for (const auto& screen : everyScreen())
+    for (const auto& screen : screens)
         EXPECT_TRUE(seen.count(screen)) << screen << " never reached";
     // The parents' quit reaches the host, and the run goes on all the same.
     EXPECT_EQ(quits, 0);
     EXPECT_GT(parentQuits, 0) << "the monkey never found the parents' quit";
 
-    ASSERT_GE(returns.size(), 3u) << "too few returns to the main menu to compare";
-    // The first return comes straight from the splash; by the second the sounds, fonts and skeleton
-    // files the game keeps have had a first visit to fill from. The activities' pictures are let
-    // go of on every return, so what remains is the allocators' (and the sanitizer's)
-    // slack: far less than one activity's pictures.
-    const auto& base = returns[1];
-    const long baseNodes = base["nodes"].get<long>();
-    const long baseRss = base["rss_kb"].get<long>();
-    const bool sanitized = underAddressSanitizer() || underThreadSanitizer();
-    const long slack = (kAllocatorSlackMegabytes + (sanitized ? kSanitizerSlackMegabytes : 0)) * 1024;
     // The readings, for a long soak to be read back: seconds, live nodes and megabytes per return.
     std::string readings;
     for (const auto& r : returns)
@@ -101,17 +128,38 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
                     std::to_string(r["nodes"].get<long>()) + "/" +
                     std::to_string(r["rss_kb"].get<long>() / 1024);
     std::printf("returns (time/nodes/MB):%s\n", readings.c_str());
-    for (size_t i = 2; i < returns.size(); ++i) {
-        const long nodes = returns[i]["nodes"].get<long>();
-        const long rss = returns[i]["rss_kb"].get<long>();
+
+    ASSERT_GE(warmReturns.size(), 3u) << "too few returns after every screen's first visit to compare";
+    const auto& base = warmReturns[0];
+    const long baseNodes = base["nodes"].get<long>();
+    const long baseRss = base["rss_kb"].get<long>();
+    const bool sanitized = underAddressSanitizer() || underThreadSanitizer();
+    const long slack = (kAllocatorSlackMegabytes + (sanitized ? kSanitizerSlackMegabytes : 0)) * 1024;
+    for (size_t i = 1; i < warmReturns.size(); ++i) {
+        const auto& r = warmReturns[i];
+        const long nodes = r["nodes"].get<long>();
+        const long rss = r["rss_kb"].get<long>();
         // A few ambient bubbles may be on their way up at the moment of counting.
-        EXPECT_LE(nodes, baseNodes + 12) << "return " << i << " at t=" << returns[i]["t"];
-        EXPECT_LE(rss, baseRss + slack) << "return " << i << " at t=" << returns[i]["t"] << ": " << rss / 1024
+        EXPECT_LE(nodes, baseNodes + 12) << "return at t=" << r["t"];
+        EXPECT_LE(rss, baseRss + slack) << "return at t=" << r["t"] << ": " << rss / 1024
                                         << " MB against a baseline of " << baseRss / 1024 << " MB";
-        // The bound a player's device is held to; a sanitizer's shadow memory is not the game's.
-        if (!sanitized) {
-            EXPECT_LT(rss, 400 * 1024) << "return " << i;
-        }
+    }
+    // And from the second return on (the first comes straight from the splash) memory stays within what
+    // the menus may keep of the early baseline: a cache that kept the activities' pictures too would
+    // grow by several times that once every activity had been opened.
+    ASSERT_GE(returns.size(), 2u);
+    const long earlyRss = returns[1]["rss_kb"].get<long>();
+    for (size_t i = 2; i < returns.size(); ++i) {
+        const long rss = returns[i]["rss_kb"].get<long>();
+        EXPECT_LE(rss, earlyRss + slack + menuPictureKilobytes())
+            << "return at t=" << returns[i]["t"] << ": " << rss / 1024 << " MB against " << earlyRss / 1024
+            << " MB early on";
+    }
+    // The bound a player's device is held to, over the whole run; a sanitizer's shadow memory is not
+    // the game's.
+    if (!sanitized) {
+        for (const auto& r : returns)
+            EXPECT_LT(r["rss_kb"].get<long>(), 400 * 1024) << "return at t=" << r["t"];
     }
     fs::remove_all(dir);
 }
