@@ -96,83 +96,81 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowDesc& desc) {
     if (desc.width <= 0 || desc.height <= 0) return nullptr;
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          desc.width, desc.height, flags);
+    SdlOwner<SDL_Window> window(SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                                 SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags));
     if (!window) return nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SdlOwner<SDL_Renderer> renderer;
     if (desc.accelerated) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (desc.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
-        renderer = SDL_CreateRenderer(window, -1, rflags);
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, rflags));
     }
     // A machine without a GPU driver still gets a picture.
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        SDL_DestroyWindow(window);
-        return nullptr;
-    }
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) return nullptr;
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
-    out->window_ = window;
-    out->renderer_ = renderer;
-    out->software_ = isSoftware(renderer);
+    out->software_ = isSoftware(renderer.get());
+    out->window_ = std::move(window);
+    out->renderer_ = std::move(renderer);
     return out;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SdlOwner<SDL_Surface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
+    SdlOwner<SDL_Renderer> renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!renderer) return nullptr;
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
-    out->surface_ = surface;
-    out->renderer_ = renderer;
+    out->surface_ = std::move(surface);
+    out->renderer_ = std::move(renderer);
     out->software_ = true;
     return out;
 }
 
-SdlRenderer::~SdlRenderer() {
-    // GPU copies go before their renderer, the renderer before its window or surface.
-    for (auto& entry : gpu_)
-        SDL_DestroyTexture(entry.second.texture);
-    gpu_.clear();
-    for (auto& entry : prepared_)
-        SDL_DestroyTexture(entry.second.texture);
-    prepared_.clear();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (surface_) SDL_FreeSurface(surface_);
+void SdlRenderer::SdlDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
 }
+void SdlRenderer::SdlDeleter::operator()(SDL_Surface* surface) const {
+    SDL_FreeSurface(surface);
+}
+void SdlRenderer::SdlDeleter::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+void SdlRenderer::SdlDeleter::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
+
+// The members' owners let go in the right order (see the header).
+SdlRenderer::~SdlRenderer() = default;
 
 Size SdlRenderer::pixelSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlRenderer::setTitle(const std::string& title) {
-    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+    if (window_) SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
 SDL_Texture* SdlRenderer::gpuTexture(const Texture& texture) {
     auto it = gpu_.find(texture.id());
-    if (it != gpu_.end()) return it->second.texture;
-    SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer_, texture.image().surface());
+    if (it != gpu_.end()) return it->second.texture.get();
+    SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer_.get(), texture.image().surface());
     if (!gpu) return nullptr;
     // Linear filtering costs the software renderer a slow stretch for every scaled sprite; headless
     // pictures are for checking, not for looking at.
     SDL_SetTextureScaleMode(gpu, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    gpu_.emplace(texture.id(), GpuCopy{texture.lifetime(), gpu});
+    gpu_.emplace(texture.id(), GpuCopy{texture.lifetime(), SdlOwner<SDL_Texture>(gpu)});
     ++stats_.uploads;
     return gpu;
 }
 
 bool SdlRenderer::setBlend(SDL_Texture* texture, BlendMode mode) {
     auto apply = [&](SDL_BlendMode m) {
-        return (texture ? SDL_SetTextureBlendMode(texture, m) : SDL_SetRenderDrawBlendMode(renderer_, m)) ==
-               0;
+        return (texture ? SDL_SetTextureBlendMode(texture, m)
+                        : SDL_SetRenderDrawBlendMode(renderer_.get(), m)) == 0;
     };
     if (mode == BlendMode::Premultiplied && customBlend_ != CustomBlend::Missing) {
         if (apply(sdlMode(mode, true))) {
@@ -187,7 +185,6 @@ bool SdlRenderer::setBlend(SDL_Texture* texture, BlendMode mode) {
 void SdlRenderer::pruneGone() {
     for (auto it = gpu_.begin(); it != gpu_.end();) {
         if (it->second.lifetime.expired()) {
-            SDL_DestroyTexture(it->second.texture);
             it = gpu_.erase(it);
         } else {
             ++it;
@@ -210,7 +207,6 @@ size_t SdlRenderer::PreparedKeyHash::operator()(const PreparedKey& k) const {
 }
 
 void SdlRenderer::dropPrepared(std::unordered_map<PreparedKey, Prepared, PreparedKeyHash>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
     preparedBytes_ -= it->second.bytes;
     preparedOrder_.erase(it->second.order);
     prepared_.erase(it);
@@ -232,27 +228,26 @@ SDL_Texture* SdlRenderer::makePrepared(const Texture& texture, const PreparedKey
     if (bytes > kPreparedBudget / 4 || !makeRoom(bytes)) return nullptr;
     SDL_Surface* source = texture.image().surface();
     if (!source || source->format->BytesPerPixel != 4) return nullptr;
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, source->format->format);
+    SdlOwner<SDL_Surface> copy(
+        SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, source->format->format));
     if (!copy) return nullptr;
     // SDL's own nearest-pixel stretch, the one its scaled blit samples with.
     const SDL_Rect from{key.srcX, key.srcY, key.srcW, key.srcH};
     SDL_Rect to{0, 0, key.dstW, key.dstH};
-    SDL_Texture* made = nullptr;
-    if (SDL_SoftStretch(source, &from, copy, &to) == 0) {
-        const Color4B tint{static_cast<uint8_t>(key.color >> 24), static_cast<uint8_t>(key.color >> 16),
-                           static_cast<uint8_t>(key.color >> 8), static_cast<uint8_t>(key.color)};
-        mirrorAndTint(copy, (key.flips & 1) != 0, (key.flips & 2) != 0, tint);
-        made = SDL_CreateTextureFromSurface(renderer_, copy);
-    }
-    SDL_FreeSurface(copy);
+    if (SDL_SoftStretch(source, &from, copy.get(), &to) != 0) return nullptr;
+    const Color4B tint{static_cast<uint8_t>(key.color >> 24), static_cast<uint8_t>(key.color >> 16),
+                       static_cast<uint8_t>(key.color >> 8), static_cast<uint8_t>(key.color)};
+    mirrorAndTint(copy.get(), (key.flips & 1) != 0, (key.flips & 2) != 0, tint);
+    SdlOwner<SDL_Texture> made(SDL_CreateTextureFromSurface(renderer_.get(), copy.get()));
     if (!made) return nullptr;
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeNearest);
+    SDL_Texture* drawn = made.get();
     preparedOrder_.push_back(key);
-    prepared_.emplace(key,
-                      Prepared{texture.lifetime(), made, bytes, frames_, std::prev(preparedOrder_.end())});
+    prepared_.emplace(
+        key, Prepared{texture.lifetime(), std::move(made), bytes, frames_, std::prev(preparedOrder_.end())});
     preparedBytes_ += bytes;
     ++stats_.preparedMade;
-    return made;
+    return drawn;
 }
 
 bool SdlRenderer::asBlit(const std::vector<Vertex>& vertices, const uint32_t* quad, const Texture& texture,
@@ -342,7 +337,7 @@ bool SdlRenderer::asBlit(const std::vector<Vertex>& vertices, const uint32_t* qu
 void SdlRenderer::flushRun(SDL_Texture* gpu, const std::vector<Vertex>& vertices) {
     if (run_.empty()) return;
     const int stride = static_cast<int>(sizeof(Vertex));
-    SDL_RenderGeometryRaw(renderer_, gpu, xy_.data(), 2 * sizeof(float),
+    SDL_RenderGeometryRaw(renderer_.get(), gpu, xy_.data(), 2 * sizeof(float),
                           reinterpret_cast<const SDL_Color*>(&vertices[0].r), stride, &vertices[0].u, stride,
                           static_cast<int>(vertices.size()), run_.data(), static_cast<int>(run_.size()),
                           sizeof(uint32_t));
@@ -354,7 +349,7 @@ SDL_Texture* SdlRenderer::preparedFor(const Texture& texture, const PreparedKey&
     if (found != prepared_.end()) {
         found->second.frame = frames_;
         preparedOrder_.splice(preparedOrder_.end(), preparedOrder_, found->second.order);
-        return found->second.texture;
+        return found->second.texture.get();
     }
     // Asked for before, in this frame or the last: steady enough to be worth a copy.
     if (!askedNow_.insert(key).second || askedBefore_.count(key) != 0) return makePrepared(texture, key);
@@ -378,12 +373,12 @@ void SdlRenderer::drawTurned(const Texture& texture, SDL_Texture* gpu, BlendMode
                                                     (b.flipY ? SDL_FLIP_VERTICAL : 0));
     if (copy) {
         setBlend(copy, blend);
-        SDL_RenderCopyExF(renderer_, copy, nullptr, &dst, b.angle, &center, flip);
+        SDL_RenderCopyExF(renderer_.get(), copy, nullptr, &dst, b.angle, &center, flip);
         ++stats_.preparedBlits;
     } else {
         SDL_SetTextureColorMod(gpu, b.color.r, b.color.g, b.color.b);
         SDL_SetTextureAlphaMod(gpu, b.color.a);
-        SDL_RenderCopyExF(renderer_, gpu, &src, &dst, b.angle, &center, flip);
+        SDL_RenderCopyExF(renderer_.get(), gpu, &src, &dst, b.angle, &center, flip);
         SDL_SetTextureColorMod(gpu, 255, 255, 255);
         SDL_SetTextureAlphaMod(gpu, 255);
     }
@@ -431,7 +426,7 @@ void SdlRenderer::renderSoftware(const DrawList& list, const DrawCommand& cmd, S
         flushRun(gpu, vertices);
         setBlend(copy, cmd.blend);
         const SDL_Rect dst{left, top, dstW, dstH};
-        SDL_RenderCopy(renderer_, copy, nullptr, &dst);
+        SDL_RenderCopy(renderer_.get(), copy, nullptr, &dst);
         ++stats_.preparedBlits;
     }
     flushRun(gpu, vertices);
@@ -469,9 +464,9 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
     askedBefore_.swap(askedNow_);
     askedNow_.clear();
 
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_.get());
 
     const auto& vertices = list.vertices();
     if (vertices.empty() || visiblePoints.width <= 0 || visiblePoints.height <= 0) return;
@@ -506,7 +501,7 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
             renderSoftware(list, cmd, gpu);
             continue;
         }
-        SDL_RenderGeometryRaw(renderer_, gpu, xy_.data(), 2 * sizeof(float), colors, stride,
+        SDL_RenderGeometryRaw(renderer_.get(), gpu, xy_.data(), 2 * sizeof(float), colors, stride,
                               gpu ? uv : nullptr, stride, count, kept_.data(), static_cast<int>(kept_.size()),
                               sizeof(uint32_t));
     }
@@ -514,7 +509,7 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
 }
 
 void SdlRenderer::present() {
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
 }
 
 Image SdlRenderer::capture() {
@@ -523,7 +518,8 @@ Image SdlRenderer::capture() {
     if (!shot.valid()) return {};
     SDL_Surface* s = shot.surface();
     // The software renderer queues commands; reading the pixels flushes them first.
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) return {};
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0)
+        return {};
     return shot;
 }
 

@@ -48,8 +48,8 @@ class SdlRenderer final : public Renderer {
     Size pixelSize() const override;
 
     bool software() const { return software_; }
-    SDL_Window* window() const { return window_; }
-    SDL_Renderer* sdl() const { return renderer_; }
+    SDL_Window* window() const { return window_.get(); }
+    SDL_Renderer* sdl() const { return renderer_.get(); }
     void setTitle(const std::string& title);
     // Textures whose GPU copy is held (live textures drawn at least once).
     size_t uploadedTextures() const { return gpu_.size(); }
@@ -70,18 +70,28 @@ class SdlRenderer final : public Renderer {
     bool setBlend(SDL_Texture* texture, BlendMode mode);
     void pruneGone();
 
-    struct GpuCopy {
-        std::weak_ptr<const void> lifetime;
-        SDL_Texture* texture = nullptr;
+    // Owners of SDL's objects. Members go in reverse order, so the copies in the maps below go before
+    // their renderer, and the renderer before its window or surface.
+    struct SdlDeleter {
+        void operator()(SDL_Window* window) const;
+        void operator()(SDL_Surface* surface) const;
+        void operator()(SDL_Renderer* renderer) const;
+        void operator()(SDL_Texture* texture) const;
     };
+    template <class T>
+    using SdlOwner = std::unique_ptr<T, SdlDeleter>;
 
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // the offscreen target's pixels
-    SDL_Renderer* renderer_ = nullptr;
+    SdlOwner<SDL_Window> window_;
+    SdlOwner<SDL_Surface> surface_;  // the offscreen target's pixels
+    SdlOwner<SDL_Renderer> renderer_;
     bool software_ = false;
     enum class CustomBlend : uint8_t { Unknown, Works, Missing };
     CustomBlend customBlend_ = CustomBlend::Unknown;  // whether the backend composes custom blend modes
     uint32_t frames_ = 0;
+    struct GpuCopy {
+        std::weak_ptr<const void> lifetime;
+        SdlOwner<SDL_Texture> texture;
+    };
     std::unordered_map<uint64_t, GpuCopy> gpu_;
     // Fills kept_ with the command's indices less the triangles wholly outside the target: SDL's software
     // target spends time on a triangle in proportion to its unclipped size, and screens hold many far
@@ -123,7 +133,7 @@ class SdlRenderer final : public Renderer {
     };
     struct Prepared {
         std::weak_ptr<const void> lifetime;  // of the source texture
-        SDL_Texture* texture = nullptr;
+        SdlOwner<SDL_Texture> texture;
         size_t bytes = 0;
         uint32_t frame = 0;  // last drawn
         std::list<PreparedKey>::iterator order;
