@@ -39,7 +39,8 @@ class ActionEntry {
 
 class ActionList {
   public:
-    ActionList() = default;
+    // The entries start inside the node; set here, once the inline array exists.
+    ActionList() { data_ = inline_.data(); }
     ActionList(const ActionList&) = delete;
     ActionList& operator=(const ActionList&) = delete;
 
@@ -97,7 +98,7 @@ class ActionList {
   private:
     static constexpr uint32_t kInline = 2;
     // The step reads data_ and size_, then the entries: together, before the rarely used heap.
-    ActionEntry* data_ = inline_.data();
+    ActionEntry* data_ = nullptr;
     uint32_t size_ = 0;
     std::array<ActionEntry, kInline> inline_;
     std::vector<ActionEntry> heap_;

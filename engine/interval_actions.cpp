@@ -7,30 +7,44 @@
 
 namespace wl {
 
-MoveBy::MoveBy(float duration, Vec2 delta) : IntervalAction(duration) {
+template <class State>
+PackedIntervalAction<State>::PackedIntervalAction(float duration) : IntervalAction(duration) {
     hot_->duration = duration_;
     hot_->perSecond = perSecond_;
     hot_->begin();
+}
+
+template <class State>
+void PackedIntervalAction<State>::start(Node* target) {
+    IntervalAction::start(target);
+    hot_->begin();
+}
+
+template <class State>
+float PackedIntervalAction<State>::advance(float dt) {
+    return ActionStep::advanceHot(*this, *hot_, dt, [this](float t) { update(t); });
+}
+
+template <class State>
+void PackedIntervalAction<State>::halt() {
+    IntervalAction::halt();
+    hot_->finish();
+}
+
+template class PackedIntervalAction<MoveState>;
+template class PackedIntervalAction<TurnState>;
+
+MoveBy::MoveBy(float duration, Vec2 delta) : PackedIntervalAction(duration) {
     hot_->delta = delta;
 }
 
 void MoveBy::start(Node* target) {
-    IntervalAction::start(target);
-    hot_->begin();
+    PackedIntervalAction::start(target);
     hot_->start = hot_->previous = target->position();
-}
-
-float MoveBy::advance(float dt) {
-    return ActionStep::advanceHot(*this, *hot_, dt, [this](float t) { update(t); });
 }
 
 void MoveBy::update(float t) {
     ActionStep::updateMove(*hot_, target_, t);
-}
-
-void MoveBy::halt() {
-    IntervalAction::halt();
-    hot_->finish();
 }
 
 MoveTo::MoveTo(float duration, Vec2 to) : MoveBy(duration, {}), to_(to) {
@@ -42,31 +56,18 @@ void MoveTo::start(Node* target) {
     hot_->delta = to_ - target->position();
 }
 
-RotateBy::RotateBy(float duration, float degrees) : IntervalAction(duration) {
-    hot_->duration = duration_;
-    hot_->perSecond = perSecond_;
-    hot_->begin();
+RotateBy::RotateBy(float duration, float degrees) : PackedIntervalAction(duration) {
     hot_->delta = degrees;
     ActionStep::markRotate(*this);
 }
 
 void RotateBy::start(Node* target) {
-    IntervalAction::start(target);
-    hot_->begin();
+    PackedIntervalAction::start(target);
     hot_->start = target->rotation();
-}
-
-float RotateBy::advance(float dt) {
-    return ActionStep::advanceHot(*this, *hot_, dt, [this](float t) { update(t); });
 }
 
 void RotateBy::update(float t) {
     ActionStep::updateTurn(*hot_, target_, t);
-}
-
-void RotateBy::halt() {
-    IntervalAction::halt();
-    hot_->finish();
 }
 
 RotateTo::RotateTo(float duration, float degrees) : IntervalAction(duration), to_(degrees) {}

@@ -41,19 +41,31 @@ struct TurnState : IntervalState {
     float start = 0.0f;  // degrees
 };
 
-// Moves by an offset. Moves running on one node at the same time add their motions: each applies only
-// its own change since its last frame, so a dart runs on top of a bobbing.
-class MoveBy : public IntervalAction {
+// A move or a turn, whose per-frame state lives packed apart; starting, advancing and halting it are
+// alike for both, the rest is theirs.
+template <class State>
+class PackedIntervalAction : public IntervalAction {
   public:
-    MoveBy(float duration, Vec2 delta);
+    explicit PackedIntervalAction(float duration);
     void start(Node* target) override;
     float advance(float dt) override;
-    void update(float t) override;
     void halt() override;
 
   protected:
     friend struct ActionStep;
-    Pooled<MoveState> hot_;
+    Pooled<State> hot_;
+};
+
+extern template class PackedIntervalAction<MoveState>;
+extern template class PackedIntervalAction<TurnState>;
+
+// Moves by an offset. Moves running on one node at the same time add their motions: each applies only
+// its own change since its last frame, so a dart runs on top of a bobbing.
+class MoveBy : public PackedIntervalAction<MoveState> {
+  public:
+    MoveBy(float duration, Vec2 delta);
+    void start(Node* target) override;
+    void update(float t) override;
 };
 
 // Moves to a point; the offset is fixed when it starts, and stacks with other moves like MoveBy.
@@ -67,17 +79,11 @@ class MoveTo final : public MoveBy {
 };
 
 // Degrees, clockwise.
-class RotateBy final : public IntervalAction {
+class RotateBy final : public PackedIntervalAction<TurnState> {
   public:
     RotateBy(float duration, float degrees);
     void start(Node* target) override;
-    float advance(float dt) override;
     void update(float t) override;
-    void halt() override;
-
-  private:
-    friend struct ActionStep;
-    Pooled<TurnState> hot_;
 };
 
 // Turns to an angle by the shorter way round and ends exactly on it. Degrees, clockwise.

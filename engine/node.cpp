@@ -52,9 +52,11 @@ void releaseGraveyard() {
     }
 }
 
-// How far ahead the action step asks for nodes, and for the actions of nodes already asked for.
+// How many nodes ahead the action step asks for a node's memory, and how far into the node: the fields
+// the step reads (the position, the turn, the running flag and the actions kept inline) begin past the
+// vtable and the weak self-reference and fit in the cache line from there.
 constexpr size_t kPrefetchNodes = 12;
-constexpr size_t kPrefetchActions = 4;
+constexpr size_t kPrefetchOffset = 40;  // bytes
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
@@ -506,11 +508,12 @@ void Node::stepAllActions(float dt) {
     const double wideDt = dt;
     const size_t n = gWithActions.size();
     for (size_t i = 0; i < n; ++i) {
-        // The nodes and the states of their actions lie apart in memory: ask for them a few nodes
-        // ahead, so that the memory arrives while earlier nodes are stepped.
+        // The nodes lie all over the heap: ask for one a few nodes ahead, so that its memory arrives
+        // while earlier nodes are stepped (the packed states follow one another, and the processor
+        // fetches those ahead by itself).
         if (i + kPrefetchNodes < n) {
             const char* ahead = reinterpret_cast<const char*>(gWithActions[i + kPrefetchNodes]);
-            __builtin_prefetch(ahead + 40);
+            __builtin_prefetch(ahead + kPrefetchOffset);
         }
         Node* node = gWithActions[i];
         if (!node || !node->running_) continue;
