@@ -19,10 +19,10 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "bench/support/game_services.h"
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include "bench/support/game_services.h"
 
 #include <algorithm>
 #include <chrono>
@@ -51,8 +51,8 @@
 #include "engine/texture_cache.h"
 #include "engine/view.h"
 #include "game/app/game_app.h"
-#include "game/menus/routes.h"
-#include "game/menus/screen.h"
+#include "game/app/routes.h"
+#include "game/kit/screen.h"
 #include "game/ocean/game_play_scene.h"
 
 namespace {

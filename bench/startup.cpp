@@ -31,8 +31,8 @@
 #include "engine/texture_cache.h"
 #include "engine/view.h"
 #include "game/app/game_app.h"
+#include "game/kit/screen.h"
 #include "game/menus/main_menu_scene.h"
-#include "game/menus/screen.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "engine/stage.h"
 #include "engine/view.h"
 #include "game/app/game_app.h"
+#include "game/kit/screen.h"
 #include "game/loading/splash_screen.h"
-#include "game/menus/screen.h"
 
 namespace wl {
 

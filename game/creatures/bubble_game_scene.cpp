@@ -18,11 +18,11 @@
 #include "engine/sprite_frame_cache.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
+#include "game/app/routes.h"
 #include "game/creatures/creature_names.h"
 #include "game/creatures/reward_effect.h"
-#include "game/menus/ambient_bubbles.h"
-#include "game/menus/routes.h"
-#include "game/menus/screen.h"
+#include "game/kit/ambient_bubbles.h"
+#include "game/kit/screen.h"
 
 namespace wl {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/services.h"
 #include "engine/sprite.h"
+#include "game/app/routes.h"
+#include "game/kit/screen.h"
 #include "game/loading/async_atlas_loader.h"
 #include "game/loading/async_image_loader.h"
-#include "game/menus/routes.h"
-#include "game/menus/screen.h"
 
 namespace wl {
 

@@ -3,7 +3,7 @@
 // home button back to the main menu. It opens with the card of the last chosen activity in the middle,
 // reports its screen event and, when an ad is due, shows or preloads one.
 
-#include "game/menus/chooser_scene.h"
+#include "game/kit/chooser_scene.h"
 
 namespace wl {
 

@@ -11,9 +11,9 @@
 #include "engine/sprite.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
+#include "game/app/routes.h"
+#include "game/kit/screen.h"
 #include "game/menus/promotions.h"
-#include "game/menus/routes.h"
-#include "game/menus/screen.h"
 
 namespace wl {
 

@@ -10,10 +10,10 @@
 #include "engine/sprite_frame_cache.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
+#include "game/app/routes.h"
+#include "game/kit/ambient_bubbles.h"
+#include "game/kit/screen.h"
 #include "game/loading/splash_screen.h"
-#include "game/menus/ambient_bubbles.h"
-#include "game/menus/routes.h"
-#include "game/menus/screen.h"
 
 namespace wl {
 

@@ -13,12 +13,12 @@
 #include "engine/sprite.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
+#include "game/app/routes.h"
 #include "game/app/setting_keys.h"
 #include "game/creatures/creature_names.h"
 #include "game/creatures/reward_effect.h"
-#include "game/menus/ambient_bubbles.h"
-#include "game/menus/routes.h"
-#include "game/menus/screen.h"
+#include "game/kit/ambient_bubbles.h"
+#include "game/kit/screen.h"
 #include "game/puzzle/puzzle_rules.h"
 
 namespace wl {
@@ -26,8 +26,8 @@ namespace wl {
 namespace {
 constexpr int kBackgroundZ = 0;
 constexpr int kForegroundZ = 100;
-constexpr int kAmbientZ = 100;            // ambient bubbles and their twins, on the game layer
-constexpr int kNextZ = 15;                // on the screen layer
+constexpr int kAmbientZ = 100;  // ambient bubbles and their twins, on the game layer
+constexpr int kNextZ = 15;      // on the screen layer
 
 // The picture fills at most these shares of the screen.
 constexpr float kPictureWidthShare = 0.45f;

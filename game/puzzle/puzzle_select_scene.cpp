@@ -8,12 +8,12 @@
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
 #include "game/app/game_app.h"
+#include "game/app/routes.h"
 #include "game/app/setting_keys.h"
 #include "game/creatures/creature_names.h"
-#include "game/menus/ambient_bubbles.h"
-#include "game/menus/card_strip.h"
-#include "game/menus/routes.h"
-#include "game/menus/screen.h"
+#include "game/kit/ambient_bubbles.h"
+#include "game/kit/card_strip.h"
+#include "game/kit/screen.h"
 
 namespace wl {
 

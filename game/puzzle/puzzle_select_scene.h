@@ -5,7 +5,7 @@
 // leads back to the activity chooser. Air bubbles rise in front of the strip, their twins on it.
 
 #include "game/creatures/items_info.h"
-#include "game/menus/chooser_scene.h"
+#include "game/kit/chooser_scene.h"
 
 namespace wl {
 

@@ -14,11 +14,11 @@
 #include "engine/sprite.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
+#include "game/app/routes.h"
 #include "game/app/setting_keys.h"
 #include "game/creatures/reward_effect.h"
-#include "game/menus/ambient_bubbles.h"
-#include "game/menus/routes.h"
-#include "game/menus/screen.h"
+#include "game/kit/ambient_bubbles.h"
+#include "game/kit/screen.h"
 
 namespace wl {
 namespace {

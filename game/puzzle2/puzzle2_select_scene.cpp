@@ -6,7 +6,7 @@
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
 #include "game/app/setting_keys.h"
-#include "game/menus/screen.h"
+#include "game/kit/screen.h"
 
 namespace wl {
 

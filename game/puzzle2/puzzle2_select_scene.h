@@ -3,7 +3,7 @@
 // button back to the activity chooser. It opens with the card of the level played last in the middle
 // and reports its screen event; it shows no ads.
 
-#include "game/menus/chooser_scene.h"
+#include "game/kit/chooser_scene.h"
 
 namespace wl {
 

@@ -12,7 +12,7 @@
 #include "engine/scene.h"
 #include "engine/stage.h"
 #include "engine/trace.h"
-#include "game/menus/card_strip.h"
+#include "game/kit/card_strip.h"
 
 namespace wl::desktop {
 

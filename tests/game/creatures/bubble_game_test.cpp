@@ -14,9 +14,9 @@
 #include "engine/button.h"
 #include "engine/physics_sprite.h"
 #include "engine/skeleton.h"
+#include "game/app/routes.h"
 #include "game/app/setting_keys.h"
 #include "game/creatures/creature_names.h"
-#include "game/menus/routes.h"
 
 namespace wl {
 namespace {

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "../menus/menu_fixture.h"
+#include "game/kit/screen.h"
 #include "game/loading/splash_screen.h"
-#include "game/menus/screen.h"
 
 namespace wl {
 namespace {

@@ -1,7 +1,7 @@
 // The activity chooser: which card it opens on, what it asks of the host, taps, home and back.
 #include <gtest/gtest.h>
 
-#include "game/menus/card_strip.h"
+#include "game/kit/card_strip.h"
 #include "game/menus/game_select_scene.h"
 #include "menu_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/label.h"
 #include "engine/texture_cache.h"
+#include "game/app/routes.h"
 #include "game/menus/main_menu_scene.h"
-#include "game/menus/routes.h"
 #include "menu_fixture.h"
 
 namespace wl {

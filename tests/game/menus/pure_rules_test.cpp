@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "game/menus/ambient_bubbles.h"
-#include "game/menus/card_strip_math.h"
+#include "game/kit/ambient_bubbles.h"
+#include "game/kit/card_strip_math.h"
 #include "game/menus/promotions.h"
 
 namespace wl {

@@ -4,7 +4,7 @@
 #include "tests/game/ocean/ocean_fixture.h"
 
 #include "engine/button.h"
-#include "game/menus/routes.h"
+#include "game/app/routes.h"
 
 namespace wl {
 namespace {

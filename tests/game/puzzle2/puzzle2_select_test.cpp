@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/app/routes.h"
 #include "game/app/setting_keys.h"
-#include "game/menus/card_strip.h"
+#include "game/kit/card_strip.h"
 #include "game/menus/game_select_scene.h"
-#include "game/menus/routes.h"
 #include "game/puzzle2/puzzle2_game_scene.h"
 #include "puzzle2_fixture.h"
 

@@ -1,9 +1,9 @@
-#include "game/menus/chooser_scene.h"
+#include "game/kit/chooser_scene.h"
 
 #include "engine/button.h"
 #include "engine/sprite.h"
 #include "game/app/game_app.h"
-#include "game/menus/screen.h"
+#include "game/kit/screen.h"
 
 namespace wl {
 

@@ -8,8 +8,8 @@
 
 #include "engine/geometry.h"
 #include "engine/scene.h"
-#include "game/menus/card_strip.h"
-#include "game/menus/routes.h"
+#include "game/app/routes.h"
+#include "game/kit/card_strip.h"
 
 namespace wl {
 

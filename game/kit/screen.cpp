@@ -1,4 +1,4 @@
-#include "game/menus/screen.h"
+#include "game/kit/screen.h"
 
 #include "engine/actions.h"
 #include "engine/button.h"

@@ -1,4 +1,4 @@
-#include "game/menus/card_strip.h"
+#include "game/kit/card_strip.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "engine/services.h"
 #include "engine/settings.h"
 #include "game/app/game_app.h"
-#include "game/menus/card_strip_math.h"
+#include "game/kit/card_strip_math.h"
 
 namespace wl {
 

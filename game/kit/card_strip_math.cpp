@@ -1,4 +1,4 @@
-#include "game/menus/card_strip_math.h"
+#include "game/kit/card_strip_math.h"
 
 #include <cmath>
 

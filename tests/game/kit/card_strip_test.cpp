@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene.h"
-#include "game/menus/card_strip.h"
+#include "game/kit/card_strip.h"
 #include "support/harness.h"
 
 namespace wl {

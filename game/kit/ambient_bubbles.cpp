@@ -1,4 +1,4 @@
-#include "game/menus/ambient_bubbles.h"
+#include "game/kit/ambient_bubbles.h"
 
 #include "engine/actions.h"
 #include "engine/random.h"
