@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -93,6 +94,20 @@ std::string toUtf8(const std::u16string& text) {
 constexpr const char* kRecording = "fixture/RecordingHost";
 constexpr const char* kMismatched = "fixture/MismatchedHost";
 constexpr const char* kThrowing = "fixture/ThrowingHost";
+
+// What RecordingHost records for callAll, in order.
+const char* const kCallAllRecords[] = {"quitApp()",
+                                       "moreApp(1)",
+                                       "showMoreApp(2)",
+                                       "sendEventScreen(MainMenuScene)",
+                                       "sendEventScreen2(ParentMenuScene|com.wavelorn.other)",
+                                       "reviewApp()",
+                                       "isAppInstalled(com.wavelorn.other)",
+                                       "showChartBoost(1)",
+                                       "loadChartBoost(1)",
+                                       "isChartboostReady(1)",
+                                       "showInterstitialAds()",
+                                       "loadInterstitialAds()"};
 
 // Calls all twelve operations once, and `after` after each; true when either query answered true.
 bool callAll(
@@ -391,6 +406,89 @@ TEST_F(JniHostBridgeTest, NativeThreadIsAttachedForItsCallsAndDetachedWhenItEnds
     EXPECT_EQ(takeCalls(), (std::vector<std::string>{"loadInterstitialAds()", "showMoreApp(4)"}));
     EXPECT_EQ(lastThread(), "wavelorn-native");
     EXPECT_EQ(liveThreadsNamed("wavelorn-native"), 0);
+}
+
+// A class loaded the way a phone loads an app's classes: from a jar of its own, through a class
+// loader of its own. Answers a global reference, or null.
+jclass loadThroughOwnLoader(JNIEnv* env, const char* jar, const char* binaryName) {
+    if (env->PushLocalFrame(16) != 0) return nullptr;
+    // CheckJNI wants every call that may throw checked before the next one.
+    const auto failed = [env] { return env->ExceptionCheck() == JNI_TRUE; };
+    jobject loaded = nullptr;
+    [&] {
+        jclass fileClass = env->FindClass("java/io/File");
+        jclass uriClass = env->FindClass("java/net/URI");
+        jclass urlClass = env->FindClass("java/net/URL");
+        jclass loaderClass = env->FindClass("java/net/URLClassLoader");
+        if (failed()) return;
+        jstring path = env->NewStringUTF(jar);
+        jstring name = env->NewStringUTF(binaryName);
+        jmethodID newFile = env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V");
+        jmethodID toUri = env->GetMethodID(fileClass, "toURI", "()Ljava/net/URI;");
+        jmethodID toUrl = env->GetMethodID(uriClass, "toURL", "()Ljava/net/URL;");
+        jmethodID newLoader = env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V");
+        jmethodID loadClass =
+            env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        if (failed()) return;
+        jobject file = env->NewObject(fileClass, newFile, path);
+        if (failed()) return;
+        jobject uri = env->CallObjectMethod(file, toUri);
+        if (failed()) return;
+        jobject url = env->CallObjectMethod(uri, toUrl);
+        if (failed()) return;
+        jobjectArray urls = env->NewObjectArray(1, urlClass, url);
+        if (failed()) return;
+        jobject loader = env->NewObject(loaderClass, newLoader, urls);
+        if (failed()) return;
+        loaded = env->CallObjectMethod(loader, loadClass, name);
+    }();
+    if (wl::jni::clearException(env)) loaded = nullptr;
+    loaded = env->PopLocalFrame(loaded);
+    if (loaded == nullptr) return nullptr;
+    auto global = static_cast<jclass>(env->NewGlobalRef(loaded));
+    env->DeleteLocalRef(loaded);
+    return global;
+}
+
+constexpr const char* kAppLoaded = "apploaded/AppHost";
+std::unique_ptr<wl::JniHostBridge> gAppBridge;
+
+// AppHost.bind(): the first call from the app's Java side, where the bridge is made.
+void JNICALL bindAppHost(JNIEnv* /*env*/, jclass /*host*/) {
+    gAppBridge = std::make_unique<wl::JniHostBridge>(kAppLoaded);
+    gAppBridge->sendEventScreen("java thread");
+}
+
+TEST_F(JniHostBridgeTest, ClassOfTheAppsOwnLoaderIsReachedFromANativeThread) {
+    jclass app = loadThroughOwnLoader(env_, APP_LOADED_JAR, "apploaded.AppHost");
+    ASSERT_NE(app, nullptr) << takeVmOutput();
+    // The system class loader cannot see it, as it cannot see an app's classes on a phone.
+    EXPECT_FALSE(wl::jni::StaticMethod(kAppLoaded, "quitApp", "()V"));
+
+    JNINativeMethod bind{const_cast<char*>("bind"), const_cast<char*>("()V"),
+                         reinterpret_cast<void*>(&bindAppHost)};
+    ASSERT_EQ(env_->RegisterNatives(app, &bind, 1), 0);
+    jmethodID start = env_->GetStaticMethodID(app, "start", "()V");
+    ASSERT_NE(start, nullptr);
+    env_->CallStaticVoidMethod(app, start);
+    ASSERT_FALSE(wl::jni::clearException(env_));
+    ASSERT_NE(gAppBridge, nullptr);
+
+    bool answered = false;
+    callWithText("setInstalled", "com.wavelorn.other");
+    callWithInt("setReady", 1);
+    std::thread worker([&] { answered = callAll(*gAppBridge); });
+    worker.join();
+    EXPECT_TRUE(answered);
+    std::vector<std::string> expected = {"sendEventScreen(java thread)"};
+    for (const char* call : kCallAllRecords)
+        expected.emplace_back(call);
+    EXPECT_EQ(takeCalls(), expected);
+    EXPECT_EQ(lastThread(), "wavelorn-native");
+
+    gAppBridge.reset();
+    env_->UnregisterNatives(app);
+    env_->DeleteGlobalRef(app);
 }
 
 TEST(Utf8ToUtf16, WellFormedTextIsKeptAndEachBadSequenceBecomesOneReplacement) {
