@@ -23,7 +23,7 @@ namespace wl {
 inline constexpr const char* kHostActivityClass = "com/wavelorn/game/WavelornActivity";
 
 // A Java method the native side names: its name and JNI signature.
-struct JavaMethodSpec {
+struct JniMethod {
     const char* name;
     const char* signature;
 };
@@ -44,7 +44,7 @@ enum class HostMethod : size_t {
     LoadInterstitialAds,
 };
 inline constexpr size_t kHostMethodCount = 12;
-inline constexpr std::array<JavaMethodSpec, kHostMethodCount> kHostMethods = {{
+inline constexpr std::array<JniMethod, kHostMethodCount> kHostMethods = {{
     {"quitApp", "()V"},
     {"moreApp", "(I)V"},
     {"showMoreApp", "(I)V"},

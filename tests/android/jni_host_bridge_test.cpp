@@ -4,92 +4,25 @@
 
 #include "hosts/android/jni_host_bridge.h"
 #include "hosts/android/jni_env.h"
+#include "support/jvm.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
 
 #include <climits>
-#include <cstdarg>
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+using wl::test::sharedVm;
+using wl::test::takeVmOutput;
+using wl::test::toUtf8;
+
 namespace {
 
 using namespace std::string_literals;
-
-std::mutex gOutputMutex;
-std::string gVmOutput;
-
-jint JNICALL captureVmOutput(FILE* /*stream*/, const char* format, va_list args) {
-    char buffer[2048];
-    const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
-    std::lock_guard<std::mutex> lock(gOutputMutex);
-    gVmOutput += buffer;
-    return written;
-}
-
-std::string takeVmOutput() {
-    std::lock_guard<std::mutex> lock(gOutputMutex);
-    std::string out;
-    out.swap(gVmOutput);
-    return out;
-}
-
-// A process can create one VM only; every test shares it.
-JavaVM* sharedVm() {
-    static JavaVM* vm = [] {
-        std::string classPath = "-Djava.class.path="s + HOST_FIXTURES_JAR;
-        char checkJni[] = "-Xcheck:jni";
-        char hook[] = "vfprintf";
-        JavaVMOption options[3] = {};
-        options[0].optionString = checkJni;
-        options[1].optionString = classPath.data();
-        options[2].optionString = hook;
-        options[2].extraInfo = reinterpret_cast<void*>(&captureVmOutput);
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = 3;
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-            return (JavaVM*)nullptr;
-        return created;
-    }();
-    return vm;
-}
-
-std::string toUtf8(const std::u16string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t code = text[i];
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size()) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
-}
 
 constexpr const char* kRecording = "fixture/RecordingHost";
 constexpr const char* kMismatched = "fixture/MismatchedHost";
@@ -182,20 +115,12 @@ class JniHostBridgeTest : public ::testing::Test {
         return wl::jni::clearException(env_) ? -1 : value;
     }
 
-    std::string javaText(jstring text) {
-        const jsize length = env_->GetStringLength(text);
-        const jchar* chars = env_->GetStringChars(text, nullptr);
-        std::u16string copy(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length));
-        env_->ReleaseStringChars(text, chars);
-        return toUtf8(copy);
-    }
-
     std::string lastThread() {
         wl::jni::StaticMethod method(kRecording, "lastThread", "()Ljava/lang/String;");
         if (!method) return "?";
         auto text = static_cast<jstring>(env_->CallStaticObjectMethod(method.type(), method.id()));
         if (wl::jni::clearException(env_) || text == nullptr) return "?";
-        std::string out = javaText(text);
+        std::string out = wl::test::javaText(env_, text);
         env_->DeleteLocalRef(text);
         return out;
     }
@@ -214,12 +139,7 @@ class JniHostBridgeTest : public ::testing::Test {
         if (!method) return {"takeCalls not found"};
         auto calls = static_cast<jobjectArray>(env_->CallStaticObjectMethod(method.type(), method.id()));
         if (wl::jni::clearException(env_) || calls == nullptr) return {"takeCalls failed"};
-        const jsize count = env_->GetArrayLength(calls);
-        for (jsize i = 0; i < count; ++i) {
-            auto call = static_cast<jstring>(env_->GetObjectArrayElement(calls, i));
-            out.push_back(javaText(call));
-            env_->DeleteLocalRef(call);
-        }
+        out = wl::test::javaTexts(env_, calls);
         env_->DeleteLocalRef(calls);
         return out;
     }
