@@ -33,7 +33,9 @@ public final class WavelornActivity extends Activity
     private static final String TAG = "wavelorn";
 
     static {
-        // Its JNI_OnLoad binds GameLibrary's native methods, through this class's loader.
+        // SDL2 first, so that its own JNI_OnLoad keeps the VM for its sound; then the game, whose
+        // JNI_OnLoad binds GameLibrary's native methods through this class's loader.
+        System.loadLibrary("SDL2");
         System.loadLibrary("wavelorn");
     }
 
