@@ -247,12 +247,22 @@ public final class WavelornActivity extends Activity
     private static final int CATALOGUE_ENTRY = 3;
     private static final String DEVELOPER_PAGE = "market://search?q=pub:Wavelorn";
 
-    // Interstitials: never in the first minutes after launch, and at most one per cool-down. The end
-    // of a bubble round asks for one and the chooser it leads to asks again two taps later.
+    // Ads: none in the first minutes after launch, and at most one per cool-down, whichever placement
+    // asks. The end of a bubble round asks for an interstitial and the chooser it leads to asks for
+    // its own ad two taps later.
     private static final long ADS_QUIET_AFTER_LAUNCH_MILLIS = 3 * 60 * 1000;
-    private static final long INTERSTITIAL_COOL_DOWN_MILLIS = 3 * 60 * 1000;
+    private static final long AD_COOL_DOWN_MILLIS = 3 * 60 * 1000;
     private static final long launchMillis = SystemClock.elapsedRealtime();
-    private static long lastInterstitialMillis = Long.MIN_VALUE / 2;
+    private static long lastAdMillis = Long.MIN_VALUE / 2;
+
+    /** True, and the cool-down starts, when an ad may be shown now. */
+    private static boolean takeAdTurn() {
+        long now = SystemClock.elapsedRealtime();
+        if (now - launchMillis < ADS_QUIET_AFTER_LAUNCH_MILLIS) return false;
+        if (now - lastAdMillis < AD_COOL_DOWN_MILLIS) return false;
+        lastAdMillis = now;
+        return true;
+    }
 
     public static void quitApp() {
         if (current != null) current.finish();
@@ -289,8 +299,12 @@ public final class WavelornActivity extends Activity
         }
     }
 
-    // The ad network's placements: no ad SDK is linked into this build, so none is ever ready.
-    public static void showChartBoost(int location) {}
+    // No ad SDK is linked into this build, so no ad is ever ready and none is shown. One that is added
+    // must be a self-certified SDK with child-directed treatment on, its ads closable (docs/android.md).
+    public static void showChartBoost(int location) {
+        if (!takeAdTurn()) return;
+        // The ad network would show its closable ad for the location here.
+    }
 
     public static void loadChartBoost(int location) {}
 
@@ -299,11 +313,8 @@ public final class WavelornActivity extends Activity
     }
 
     public static void showInterstitialAds() {
-        long now = SystemClock.elapsedRealtime();
-        if (now - launchMillis < ADS_QUIET_AFTER_LAUNCH_MILLIS) return;
-        if (now - lastInterstitialMillis < INTERSTITIAL_COOL_DOWN_MILLIS) return;
-        lastInterstitialMillis = now;
-        // An ad SDK would show its closable interstitial here, with child-directed treatment on.
+        if (!takeAdTurn()) return;
+        // The ad SDK would show its closable interstitial here.
     }
 
     public static void loadInterstitialAds() {}
