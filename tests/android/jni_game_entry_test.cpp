@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -124,19 +125,28 @@ class JniGameEntryTest : public ::testing::Test {
         EXPECT_TRUE(complaints.empty()) << "the VM complained:\n" << complaints.substr(0, 600);
     }
 
-    // The fixture's play(), with the plan as its String[]; false when it threw or the game did not start.
-    bool play(jclass driver, const std::string& store) {
+    // The fixture's play(), with the plan (and its extra lines, which only the phone has) as its
+    // String[]; false when it threw or the game did not start.
+    bool play(jclass driver, const std::string& store, const std::vector<std::string>& extra = {}) {
         jmethodID play = env_->GetStaticMethodID(
             driver, "play", "(Ljava/lang/String;Ljava/lang/String;II[Ljava/lang/String;I)Z");
         if (play == nullptr) return !wl::jni::clearException(env_) && false;
         jclass stringClass = env_->FindClass("java/lang/String");
-        jobjectArray plan = env_->NewObjectArray(static_cast<jsize>(kPlan.size()), stringClass, nullptr);
-        for (size_t i = 0; i < kPlan.size(); ++i) {
+        std::vector<std::string> lines = extra;
+        for (const Step& step : kPlan) {
             std::ostringstream line;
-            line << kPlan[i].frame << ' ' << kPlan[i].verb;
-            if (kPlan[i].verb == "down" || kPlan[i].verb == "move" || kPlan[i].verb == "up")
-                line << ' ' << kPlan[i].x << ' ' << kPlan[i].y;
-            jstring text = env_->NewStringUTF(line.str().c_str());
+            line << step.frame << ' ' << step.verb;
+            if (step.verb == "down" || step.verb == "move" || step.verb == "up")
+                line << ' ' << step.x << ' ' << step.y;
+            lines.push_back(line.str());
+        }
+        // The driver takes them in frame order.
+        std::stable_sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+            return std::stoi(a) < std::stoi(b);
+        });
+        jobjectArray plan = env_->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            jstring text = env_->NewStringUTF(lines[i].c_str());
             env_->SetObjectArrayElement(plan, static_cast<jsize>(i), text);
             env_->DeleteLocalRef(text);
         }
@@ -218,10 +228,17 @@ TEST_F(JniGameEntryTest, FixtureDrivesTheGameAsTheDesktopHostReplaysIt) {
     EXPECT_EQ(takeCalls(host), desktopHost);
     EXPECT_FALSE(desktopHost.empty());
 
-    // A second game after the first was destroyed starts afresh, as a re-created activity does.
+    // A second game, made after the first was destroyed as for a re-created activity, whose surface
+    // grows to twice the size and another shape before the tap: the game keeps its size, letterboxed,
+    // and the tap in the surface's pixels lands on the same button.
     lines.clear();
-    ASSERT_TRUE(play(driver, (dir_ / "android.store").string()));
-    EXPECT_FALSE(lines.empty());
+    ASSERT_TRUE(play(driver, (dir_ / "second.store").string(), {"200 surface 2560 1920"}));
+    const std::vector<json> second = parseLines(lines);
+    ASSERT_EQ(second.size(), desktop.size());
+    for (size_t i = 0; i < second.size(); ++i)
+        ASSERT_EQ(second[i], desktop[i]) << "trace line " << i;
+    EXPECT_EQ(takeCalls(host), desktopHost);
+
     env_->DeleteLocalRef(host);
     env_->DeleteLocalRef(driver);
 }
