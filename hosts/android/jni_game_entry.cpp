@@ -90,7 +90,7 @@ class AndroidGame final : public ViewPlatform {
         (void)env;
         (void)surface;
 #endif
-        if (width <= 0 || height <= 0) return;  // the surface is gone: nothing is drawn until the next
+        if (width <= 0 || height <= 0) return;  // the surface is gone: nothing is shown until one comes back
         surface_ = {static_cast<float>(width), static_cast<float>(height)};
         if (!launchTried_) {
             // Launched now rather than at create, so the first screen is laid out in the screen's size.
