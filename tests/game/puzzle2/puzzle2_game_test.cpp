@@ -37,7 +37,9 @@ struct Play {
     Scene2& scene() const { return *std::dynamic_pointer_cast<Scene2>(h.layer()); }
     Node& board() const { return *scene().board(); }
     Ref<Node> loose(int entry) const { return board().childWithTag(Scene2::kLooseTag + entry); }
-    static Vec2 trayPlace(int p) { return {128.0f, 96.0f + 192.0f * static_cast<float>(p)}; }
+    // The places close up beneath the corner button: its lower edge is at 716 points (0.895 of the
+    // height) and a tray piece is at most 160 tall, so the top place is at 636 instead of 672.
+    static Vec2 trayPlace(int p) { return {128.0f, 96.0f + 180.0f * static_cast<float>(p)}; }
     Vec2 targetOfEntry(int entry) const { return scene().targetPoint(scene().pieceOrder()[entry]); }
 
     // Down at `from`, one move to each point, up at the last one.
