@@ -16,7 +16,7 @@ constexpr float kSeaTurtleScale = 1.778f;
 constexpr float kMostShared = 0.25f;  // of the smaller piece's area: the most two pieces may share
 constexpr float kButtonFault = 100.0f;
 constexpr uint32_t kDerivedTries = 32;  // places tried from one piece's two numbers
-constexpr int kGridSteps = 8;           // then a grid of 9 x 9 places over the strip
+constexpr int kGridSteps = 12;          // then grids of 13 x 13 places
 
 // A further number from a drawn one, the same on every run: a 32-bit integer hash of the pair.
 uint32_t derive(uint32_t drawn, uint32_t round) {
@@ -115,11 +115,20 @@ Vec2 PieceScatter::place(uint32_t rx, uint32_t ry, Size pieceSize, bool toRight)
     };
     for (uint32_t round = 1; round < kDerivedTries && bestFault > 0.0f; ++round)
         consider(drawn(derive(rx, round), derive(ry, round)));
-    const float gridX = std::fmax(spanX, 0.0f), gridY = std::fmax(spanY, 0.0f);
-    for (int gy = 0; gy <= kGridSteps && bestFault > 0.0f; ++gy)
-        for (int gx = 0; gx <= kGridSteps && bestFault > 0.0f; ++gx)
-            consider(onScreen(lo + gridX * static_cast<float>(gx) / kGridSteps,
-                              0.5f * ph + gridY * static_cast<float>(gy) / kGridSteps));
+    // Then a grid over the strip, and when the strip is full, over the whole of its half of the
+    // screen: a piece partly over the picture is better than one hidden under another.
+    auto grid = [&](float x0, float x1) {
+        const float gridX = std::fmax(x1 - x0, 0.0f), gridY = std::fmax(spanY, 0.0f);
+        for (int gy = 0; gy <= kGridSteps && bestFault > 0.0f; ++gy)
+            for (int gx = 0; gx <= kGridSteps && bestFault > 0.0f; ++gx)
+                consider(onScreen(x0 + gridX * static_cast<float>(gx) / kGridSteps,
+                                  0.5f * ph + gridY * static_cast<float>(gy) / kGridSteps));
+    };
+    grid(lo, hi);
+    if (toRight)
+        grid(0.5f * w, w - 0.5f * pw);
+    else
+        grid(0.5f * pw, 0.5f * w);
     landed_.push_back(boxAt(best));
     return best;
 }

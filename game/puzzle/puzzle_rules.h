@@ -36,7 +36,8 @@ bool fliesRight(int shuffled, int n);
 // corner button, and overlapping no piece placed earlier by more than a quarter of the smaller of the
 // two: a small child must see every piece, and a drag begun on the button moves nothing. When the
 // drawn place fails, further places are derived from the same two numbers, then a grid of the strip
-// is searched, so a seed always gives the same scatter and no extra number is drawn.
+// is searched and, when the strip is full, a grid of the piece's half of the screen (over the edge of
+// the picture). A seed thus always gives the same scatter, and no extra number is drawn.
 struct ScatterField {
     Size screen;            // points
     float pictureLeft = 0;  // the picture's bounding-box edges, points

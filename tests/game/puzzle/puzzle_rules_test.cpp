@@ -144,17 +144,23 @@ TEST(PuzzleRules, ScatteredPiecesKeepClearOfTheButtonAndOfEachOther) {
     }
 }
 
-TEST(PuzzleRules, WithNoRoomLeftTheLeastCrowdedPlaceWins) {
-    // A strip hardly wider than one piece, the button over its upper half: the second piece can only
-    // lie on the first, and takes the place that shares least with it (half) rather than the button.
-    const Size piece{100, 100};
+TEST(PuzzleRules, AFullStripSpillsOverThePictureThenTakesTheLeastCrowdedPlace) {
+    // A strip hardly wider than one piece of 100 x 100, the button over its upper half. The second
+    // piece cannot lie in the strip without sharing half of itself with the first: on a wide screen it
+    // moves over the picture's edge until it shares a quarter; where even the half screen is full it
+    // takes the place that shares least, and never the button's.
     const Rect button{0, 100, 100, 100};
-    PieceScatter scatter(field({400, 200}, 125, 400, button));
-    const Vec2 a = scatter.place(0, 0, piece, false);
-    const Vec2 b = scatter.place(7, 99, piece, false);
-    EXPECT_EQ(a, Vec2(50, 50));
-    EXPECT_EQ(b, Vec2(100, 50));
-    EXPECT_EQ(overlapArea(scatter.landed()[1], button), 0.0f);
+    struct Case {
+        Size screen;
+        Vec2 second;
+    } cases[] = {{{400, 200}, {125, 50}}, {{200, 200}, {100, 50}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width);
+        PieceScatter scatter(field(c.screen, 125, c.screen.width, button));
+        EXPECT_EQ(scatter.place(0, 0, {100, 100}, false), Vec2(50, 50));
+        EXPECT_EQ(scatter.place(7, 99, {100, 100}, false), c.second);
+        EXPECT_EQ(overlapArea(scatter.landed()[1], button), 0.0f);
+    }
 }
 
 TEST(PuzzleRules, ShuffleSendsTheUpperHalfRight) {
