@@ -271,6 +271,17 @@ TEST(Puzzle2GameScene, LevelZeroRefillsTheTrayAfterFifteenPlacementsOnly) {
             EXPECT_LT(refill->scale(), kTrayScale);
             play.h.game.stepSeconds(0.15f);
             EXPECT_FLOAT_EQ(refill->scale(), kTrayScale);
+            // The refill writes where it will lie once grown: its box in the tray.
+            const auto pieces = play.h.game.lines("piece");
+            ASSERT_EQ(pieces.size(), static_cast<size_t>(4 + placed));
+            const auto& line = pieces.back();
+            const Rect box = refill->boundingBox();
+            EXPECT_EQ(line["screen"], "Puzzle2GameScene");
+            EXPECT_EQ(line["index"], s.pieceOrder()[static_cast<size_t>(3 + placed)]);
+            EXPECT_NEAR(line["x"].get<float>(), box.minX(), 1e-3f);
+            EXPECT_NEAR(line["y"].get<float>(), box.minY(), 1e-3f);
+            EXPECT_NEAR(line["w"].get<float>(), box.size.width, 1e-3f);
+            EXPECT_NEAR(line["h"].get<float>(), box.size.height, 1e-3f);
         } else {
             EXPECT_EQ(refill, nullptr) << "after placement " << placed;
         }
