@@ -116,19 +116,19 @@ Vec2 PieceScatter::place(uint32_t rx, uint32_t ry, Size pieceSize, bool toRight)
     for (uint32_t round = 1; round < kDerivedTries && bestFault > 0.0f; ++round)
         consider(drawn(derive(rx, round), derive(ry, round)));
     // Then a grid over the strip, and when the strip is full, over the whole of its half of the
-    // screen: a piece partly over the picture is better than one hidden under another.
-    auto grid = [&](float x0, float x1) {
-        const float gridX = std::fmax(x1 - x0, 0.0f), gridY = std::fmax(spanY, 0.0f);
-        for (int gy = 0; gy <= kGridSteps && bestFault > 0.0f; ++gy)
-            for (int gx = 0; gx <= kGridSteps && bestFault > 0.0f; ++gx)
-                consider(onScreen(x0 + gridX * static_cast<float>(gx) / kGridSteps,
+    // screen: a piece partly over the picture is better than one hidden under another. Each grid is
+    // searched from the screen edge inwards, so a piece stays as far off the picture as the others
+    // leave room for.
+    auto grid = [&](float outer, float inner) {
+        const float gridY = std::fmax(spanY, 0.0f);
+        for (int gx = 0; gx <= kGridSteps && bestFault > 0.0f; ++gx)
+            for (int gy = 0; gy <= kGridSteps && bestFault > 0.0f; ++gy)
+                consider(onScreen(outer + (inner - outer) * static_cast<float>(gx) / kGridSteps,
                                   0.5f * ph + gridY * static_cast<float>(gy) / kGridSteps));
     };
-    grid(lo, hi);
-    if (toRight)
-        grid(0.5f * w, w - 0.5f * pw);
-    else
-        grid(0.5f * pw, 0.5f * w);
+    const float outer = toRight ? hi : lo;
+    grid(outer, toRight ? lo : hi);
+    grid(outer, 0.5f * w);
     landed_.push_back(boxAt(best));
     return best;
 }
