@@ -43,7 +43,7 @@ constexpr float kPieceWidthShare = 0.14f;
 constexpr float kPieceHeightShare = 0.2f;
 constexpr float kTrayX = 0.1f;          // of the width
 constexpr float kFirstPlaceY = 0.12f;   // of the height
-constexpr float kPlaceSpacing = 0.24f;  // of the height, where the corner button leaves room
+constexpr float kPlaceSpacing = 0.24f;  // of the height, at most: see the tray's layout
 constexpr float kSnapShare = 0.05f;     // of the height: how near its target a piece must be dropped
 constexpr float kReadyDelay = 1.5f;     // seconds before the first touch counts
 constexpr float kRefillSeconds = 0.2f;
@@ -161,9 +161,10 @@ void Puzzle2GameScene::createItem() {
         board_->addChild(shadow, kFirstShadowZ + k, kShadowTag + k);
     }
 
-    // The places sit at 12, 36, 60 and 84 % of the height unless the corner button reaches lower:
-    // then they close up beneath it, so that even the tallest piece keeps clear of the button and a
-    // finger on the top piece never leaves the puzzle.
+    // The places start at 12 % of the height and would rise by 24 % each, but the top one would put
+    // a tall piece under the corner button (its lower edge at about 0.9 of the height), where a finger
+    // on the piece leaves the puzzle. So they close up evenly beneath the button until even the
+    // tallest piece (0.2 of the height) keeps clear of it: about 12, 34.5, 57 and 79.5 %.
     placeSpacing_ = kPlaceSpacing * h;
     if (Ref<Node> menu = childWithTag(kMenuButtonTag)) {
         const float highest = menu->boundingBox().minY() - 0.5f * kPieceHeightShare * h;
