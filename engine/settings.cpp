@@ -84,11 +84,16 @@ std::string resolveLinks(std::string path) {
     return {};
 }
 
-// Moves path to newPath unless something is there already.
+// Moves path to newPath unless something is there already. A hard link cannot replace a name, so
+// nothing set aside before is lost; where the file system has no hard links, look before the rename.
+// (renameat2's no-replace flag would do it in one call, but not every C library the game builds with
+// has it.)
 bool renameIfFree(const std::string& path, const std::string& newPath) {
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system that cannot rename without replacing: look first.
+    if (::link(path.c_str(), newPath.c_str()) == 0) {
+        ::unlink(path.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
     struct stat st {};
     if (::lstat(newPath.c_str(), &st) == 0) {
         errno = EEXIST;
