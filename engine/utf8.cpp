@@ -10,22 +10,22 @@ namespace {
 // The length of the well-formed sequence at text[at], 0 when none starts there.
 std::size_t sequenceLength(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(text[i]); };
-    const uint8_t lead = byte(at);
-    if (lead < 0x80) return 1;
-    // The allowed range of the second byte narrows for the leads that could spell an overlong form,
+    const uint8_t first = byte(at);
+    if (first < 0x80) return 1;
+    // The allowed range of the second byte narrows for the first bytes that could spell an overlong form,
     // a surrogate or a code past U+10FFFF.
     std::size_t length = 0;
     uint8_t lo = 0x80, hi = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
+    if (first >= 0xC2 && first <= 0xDF) {
         length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
+    } else if (first >= 0xE0 && first <= 0xEF) {
         length = 3;
-        if (lead == 0xE0) lo = 0xA0;
-        if (lead == 0xED) hi = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        if (first == 0xE0) lo = 0xA0;
+        if (first == 0xED) hi = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
         length = 4;
-        if (lead == 0xF0) lo = 0x90;
-        if (lead == 0xF4) hi = 0x8F;
+        if (first == 0xF0) lo = 0x90;
+        if (first == 0xF4) hi = 0x8F;
     } else {
         return 0;
     }
