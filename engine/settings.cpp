@@ -119,12 +119,14 @@ int Settings::getInt(const std::string& key, int fallback) const {
 void Settings::setBool(const std::string& key, bool value) {
     values_[key] = value;
     flush();
+    if (afterWrite_) afterWrite_();
     traceStore(key, value);
 }
 
 void Settings::setInt(const std::string& key, int value) {
     values_[key] = value;
     flush();
+    if (afterWrite_) afterWrite_();
     traceStore(key, value);
 }
 

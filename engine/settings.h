@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store: bools and integers by key. Every write is on disk before it returns.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -19,6 +20,8 @@ class Settings {
     void setInt(const std::string& key, int value);
     // Writes the whole store; false when the disk refused (the values stay in memory).
     bool flush();
+    // Runs after every write of a value: the browser copies its file system to lasting storage here.
+    void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
 
     const std::string& path() const { return path_; }
     // The platform's per-user data folder for the game (Linux: $XDG_DATA_HOME/wavelorn or
@@ -28,6 +31,7 @@ class Settings {
   private:
     std::string path_;
     std::map<std::string, std::variant<bool, int>> values_;
+    std::function<void()> afterWrite_;
 };
 
 }  // namespace wl
