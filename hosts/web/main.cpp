@@ -41,6 +41,13 @@ EMSCRIPTEN_KEEPALIVE void wavelornResize(float width, float height) {
     if (host()) host()->resize({width, height});
 }
 
+// The running screen's nodes for the browser tests; the text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* wavelornNodes() {
+    static std::string text;
+    text = host() ? host()->nodesJson() : "{}";
+    return text.c_str();
+}
+
 }  // extern "C"
 
 // Arguments: --trace (keep every trace line in the page), --page WIDTHxHEIGHT@DENSITY, then the

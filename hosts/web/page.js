@@ -21,6 +21,16 @@
   if (tracing) {
     args.push('--trace');
     window.wavelornTrace = [];
+    // The running screen's nodes in page pixels, for the browser tests.
+    window.wavelornNodes = function () {
+      var all = JSON.parse(Module.UTF8ToString(Module._wavelornNodes()));
+      var box = canvas.getBoundingClientRect();
+      var sx = box.width / all.width, sy = box.height / all.height;
+      return all.nodes.map(function (n) {
+        return { tag: n.tag, name: n.name, parent: n.parent, x: box.left + n.x * sx,
+                 y: box.top + (all.height - n.y) * sy, w: n.w * sx, h: n.h * sy };
+      });
+    };
   }
 
   var running = false;

@@ -7,8 +7,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/application.h"
 #include "engine/backends/sdl_mixer_audio.h"
+#include "engine/node.h"
+#include "engine/scene.h"
 #include "engine/settings.h"
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
@@ -199,6 +203,44 @@ void WebHost::draw() {
     game_->stage().draw(list_);
     target_->render(list_, game_->stage().visibleSize(), {0, 0, 0, 255});
     target_->present();
+}
+
+std::string WebHost::nodesJson() const {
+    nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
+    Ref<Scene> scene = game_ ? game_->stage().runningScene() : nullptr;
+    std::vector<const Node*> open;
+    if (scene) open.push_back(scene.get());
+    while (!open.empty()) {
+        const Node* node = open.back();
+        open.pop_back();
+        if (!node->visible()) continue;
+        for (const Ref<Node>& child : node->children())
+            open.push_back(child.get());
+        if (node->tag() == kNoTag && node->name().empty()) continue;
+        const Size size = node->contentSize();
+        const Affine world = node->nodeToWorld();
+        const Vec2 corners[] = {world.apply({0, 0}), world.apply({size.width, 0}),
+                                world.apply({0, size.height}), world.apply({size.width, size.height})};
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Vec2& c : corners) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        const Node* parent = node->parent();
+        // The node's own point (where the game puts it and takes a drag from), not its box's middle.
+        const Vec2 at = parent ? parent->toWorld(node->position()) : node->position();
+        nodes.push_back({{"tag", node->tag()},
+                         {"name", node->name()},
+                         {"parent", parent ? parent->tag() : kNoTag},
+                         {"x", at.x},
+                         {"y", at.y},
+                         {"w", maxX - minX},
+                         {"h", maxY - minY}});
+    }
+    nlohmann::ordered_json out = {{"width", gameSize_.width}, {"height", gameSize_.height}, {"nodes", nodes}};
+    return out.dump();
 }
 
 }  // namespace wl::web
