@@ -41,6 +41,11 @@ EMSCRIPTEN_KEEPALIVE void wavelornResize(float width, float height) {
     if (host()) host()->resize({width, height});
 }
 
+// Host time in seconds: it stands still while the frame loop does (the browser tests read it).
+EMSCRIPTEN_KEEPALIVE double wavelornSeconds() {
+    return host() ? host()->seconds() : 0.0;
+}
+
 // The running screen's nodes for the browser tests; the text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* wavelornNodes() {
     static std::string text;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +116,13 @@ Size WebHost::openView(const std::string& title) {
         window.height = static_cast<int>(std::lround(gameSize_.height * desc_.density));
         target_ = SdlRenderer::createWindow(window);
         if (!target_) std::fprintf(stderr, "wavelorn: cannot draw in the canvas: %s\n", SDL_GetError());
+        // The page sends the touches as pointer events. SDL's own touch listeners on the canvas would
+        // cancel touches the browser no longer lets be cancelled (after a long press), which it
+        // reports as a console error; they go.
+        emscripten_set_touchstart_callback("#canvas", nullptr, 0, nullptr);
+        emscripten_set_touchmove_callback("#canvas", nullptr, 0, nullptr);
+        emscripten_set_touchend_callback("#canvas", nullptr, 0, nullptr);
+        emscripten_set_touchcancel_callback("#canvas", nullptr, 0, nullptr);
         placeCanvas();
     }
     if (game_) game_->stage().setVisibleSize(gameSize_);

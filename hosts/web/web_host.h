@@ -44,6 +44,7 @@ class WebHost final : public ViewPlatform {
     void resize(Size page);
 
     bool ended() const { return ended_; }
+    double seconds() const { return game_ ? game_->seconds() : 0.0; }
     // For the browser tests (the page offers it only with trace=1): every visible node of the running
     // screen with a tag or a name, {"tag","name","parent" (its parent's tag),"x","y" (its position),
     // "w","h" (its box)}, in game points, origin bottom left, and the game's size, as one JSON text.

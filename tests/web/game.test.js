@@ -181,6 +181,65 @@ test('the stored choice survives a reload', { timeout: 60000 }, async () => {
   assert.deepStrictEqual(p.errors, []);
 });
 
+test('a page of another shape letterboxes the game, a hidden page stops it, and the parents\' quit ' +
+     'leaves a picture with a button to play again', { timeout: 90000 }, async t => {
+  const other = await browser.newPage();
+  t.after(() => other.close());  // a page left open would hold the others' frames back
+  await other.setViewport(kPhone);
+  const q = new Player(other);
+  await other.goto(base + '?trace=1');
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+
+  // Wider than the game: bars on both sides, and a touch on the play button still finds it.
+  await other.setViewport({ ...kPhone, width: 1000 });
+  await sleep(300);
+  const box = await other.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  assert.deepStrictEqual(box, { left: 100, top: 0, width: 800, height: 480 });
+  await other.screenshot({ path: path.join(shots, 'letterboxed.png') });
+  const play = await q.node(n => n.name === 'play');
+  assert.ok(play.x > 100 + 400, `the play button is on the right of the picture: ${play.x}`);
+  await q.tap(play.x, play.y);
+  assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+  await q.back();
+  assert.ok(await q.reaches('MainMenuScene'), await q.latest());
+
+  // Hidden, nothing moves; shown again, the bubbles rise on.
+  const setHidden = hidden => other.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const clock = () => other.evaluate(() => Module._wavelornSeconds());
+  await setHidden(true);
+  await sleep(100);
+  const still = await clock();
+  await sleep(600);
+  assert.strictEqual(await clock(), still, 'a hidden page runs no frames');
+  await setHidden(false);
+  await sleep(600);
+  const moved = await clock() - still;
+  assert.ok(moved > 0.3 && moved < 1, `shown again, the game moves on, without the time away (${moved} s)`);
+
+  // The parents' quit: the page cannot close itself, so it keeps the picture and offers to play again.
+  const parents = await q.node(n => n.name === 'parents');
+  await q.hold(parents.x, parents.y, 3600);
+  assert.ok(await q.reaches('ParentMenuScene'), await q.latest());
+  const quit = await q.node(n => n.tag === 11 && n.parent === -1);
+  assert.ok(quit, 'the quit button');
+  await q.tap(quit.x, quit.y);
+  await sleep(500);
+  assert.ok((await q.trace()).some(l => l.ev === 'quit'), 'the game ended');
+  const again = await other.evaluate(() => getComputedStyle(document.getElementById('ended')).display);
+  assert.strictEqual(again, 'flex');
+  await other.screenshot({ path: path.join(shots, 'ended.png') });
+  await Promise.all([other.waitForNavigation(), other.tap('#again')]);
+  assert.ok(await q.reaches('SplashScreen', 20), 'play again starts the game anew');
+  assert.deepStrictEqual(q.errors, []);
+});
+
 test('after one visit the game starts with the network cut off', { timeout: 60000 }, async () => {
   assert.ok(page, 'the page of the first test');
   const cached = await page.evaluate(async () => {
@@ -197,8 +256,9 @@ test('after one visit the game starts with the network cut off', { timeout: 6000
   assert.deepStrictEqual(p.errors, []);
 });
 
-test('an upright page shows the turn-the-device picture', { timeout: 60000 }, async () => {
+test('an upright page shows the turn-the-device picture', { timeout: 60000 }, async t => {
   const upright = await browser.newPage();
+  t.after(() => upright.close());
   await upright.setViewport({ ...kPhone, width: kPhone.height, height: kPhone.width });
   const q = new Player(upright);
   await upright.goto(base + '?trace=1');  // served by the offline copy now
@@ -207,5 +267,4 @@ test('an upright page shows the turn-the-device picture', { timeout: 60000 }, as
   assert.strictEqual(shown, 'flex');
   await upright.screenshot({ path: path.join(shots, 'upright.png') });
   assert.deepStrictEqual(q.errors, []);
-  await upright.close();
 });
