@@ -2,6 +2,7 @@
 // the frame loop then runs on the browser's animation frames, and the page's events arrive through
 // the functions below.
 #include <emscripten.h>
+#include <emscripten/heap.h>
 
 #include <cstdio>
 #include <memory>
@@ -44,6 +45,16 @@ EMSCRIPTEN_KEEPALIVE void wavelornResize(float width, float height) {
 // Host time in seconds: it stands still while the frame loop does (the browser tests read it).
 EMSCRIPTEN_KEEPALIVE double wavelornSeconds() {
     return host() ? host()->seconds() : 0.0;
+}
+
+// For the browser benchmark: the last frame's work in milliseconds, and the WebAssembly heap's size
+// in bytes (it only grows, so it is its peak).
+EMSCRIPTEN_KEEPALIVE double wavelornFrameMillis() {
+    return host() ? host()->lastFrameMillis() : 0.0;
+}
+
+EMSCRIPTEN_KEEPALIVE double wavelornHeapBytes() {
+    return static_cast<double>(emscripten_get_heap_size());
 }
 
 // The running screen's nodes for the browser tests; the text lives until the next call.

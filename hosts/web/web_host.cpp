@@ -194,6 +194,7 @@ void WebHost::frame(double nowMillis) {
     GameHost::FrameHooks hooks;
     hooks.draw = [this] { draw(); };
     game_->step(static_cast<float>(dt), hooks);
+    lastFrameWork_ = emscripten_get_now() - nowMillis;
     if (game_->quitRequested()) {
         // A page cannot close itself: the last picture stays, with the page's button to play again.
         game_->trace().write("quit");

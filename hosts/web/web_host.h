@@ -45,6 +45,8 @@ class WebHost final : public ViewPlatform {
 
     bool ended() const { return ended_; }
     double seconds() const { return game_ ? game_->seconds() : 0.0; }
+    // The last frame's work (input, step, drawing), milliseconds of the page's clock (the benchmark).
+    double lastFrameMillis() const { return lastFrameWork_; }
     // For the browser tests (the page offers it only with trace=1): every visible node of the running
     // screen with a tag or a name, {"tag","name","parent" (its parent's tag),"x","y" (its position),
     // "w","h" (its box)}, in game points, origin bottom left, and the game's size, as one JSON text.
@@ -65,6 +67,7 @@ class WebHost final : public ViewPlatform {
     std::unique_ptr<SdlRenderer> target_;
     DrawList list_;
     std::optional<double> lastFrame_;  // milliseconds
+    double lastFrameWork_ = 0.0;       // milliseconds
     int pointer_ = -1;                 // the pointer that drives the single touch
     bool ended_ = false;
 };

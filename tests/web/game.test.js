@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { serve, close, launch, sleep, kPhone, Player } = require('./support.js');
+const { serve, close, launch, sleep, kPhone, Player, chooseCard } = require('./support.js');
 
 const root = path.resolve(process.env.WAVELORN_WEB || path.join(__dirname, '../../build/web'));
 const shots = path.resolve(process.env.WAVELORN_SHOTS || path.join(root, '../web-test'));
@@ -23,20 +23,6 @@ test.after(async () => {
   if (browser) await browser.close();
   if (server && server.listening) await close(server);
 });
-
-// The strip's card `index` (tag 100 + index), moved to the middle by dragging the strip, then tapped.
-async function chooseCard(p, index) {
-  let card = await p.node(n => n.tag === 100 + index && n.parent === 11);
-  assert.ok(card, 'card ' + index + ' is on the strip');
-  const { width, height } = kPhone;
-  for (let tries = 0; tries < 4 && Math.abs(card.x - width / 2) > width / 8; ++tries) {
-    const shift = Math.max(-width / 2, Math.min(width / 2, width / 2 - card.x));
-    await p.drag(width / 2, height / 2, width / 2 + shift, height / 2);
-    await sleep(900);  // the strip settles on a card
-    card = await p.node(n => n.tag === 100 + index && n.parent === 11);
-  }
-  await p.tap(card.x, card.y);
-}
 
 const sounds = (p, from, part) => p.linesSince(from, l => l.ev === 'sound' && l.path.includes(part));
 

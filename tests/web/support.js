@@ -95,4 +95,18 @@ class Player {
   async back() { await this.page.keyboard.press('Escape'); await sleep(300); }
 }
 
-module.exports = { serve, close, launch, sleep, kPhone, Player };
+// The strip's card `index` (tag 100 + index), moved to the middle by dragging the strip, then tapped.
+async function chooseCard(p, index) {
+  let card = await p.node(n => n.tag === 100 + index && n.parent === 11);
+  if (!card) throw new Error('card ' + index + ' is not on the strip');
+  const { width, height } = kPhone;
+  for (let tries = 0; tries < 4 && Math.abs(card.x - width / 2) > width / 8; ++tries) {
+    const shift = Math.max(-width / 2, Math.min(width / 2, width / 2 - card.x));
+    await p.drag(width / 2, height / 2, width / 2 + shift, height / 2);
+    await sleep(900);  // the strip settles on a card
+    card = await p.node(n => n.tag === 100 + index && n.parent === 11);
+  }
+  await p.tap(card.x, card.y);
+}
+
+module.exports = { serve, close, launch, sleep, kPhone, Player, chooseCard };
