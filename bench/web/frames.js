@@ -13,6 +13,9 @@ const { serve, close, launch, sleep, kPhone, Player, chooseCard } = support;
 
 const root = path.resolve(process.env.WAVELORN_WEB || path.join(__dirname, '../../build/web'));
 const kSeconds = 5;
+// WAVELORN_BENCH_DENSITY=1 runs the same page at one device pixel per CSS pixel, which shows how much
+// of a frame is the browser filling pixels.
+const kPage = { ...kPhone, deviceScaleFactor: Number(process.env.WAVELORN_BENCH_DENSITY || kPhone.deviceScaleFactor) };
 
 // Samples every animation frame for `seconds`: the gap since the last one and the game's work.
 async function sample(page, seconds) {
@@ -43,7 +46,7 @@ const ms = v => v.toFixed(1).padStart(6);
   const rows = [];
   try {
     const page = await browser.newPage();
-    await page.setViewport(kPhone);
+    await page.setViewport(kPage);
     // No offline copy: every run downloads like a first visit.
     await page.setBypassServiceWorker(true);
     const p = new Player(page);
