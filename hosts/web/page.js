@@ -92,15 +92,26 @@
     if (!running) return;
     if (e.type === 'pointermove' && e.buttons === 0 && e.pointerType === 'mouse') return;
     e.preventDefault();
-    if (e.type === 'pointerdown' && firstTouch) {
-      firstTouch = false;
-      wholeScreen();
+    if (e.type === 'pointerdown') {
+      startSound();
+      if (firstTouch) {
+        firstTouch = false;
+        wholeScreen();
+      }
     }
     Module._wavelornTouch(phases[e.type], e.clientX, e.clientY, e.pointerId);
   }
   Object.keys(phases).forEach(function (type) {
     document.addEventListener(type, pointer, { passive: false });
   });
+
+  // Browsers keep a page's sound suspended until a touch. SDL resumes it on touchstart and mousedown,
+  // but the page takes the pointer events, and a taken mouse press sends no mousedown: the page
+  // resumes it itself. The music of the screen shown plays on from there.
+  function startSound() {
+    var sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
 
   // The first tap asks for the whole screen on its side, where the browser allows it.
   function wholeScreen() {
@@ -119,6 +130,7 @@
     history.pushState({ wavelorn: true }, '');
   });
   addEventListener('keydown', function (e) {
+    if (running) startSound();
     if (e.key === 'Escape' && running) {
       e.preventDefault();
       Module._wavelornBack();

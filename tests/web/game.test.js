@@ -36,6 +36,11 @@ test('a child plays every screen with touch and goes back all the way home', { t
   assert.ok(await p.reaches('MainMenuScene', 20), 'the splash leads to the main menu');
   console.log(`# main menu ${((Date.now() - started) / 1000).toFixed(2)} s after navigation`);
   await page.screenshot({ path: path.join(shots, 'menu.png') });
+  // A phone holds the sound back until the first touch, which lets it out. (This browser, driven
+  // from outside, may let it play before.)
+  const title = await p.node(n => n.name === 'title');
+  await p.tap(title.x, title.y);
+  assert.strictEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
 
   // The back key, and the browser's back through the page's own history entry.
   await p.back();
@@ -67,6 +72,7 @@ test('a child plays every screen with touch and goes back all the way home', { t
   // The ocean: the fish swims toward a held finger and the view follows it.
   await chooseCard(p, 0);
   assert.ok(await p.reaches('GamePlayScene'), await p.latest());
+  assert.ok((await p.trace()).some(l => l.ev === 'music'), 'the ocean plays its music');
   const fishBefore = await p.node(n => n.tag === 123);
   const shellBefore = await p.node(n => n.tag === 1003);
   await p.hold(720, 120, 1500);
@@ -213,6 +219,20 @@ test('a page of another shape letterboxes the game, a hidden page stops it, and 
   const parents = await q.node(n => n.name === 'parents');
   await q.hold(parents.x, parents.y, 3600);
   assert.ok(await q.reaches('ParentMenuScene'), await q.latest());
+  // A promotion opens its store page in a new tab; the game stays where it is.
+  const icon = await q.node(n => n.tag === 200 && n.parent === -1);
+  const opened = new Promise(resolve => browser.once('targetcreated', resolve));
+  await q.tap(icon.x, icon.y);
+  const tab = await Promise.race([opened, sleep(5000).then(() => null)]);
+  const url = tab ? tab.url() : '';
+  // Closed at once: a tab in front holds the game's frames back.
+  if (tab) await (await tab.page())?.close();
+  await other.bringToFront();
+  assert.ok(url.includes('com.wavelorn.'), 'a store page opened: ' + url);
+  const call = (await q.trace()).filter(l => l.ev === 'host' && l.call === 'showMoreApp');
+  assert.strictEqual(call.length, 1);
+  const installed = (await q.trace()).filter(l => l.ev === 'host' && l.call === 'isAppInstalled');
+  assert.ok(installed.length > 0 && installed.every(l => l.result === false), 'no other app is installed');
   const quit = await q.node(n => n.tag === 11 && n.parent === -1);
   assert.ok(quit, 'the quit button');
   await q.tap(quit.x, quit.y);
@@ -223,6 +243,27 @@ test('a page of another shape letterboxes the game, a hidden page stops it, and 
   await other.screenshot({ path: path.join(shots, 'ended.png') });
   await Promise.all([other.waitForNavigation(), other.tap('#again')]);
   assert.ok(await q.reaches('SplashScreen', 20), 'play again starts the game anew');
+  assert.deepStrictEqual(q.errors, []);
+});
+
+test('a browser that refuses storage plays on with the defaults', { timeout: 60000 }, async t => {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  const refused = await context.newPage();
+  await refused.setViewport(kPhone);
+  await refused.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });
+  });
+  const q = new Player(refused);
+  await refused.goto(base + '?trace=1');
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+  const play = await q.node(n => n.name === 'play');
+  await q.tap(play.x, play.y);
+  assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+  await chooseCard(q, 2);
+  assert.ok(await q.reaches('BubbleGameScene'), await q.latest());
+  assert.ok((await q.trace()).some(l => l.ev === 'store' && l.key === 'curr_game_select' && l.value === 2));
+  assert.strictEqual(await refused.evaluate(() => wavelornPage.storeUsable), false);
   assert.deepStrictEqual(q.errors, []);
 });
 

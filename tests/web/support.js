@@ -39,7 +39,8 @@ function launch() {
   return puppeteer.launch({
     executablePath: process.env.WAVELORN_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'],
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio',
+           '--autoplay-policy=user-gesture-required'],
   });
 }
 
