@@ -173,6 +173,37 @@ test('the stored choice survives a reload', { timeout: 60000 }, async () => {
   assert.deepStrictEqual(p.errors, []);
 });
 
+test('the store survives the browser being closed and started again', { timeout: 90000 }, async t => {
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'wavelorn-profile-'));
+  t.after(() => fs.rmSync(profile, { recursive: true, force: true }));
+  const once = async (play) => {
+    const own = await launch({ userDataDir: profile });
+    try {
+      const tab = await own.newPage();
+      await tab.setViewport(kPhone);
+      const q = new Player(tab);
+      await tab.goto(base + '?trace=1');
+      assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+      const button = await q.node(n => n.name === 'play');
+      await q.tap(button.x, button.y);
+      assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+      await play(q);
+      assert.deepStrictEqual(q.errors, []);
+    } finally {
+      await own.close();
+    }
+  };
+  await once(async q => {
+    await chooseCard(q, 2);
+    assert.ok(await q.reaches('BubbleGameScene'), await q.latest());
+    await sleep(300);  // the store is copied out after the write
+  });
+  await once(async q => {
+    const card = await q.node(n => n.tag === 102 && n.parent === 11);
+    assert.ok(Math.abs(card.x - kPhone.width / 2) < 4, `card 2 centred after a restart: ${card.x}`);
+  });
+});
+
 test('a page of another shape letterboxes the game, a hidden page stops it, and the parents\' quit ' +
      'leaves a picture with a button to play again', { timeout: 90000 }, async t => {
   const other = await browser.newPage();

@@ -35,8 +35,9 @@ function close(server) {
 }
 
 // Always Debian's browser; nothing is downloaded. WebGL runs on SwiftShader in headless mode.
-function launch() {
+function launch(options = {}) {
   return puppeteer.launch({
+    ...options,
     executablePath: process.env.WAVELORN_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio',
