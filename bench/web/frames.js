@@ -111,7 +111,7 @@ const ms = v => v.toFixed(1).padStart(6);
 
     let download = 0, unpacked = 0;
     for (const file of ['index.html', 'page.js', 'wavelorn.js', 'wavelorn.wasm', 'wavelorn.data',
-                        'manifest.webmanifest', 'icon.png', 'sw.js']) {
+                        'manifest.webmanifest', 'icon.png', 'icon_512.png', 'sw.js']) {
       const bytes = fs.readFileSync(path.join(root, file));
       unpacked += bytes.length;
       download += zlib.gzipSync(bytes, { level: 9 }).length;

@@ -306,7 +306,21 @@ test('after one visit the game starts with the network cut off', { timeout: 6000
     const cache = await caches.open(names.find(n => n.startsWith('wavelorn-')));
     return (await cache.keys()).length;
   });
-  assert.ok(cached >= 8, `every file of the game is kept (${cached})`);
+  assert.ok(cached >= 9, `every file of the game is kept (${cached})`);
+  // Installable: the manifest names the game, full screen, on its side, with icons that load.
+  const manifest = await page.evaluate(async () => {
+    const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const sizes = [];
+    for (const icon of m.icons) {
+      const img = new Image();
+      img.src = icon.src;
+      await img.decode();
+      sizes.push(`${img.naturalWidth}x${img.naturalHeight}`);
+    }
+    return { name: m.name, display: m.display, orientation: m.orientation, declared: m.icons.map(i => i.sizes), sizes };
+  });
+  assert.deepStrictEqual(manifest, { name: 'Wavelorn', display: 'fullscreen', orientation: 'landscape',
+                                     declared: ['192x192', '512x512'], sizes: ['192x192', '512x512'] });
   await close(server);
   await page.reload();
   assert.ok(await p.reaches('MainMenuScene', 20), await p.latest());
