@@ -1,5 +1,6 @@
 #include "engine/settings.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,17 +12,31 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/bounded_read.h"
 #include "engine/trace.h"
 
 namespace wl {
 
 namespace {
 
+// The real store is under a kilobyte; a file a thousand times that is no store the game wrote, and
+// reading it would only cost the start-up its time and memory.
+constexpr std::size_t kMaxStoreBytes = 1024 * 1024;
+// Symlinks followed to find the file a write goes to, as the system's own limit for a path.
+constexpr int kMaxLinks = 40;
+// Names tried for a damaged store: ".corrupt", then ".corrupt.1" up to this.
+constexpr int kMaxAsideNames = 10000;
+
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // mkdir -p; true when the folder exists afterwards.
@@ -47,40 +62,127 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 bool fsyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
 
-bool readFile(const std::string& path, std::string& out, bool& exists) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    exists = f != nullptr;
-    if (!f) return false;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        out.append(chunk, n);
-    bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
+// The file a store path stands for: its symlinks followed, so that a write replaces the file the link
+// points to and the link stays. "" when the links go round in a loop.
+std::string resolveLinks(std::string path) {
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string target(PATH_MAX, '\0');
+        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) return {};
+        target.resize(static_cast<size_t>(n));
+        path = target[0] == '/' ? target : folderOf(path) + "/" + target;
+    }
+    return {};
 }
 
-void traceStore(const std::string& key, const nlohmann::ordered_json& value) {
-    if (Trace* t = trace()) t->write("store", {{"key", key}, {"value", value}});
+// Moves path to newPath unless something is there already. A hard link cannot replace a name, so
+// nothing set aside before is lost; where the file system has no hard links, look before the rename.
+// (renameat2's no-replace flag would do it in one call, but not every C library the game builds with
+// has it.)
+bool renameIfFree(const std::string& path, const std::string& newPath) {
+    if (::link(path.c_str(), newPath.c_str()) == 0) {
+        ::unlink(path.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    struct stat st {};
+    if (::lstat(newPath.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(path.c_str(), newPath.c_str()) == 0;
+}
+
+// Keeps a damaged store for inspection under the first free name: nothing already set aside is
+// replaced, and the damaged file is never deleted. A symlink to a damaged regular file keeps its link:
+// the file it points to is set aside. Devices are never moved (the store path may be /dev/zero).
+void setAside(const std::string& path) {
+    std::string victim = path;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;
+    if (S_ISLNK(st.st_mode)) {
+        std::string target = resolveLinks(path);
+        struct stat tst {};
+        if (!target.empty() && ::lstat(target.c_str(), &tst) == 0 && S_ISREG(tst.st_mode)) victim = target;
+    } else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISDIR(st.st_mode)) {
+        return;
+    }
+    for (int i = 0; i < kMaxAsideNames; ++i) {
+        std::string aside = victim + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+        if (renameIfFree(victim, aside)) return;
+        if (errno != EEXIST && errno != ENOTEMPTY) return;
+    }
+}
+
+// Temporary files of writes that were killed before their rename: harmless, but once the store is
+// newer they can never be the store, so they go. A newer one may be another instance's write under
+// way and stays.
+void removeStaleTemporaries(const std::string& storePath) {
+    const std::string file = resolveLinks(storePath);
+    struct stat store {};
+    if (file.empty() || ::stat(file.c_str(), &store) != 0 || !S_ISREG(store.st_mode)) return;
+    const std::string folder = folderOf(file);
+    const std::string temp = nameOf(file) + ".tmp";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != temp && name.compare(0, temp.size() + 1, temp + ".") != 0) continue;
+        const std::string full = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const bool older =
+            st.st_mtim.tv_sec < store.st_mtim.tv_sec ||
+            (st.st_mtim.tv_sec == store.st_mtim.tv_sec && st.st_mtim.tv_nsec < store.st_mtim.tv_nsec);
+        if (older) ::unlink(full.c_str());
+    }
+    ::closedir(dir);
+}
+
+// The store as text, in the layout nlohmann's dump(2) gives, built in one pass so that a write stays
+// linear in the number of keys.
+std::string storeText(const std::map<std::string, std::variant<bool, int>>& values) {
+    std::string text = "{\n  \"format\": 1,\n  \"values\": {";
+    bool first = true;
+    for (const auto& [key, value] : values) {
+        text += first ? "\n    " : ",\n    ";
+        first = false;
+        text += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        text += ": ";
+        if (std::holds_alternative<bool>(value)) {
+            text += std::get<bool>(value) ? "true" : "false";
+        } else {
+            text += std::to_string(std::get<int>(value));
+        }
+    }
+    text += first ? "}\n}\n" : "\n  }\n}\n";
+    return text;
+}
+
+void traceStore(const std::string& key, const nlohmann::ordered_json& value, bool ok) {
+    if (Trace* t = trace()) t->write("store", {{"key", key}, {"value", value}, {"ok", ok}});
 }
 
 }  // namespace
 
 Settings::Settings(std::string path) : path_(std::move(path)) {
     std::string text;
-    bool exists = false;
-    bool readOk = readFile(path_, text, exists);
-    if (!exists) return;  // first run: created on the first write
+    const BoundedRead read = readBoundedFile(path_, kMaxStoreBytes, text);
+    // First run: created on the first write. A folder in the store's place is somebody's and stays
+    // where it is; the game plays with defaults and every write fails.
+    if (read == BoundedRead::Missing || read == BoundedRead::Folder) return;
 
     bool valid = false;
-    if (readOk) {
+    if (read == BoundedRead::Ok) {
         auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
         if (doc.is_object() && doc.contains("values") && doc["values"].is_object()) {
             valid = true;
@@ -96,12 +198,13 @@ Settings::Settings(std::string path) : path_(std::move(path)) {
             }
         }
     }
-    if (!valid) {
-        // Keep the damaged file for inspection and go on with defaults; the next write starts afresh.
-        values_.clear();
-        std::string aside = path_ + ".corrupt";
-        if (std::rename(path_.c_str(), aside.c_str()) != 0) std::remove(path_.c_str());
+    if (valid) {
+        removeStaleTemporaries(path_);
+        return;
     }
+    // Keep the damaged file for inspection and go on with defaults; the next write starts afresh.
+    values_.clear();
+    setAside(path_);
 }
 
 bool Settings::getBool(const std::string& key, bool fallback) const {
@@ -116,41 +219,40 @@ int Settings::getInt(const std::string& key, int fallback) const {
     return std::get<int>(it->second);
 }
 
-void Settings::setBool(const std::string& key, bool value) {
+bool Settings::setBool(const std::string& key, bool value) {
     values_[key] = value;
-    flush();
+    const bool ok = flush();
     if (afterWrite_) afterWrite_();
-    traceStore(key, value);
+    traceStore(key, value, ok);
+    return ok;
 }
 
-void Settings::setInt(const std::string& key, int value) {
+bool Settings::setInt(const std::string& key, int value) {
     values_[key] = value;
-    flush();
+    const bool ok = flush();
     if (afterWrite_) afterWrite_();
-    traceStore(key, value);
+    traceStore(key, value, ok);
+    return ok;
 }
 
 bool Settings::flush() {
-    nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_) {
-        if (std::holds_alternative<bool>(value)) {
-            values[key] = std::get<bool>(value);
-        } else {
-            values[key] = std::get<int>(value);
-        }
-    }
-    nlohmann::ordered_json doc = {{"format", 1}, {"values", values}};
-    std::string text = doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-
-    std::string folder = folderOf(path_);
+    const std::string text = storeText(values_);
+    const std::string file = resolveLinks(path_);
+    if (file.empty()) return false;
+    // Only a file is replaced: a folder or a device in the store's place is not the game's to remove.
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    const std::string folder = folderOf(file);
     if (!makeFolders(folder)) return false;
-    std::string temp = path_ + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A temporary of this write's own, so that two instances on one store never rename each other's
+    // half-written file into place: the store is always one whole file, and the last writer wins.
+    std::string temp = file + ".tmp.XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(temp.c_str(), path_.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
+        ::unlink(temp.c_str());
         return false;
     }
     // The rename is durable only once the folder's entry is on disk too.

@@ -10,15 +10,21 @@ namespace wl {
 
 class Settings {
   public:
-    // Opens (or creates on first write) the store at path. A corrupt file is set aside and reads as empty.
+    // Opens (or creates on first write) the store at path. Only a regular file (or a symlink to one)
+    // of at most 1 MB is read. Anything else there, or a file that is not a store, is damaged: it is set
+    // aside under the first free name of "<path>.corrupt", "<path>.corrupt.1", ... and the store reads
+    // as empty. A folder at the path is left alone: the store reads as empty and every write fails.
     explicit Settings(std::string path);
 
     bool getBool(const std::string& key, bool fallback) const;
     int getInt(const std::string& key, int fallback) const;
-    // Write the value and flush: when the call returns, the file on disk holds it.
-    void setBool(const std::string& key, bool value);
-    void setInt(const std::string& key, int value);
-    // Writes the whole store; false when the disk refused (the values stay in memory).
+    // Write the value and flush: true when the file on disk holds it on return. On false the value
+    // stays in memory and goes to disk with the whole store at the next write that succeeds. Each call
+    // writes the trace line {"ev":"store","key":K,"value":V,"ok":B}.
+    bool setBool(const std::string& key, bool value);
+    bool setInt(const std::string& key, int value);
+    // Writes the whole store through a temporary file of its own in the same folder, then renames it
+    // over the store (through a symlink, over the file it points to); false when the disk refused.
     bool flush();
     // Runs after every write of a value: the browser copies its file system to lasting storage here.
     void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }

@@ -1,5 +1,8 @@
 #include "engine/skeleton.h"
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -22,24 +25,45 @@ void reportMissing(const char* kind, const std::string& name) {
     if (Trace* t = trace()) t->missing(kind, name);
 }
 
-// The bubble game shows the same creatures many times over: they share one read of the files while
-// any of them lives.
+// When a file last changed and how long it is: a file rewritten on disk is read again.
+struct FileStamp {
+    int64_t size = -1;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileStamp& o) const { return size == o.size && modifiedNs == o.modifiedNs; }
+};
+
+FileStamp stampOf(const std::string& fullPath) {
+    struct stat st {};
+    if (fullPath.empty() || ::stat(fullPath.c_str(), &st) != 0) return {};
+    return {static_cast<int64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// Each skeleton file is read and parsed once a run: the screens make the same creatures visit after
+// visit, and the bubble game many at a time. A file that does not parse is remembered as such too, so
+// a broken creature costs one parse, not one per bubble. The game has a few dozen such files.
 std::shared_ptr<const SkeletonData> loadData(const std::string& jsonPath, const std::string& atlasPath,
                                              float scale) {
-    using Key = std::tuple<std::string, std::string, float>;
-    static std::map<Key, std::weak_ptr<const SkeletonData>> shared;
-    Key key{jsonPath, atlasPath, scale};
-    auto it = shared.find(key);
-    if (it != shared.end()) {
-        if (auto alive = it->second.lock()) return alive;
-    }
     FileSystem* files = services().files;
     if (!files) return nullptr;
+    struct Entry {
+        FileStamp json, atlas;
+        std::shared_ptr<const SkeletonData> data;  // null: the files do not make a skeleton
+    };
+    using Key = std::tuple<std::string, std::string, float>;
+    static std::map<Key, Entry> parsed;
+    const std::string jsonFull = files->fullPath(jsonPath), atlasFull = files->fullPath(atlasPath);
+    Key key{jsonFull, atlasFull, scale};
+    const FileStamp jsonStamp = stampOf(jsonFull), atlasStamp = stampOf(atlasFull);
+    auto it = parsed.find(key);
+    if (it != parsed.end() && it->second.json == jsonStamp && it->second.atlas == atlasStamp)
+        return it->second.data;
+    // A file missing or unreadable is not remembered: each try reads again and reports it again.
     std::string json = files->readText(jsonPath);
     std::string atlasText = files->readText(atlasPath);
     if (json.empty() || atlasText.empty()) return nullptr;
     auto data = SkeletonData::parse(json, SkeletonAtlas::parse(atlasText), scale);
-    if (data) shared[key] = data;
+    parsed[key] = Entry{jsonStamp, atlasStamp, data};
     return data;
 }
 

@@ -25,6 +25,8 @@ class Skeleton : public Node {
 
     bool empty() const { return !data_; }
     const SkeletonData* data() const { return data_.get(); }
+    // The shared description itself, for a holder that keeps it past the node.
+    const std::shared_ptr<const SkeletonData>& sharedData() const { return data_; }
 
     // Plays the named motion on the track at once. An unknown name leaves the track as it was and
     // writes a `missing` line of kind "animation"; false then.

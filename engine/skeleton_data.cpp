@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,14 @@ namespace {
 
 // Numbers beyond this would overflow a float; no art needs them, so the file is treated as broken.
 constexpr double kLargest = 1e30;
+
+// What a file may declare. The game's creatures have a few dozen bones and layers, a handful of motions
+// and some hundred keys; a file far past these is no creature, and would cost the screens their time.
+constexpr size_t kMaxBones = 1000;
+constexpr size_t kMaxLayers = 1000;
+constexpr size_t kMaxImagesPerLayer = 256;
+constexpr size_t kMaxMotions = 256;
+constexpr size_t kMaxKeys = 200000;  // over every timeline of every motion
 
 bool number(const json& j, float& out) {
     if (!j.is_number()) return false;
@@ -66,31 +75,34 @@ bool text(const json& obj, const char* key, std::string& out) {
     return true;
 }
 
+using NameIndex = std::unordered_map<std::string, int>;
+
+// The index of name, -1 when there is none.
+int lookUp(const NameIndex& index, const std::string& name) {
+    auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
+}
+
+// Names looked up by hash as the file is read: a linear search per bone made a long chain quadratic.
+// Of two parts with one name the first is found, as in the order of the file.
 struct Reader {
     const SkeletonAtlas& atlas;
     float scale;
     std::vector<BoneData> bones;
     std::vector<LayerData> layers;
     std::vector<MotionData> motions;
+    NameIndex boneIndex, layerIndex;
+    std::vector<NameIndex> imageIndex;  // per layer
+    size_t keyCount = 0;
 
-    int bone(std::string_view id) const {
-        for (size_t i = 0; i < bones.size(); ++i)
-            if (bones[i].id == id) return static_cast<int>(i);
-        return -1;
-    }
-    int layer(std::string_view id) const {
-        for (size_t i = 0; i < layers.size(); ++i)
-            if (layers[i].id == id) return static_cast<int>(i);
-        return -1;
-    }
-    static int image(const LayerData& l, std::string_view name) {
-        for (size_t i = 0; i < l.images.size(); ++i)
-            if (l.images[i].name == name) return static_cast<int>(i);
-        return -1;
+    int bone(const std::string& id) const { return lookUp(boneIndex, id); }
+    int layer(const std::string& id) const { return lookUp(layerIndex, id); }
+    int image(size_t layerIndexOf, const std::string& name) const {
+        return lookUp(imageIndex[layerIndexOf], name);
     }
 
     bool readBones(const json& list) {
-        if (!list.is_array()) return false;
+        if (!list.is_array() || list.size() > kMaxBones) return false;
         for (const json& b : list) {
             if (!b.is_object()) return false;
             BoneData d;
@@ -105,13 +117,14 @@ struct Reader {
             if (!optPair(b, "at", d.at) || !optNumber(b, "turn", d.turn) || !optPair(b, "scale", d.scale))
                 return false;
             d.at = d.at * scale;
+            boneIndex.emplace(d.id, static_cast<int>(bones.size()));
             bones.push_back(std::move(d));
         }
         return true;
     }
 
     bool readLayers(const json& list) {
-        if (!list.is_array()) return false;
+        if (!list.is_array() || list.size() > kMaxLayers) return false;
         for (const json& l : list) {
             if (!l.is_object()) return false;
             LayerData d;
@@ -119,9 +132,10 @@ struct Reader {
             if (!text(l, "id", d.id) || !text(l, "bone", boneId)) return false;
             d.bone = bone(boneId);
             if (d.bone < 0) return false;
+            NameIndex names;
             auto images = l.find("images");
             if (images != l.end()) {
-                if (!images->is_object()) return false;
+                if (!images->is_object() || images->size() > kMaxImagesPerLayer) return false;
                 for (auto it = images->begin(); it != images->end(); ++it) {
                     if (!it.value().is_object()) return false;
                     ImageData img;
@@ -140,17 +154,20 @@ struct Reader {
                     img.v0 = region->v0;
                     img.u1 = region->u1;
                     img.v1 = region->v1;
+                    names.emplace(img.name, static_cast<int>(d.images.size()));
                     d.images.push_back(std::move(img));
                 }
             }
             auto show = l.find("show");
             if (show != l.end() && !show->is_null()) {
                 if (!show->is_string()) return false;
-                d.show = image(d, show->get<std::string>());
+                d.show = lookUp(names, show->get<std::string>());
                 if (d.show < 0) return false;
             }
             if (!optColor(l, "tint", d.tint)) return false;
+            layerIndex.emplace(d.id, static_cast<int>(layers.size()));
             layers.push_back(std::move(d));
+            imageIndex.push_back(std::move(names));
         }
         return true;
     }
@@ -184,6 +201,8 @@ struct Reader {
 
         auto keys = t.find("keys");
         if (keys == t.end() || !keys->is_array()) return false;
+        keyCount += keys->size();
+        if (keyCount > kMaxKeys) return false;
         const int count = out.valueCount();
         struct Key {
             float time;
@@ -208,7 +227,7 @@ struct Reader {
                     key.values[0] = -1.0f;
                 } else {
                     if (!v.is_string()) return false;
-                    int img = image(layers[static_cast<size_t>(out.target)], v.get<std::string>());
+                    int img = image(static_cast<size_t>(out.target), v.get<std::string>());
                     if (img < 0) return false;
                     key.values[0] = static_cast<float>(img);
                 }
@@ -236,7 +255,7 @@ struct Reader {
     }
 
     bool readMotions(const json& map) {
-        if (!map.is_object()) return false;
+        if (!map.is_object() || map.size() > kMaxMotions) return false;
         for (auto it = map.begin(); it != map.end(); ++it) {
             const json& m = it.value();
             if (!m.is_object()) return false;
@@ -274,7 +293,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view text, c
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return nullptr;
 
-    Reader r{atlas, scale, {}, {}, {}};
+    Reader r{atlas, scale, {}, {}, {}, {}, {}, {}, 0};
     auto bones = doc.find("bones");
     if (bones == doc.end() || !r.readBones(*bones) || r.bones.empty()) return nullptr;
     if (r.bones[0].parent != -1) return nullptr;
@@ -291,19 +310,18 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view text, c
     data->motions_ = std::move(r.motions);
     data->size_ = {size.x * scale, size.y * scale};
     data->page_ = atlas.page();
+    data->boneIndex_ = std::move(r.boneIndex);
+    for (size_t i = 0; i < data->motions_.size(); ++i)
+        data->motionIndex_.emplace(data->motions_[i].name, static_cast<int>(i));
     return data;
 }
 
 int SkeletonData::findBone(std::string_view id) const {
-    for (size_t i = 0; i < bones_.size(); ++i)
-        if (bones_[i].id == id) return static_cast<int>(i);
-    return -1;
+    return lookUp(boneIndex_, std::string(id));
 }
 
 int SkeletonData::findMotion(std::string_view name) const {
-    for (size_t i = 0; i < motions_.size(); ++i)
-        if (motions_[i].name == name) return static_cast<int>(i);
-    return -1;
+    return lookUp(motionIndex_, std::string(name));
 }
 
 }  // namespace wl

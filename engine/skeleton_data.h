@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -59,7 +60,9 @@ struct MotionData {
 class SkeletonData {
   public:
     // Reads skeleton JSON against its atlas, every length multiplied by scale. Null for a file that
-    // does not parse or does not hold together (unknown parent, bone, layer image or region).
+    // does not parse or does not hold together (unknown parent, bone, layer image or region), or that
+    // declares more than any creature has: 1,000 bones, 1,000 layers, 256 images in a layer, 256
+    // motions or 200,000 keys in all.
     static std::shared_ptr<const SkeletonData> parse(std::string_view json, const SkeletonAtlas& atlas,
                                                      float scale);
 
@@ -69,6 +72,7 @@ class SkeletonData {
     Size size() const { return size_; }  // the skeleton's own box, skeleton units (load scale applied)
     const std::string& pageImage() const { return page_; }
 
+    // Indices by name, -1 for none; looked up by hash. Of two bones with one id the first is found.
     int findBone(std::string_view id) const;
     int findMotion(std::string_view name) const;
 
@@ -78,6 +82,7 @@ class SkeletonData {
     std::vector<MotionData> motions_;
     Size size_;
     std::string page_;
+    std::unordered_map<std::string, int> boneIndex_, motionIndex_;
 };
 
 }  // namespace wl

@@ -1,9 +1,11 @@
-// The creature catalogue: any bytes append records (or none), and framing every record in a frame
-// gives a real scale and place, so a damaged catalogue never puts a creature at no place at all.
+// The creature catalogue: any bytes append records (or none), every text of a record is valid UTF-8,
+// and framing every record in a frame gives a real scale and place, so a damaged catalogue never puts a
+// creature at no place at all.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "engine/utf8.h"
 #include "fuzz/check.h"
 #include "game/creatures/items_info.h"
 
@@ -16,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parseItemsInfo(text, list);
     for (const auto& info : list) {
         require(!info.anim.empty(), "a record has at least one track name");
+        require(wl::validUtf8(info.name) && wl::validUtf8(info.name_vi) && wl::validUtf8(info.snd),
+                "a record's texts are valid UTF-8");
+        for (const auto& track : info.anim)
+            require(wl::validUtf8(track), "a record's track names are valid UTF-8");
         require(finite(info.rect.x) && finite(info.rect.y) && finite(info.rect.w) && finite(info.rect.h),
                 "a record's box is made of numbers");
         for (bool mirrored : {false, true}) {

@@ -1,5 +1,6 @@
 // The settings file: any bytes on disk open as a store (a damaged one reads as empty and is set
 // aside), and what the store then writes opens again with the very same values.
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -39,6 +40,17 @@ void write(const std::string& path, const uint8_t* data, size_t size) {
     std::fclose(f);
 }
 
+// Whether a temporary of a write ("settings.json.tmp", "settings.json.tmp.XXXXXX") is in the folder.
+bool temporaryLeft() {
+    DIR* dir = opendir(folder().c_str());
+    require(dir != nullptr, "the scratch folder can be listed");
+    bool found = false;
+    while (const dirent* entry = readdir(dir))
+        found = found || std::string(entry->d_name).rfind("settings.json.tmp", 0) == 0;
+    closedir(dir);
+    return found;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::remove((path + ".corrupt").c_str());
     if (!first.flush()) return 0;  // the disk refused: nothing to read back
-    require(access((path + ".tmp").c_str(), F_OK) != 0, "a write leaves no temporary file behind");
+    require(!temporaryLeft(), "a write leaves no temporary file behind");
 
     wl::Settings second(path);
     require(access((path + ".corrupt").c_str(), F_OK) != 0, "what the store wrote is not set aside");

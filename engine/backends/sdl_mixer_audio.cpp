@@ -17,7 +17,7 @@ void SdlMixerAudio::MusicFree::operator()(Mix_Music* m) const {
     Mix_FreeMusic(m);
 }
 
-SdlMixerAudio::SdlMixerAudio(const MixerDesc& desc) {
+SdlMixerAudio::SdlMixerAudio(const MixerDesc& desc) : playedBudget_(desc.playedBudgetBytes) {
     if (!desc.driver.empty() && SDL_WasInit(SDL_INIT_AUDIO) == 0)
         SDL_setenv("SDL_AUDIODRIVER", desc.driver.c_str(), 1);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -76,6 +76,8 @@ SdlMixerAudio::Sound* SdlMixerAudio::sound(const std::string& path) {
     }
     Sound& s = sounds_[path];
     s.chunk.reset(chunk);
+    s.bytes = chunk->alen;
+    playedBytes_ += s.bytes;  // counted as played until preload says otherwise
     return &s;
 }
 
@@ -110,7 +112,37 @@ Mix_Chunk* SdlMixerAudio::pitched(Sound& s, float pitch) {
     auto& slot = s.pitched[key];
     slot.first = std::move(buffer);  // the chunk points into this buffer; moving keeps the storage
     slot.second.reset(chunk);
+    s.bytes += slot.first.size();
+    if (!s.preloaded) playedBytes_ += slot.first.size();
     return chunk;
+}
+
+// The channels sounding the effect or one of its pitched copies.
+std::vector<int> SdlMixerAudio::channelsOf(const Sound& s) const {
+    std::vector<int> out;
+    for (int ch = 0; ch < channelCount(); ++ch) {
+        Mix_Chunk* playing = Mix_GetChunk(ch);
+        if (!playing || !Mix_Playing(ch)) continue;
+        bool ours = playing == s.chunk.get();
+        for (const auto& p : s.pitched)
+            ours = ours || playing == p.second.second.get();
+        if (ours) out.push_back(ch);
+    }
+    return out;
+}
+
+void SdlMixerAudio::trimPlayed(const Sound* keep) {
+    while (playedBytes_ > playedBudget_) {
+        auto oldest = sounds_.end();
+        for (auto it = sounds_.begin(); it != sounds_.end(); ++it) {
+            const Sound& s = it->second;
+            if (s.preloaded || &s == keep || !channelsOf(s).empty()) continue;
+            if (oldest == sounds_.end() || s.lastPlayed < oldest->second.lastPlayed) oldest = it;
+        }
+        if (oldest == sounds_.end()) return;  // all that is left is sounding: over the budget for now
+        playedBytes_ -= oldest->second.bytes;
+        sounds_.erase(oldest);
+    }
 }
 
 int SdlMixerAudio::play(const std::string& path, const EffectParams& params) {
@@ -120,7 +152,9 @@ int SdlMixerAudio::play(const std::string& path, const EffectParams& params) {
     }
     Sound* s = sound(path);
     if (!s) return -1;
+    s->lastPlayed = ++playCount_;
     Mix_Chunk* chunk = pitched(*s, params.pitch);
+    if (!s->preloaded) trimPlayed(s);
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= channelCount()) {
         // Every channel is busy: this one is dropped, the game goes on.
@@ -146,25 +180,20 @@ int SdlMixerAudio::play(const std::string& path, const EffectParams& params) {
 }
 
 void SdlMixerAudio::preload(const std::string& path) {
-    if (open_) sound(path);
-}
-
-void SdlMixerAudio::haltUsing(const Sound& s) {
-    for (int ch = 0; ch < channelCount(); ++ch) {
-        Mix_Chunk* playing = Mix_GetChunk(ch);
-        if (!playing || !Mix_Playing(ch)) continue;
-        bool ours = playing == s.chunk.get();
-        for (const auto& p : s.pitched)
-            ours = ours || playing == p.second.second.get();
-        if (ours) Mix_HaltChannel(ch);
-    }
+    if (!open_) return;
+    Sound* s = sound(path);
+    if (!s || s->preloaded) return;
+    s->preloaded = true;
+    playedBytes_ -= s->bytes;
 }
 
 void SdlMixerAudio::unload(const std::string& path) {
     auto it = sounds_.find(path);
     if (it == sounds_.end()) return;
     // A chunk must not be freed while a channel still reads it.
-    haltUsing(it->second);
+    for (int ch : channelsOf(it->second))
+        Mix_HaltChannel(ch);
+    if (!it->second.preloaded) playedBytes_ -= it->second.bytes;
     sounds_.erase(it);
 }
 

@@ -3,6 +3,8 @@
 // Without a sound device (or with SDL's dummy driver) it still keeps its state and writes its trace
 // lines, so headless runs behave as on a device.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +27,11 @@ struct MixerDesc {
     // SDL's choice (or the SDL_AUDIODRIVER environment variable). Only honoured when SDL's audio is
     // not running yet.
     std::string driver;
+    // Decoded effects kept after playing that nobody preloaded, bytes. The game's effects decode to
+    // some 12 MB in all and a long play hears them one by one, so kept for ever they would creep up
+    // for hours; past this the longest unplayed ones (not sounding) are let go and decoded again when
+    // next played. 4 MB holds what any one screen plays.
+    size_t playedBudgetBytes = 4 * 1024 * 1024;
 };
 
 class SdlMixerAudio final : public AudioEngine {
@@ -36,6 +43,8 @@ class SdlMixerAudio final : public AudioEngine {
 
     // True when a device (real or dummy) was opened.
     bool deviceOpen() const { return open_; }
+    // Bytes of decoded effects held that were not preloaded (loaded by playing them).
+    size_t playedBytes() const { return playedBytes_; }
     int channelCount() const { return static_cast<int>(channelHandle_.size()); }
     // Effects sounding now.
     int playingCount() const;
@@ -65,11 +74,16 @@ class SdlMixerAudio final : public AudioEngine {
     struct Sound {
         ChunkPtr chunk;
         std::map<int, std::pair<std::vector<uint8_t>, ChunkPtr>> pitched;  // key: pitch x 1000
+        bool preloaded = false;   // asked for by preload: kept until unloaded
+        size_t bytes = 0;         // decoded samples, with the pitched copies
+        uint64_t lastPlayed = 0;  // playCount_ at its last play
     };
 
     Sound* sound(const std::string& path);  // loads on first use; null (and a trace line) when missing
     Mix_Chunk* pitched(Sound& s, float pitch);
-    void haltUsing(const Sound& s);
+    std::vector<int> channelsOf(const Sound& s) const;
+    // Lets go of played effects, longest unplayed first, until they fit the budget; keep is spared.
+    void trimPlayed(const Sound* keep);
     int volumeFor(float gain) const;
 
     bool open_ = false;
@@ -77,6 +91,9 @@ class SdlMixerAudio final : public AudioEngine {
     int format_ = 0;       // the device's sample format (SDL_AudioFormat)
     int outChannels_ = 0;  // 1 mono, 2 stereo
     std::map<std::string, Sound> sounds_;
+    size_t playedBudget_;
+    size_t playedBytes_ = 0;  // of the sounds not preloaded
+    uint64_t playCount_ = 0;
     std::vector<int> channelHandle_;  // handle of what each channel plays (or played last)
     std::vector<float> channelGain_;
     int nextHandle_ = 1;

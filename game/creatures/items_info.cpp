@@ -3,33 +3,114 @@
 #include <tinyxml2.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "engine/files.h"
 #include "engine/services.h"
+#include "engine/utf8.h"
 
 namespace wl {
 namespace {
 
 constexpr float kFrameFill = 0.8f;  // share of the frame the creature's box may take, each direction
 
+struct NamedEntity {
+    std::string_view name;  // between '&' and ';'
+    char text;
+};
+constexpr NamedEntity kNamedEntities[] = {
+    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+
+// The character reference at raw ("&#65;", "&#x41;") as a code point, its length in used. Zero when
+// raw holds no complete reference; a reference to no character (zero, past U+10FFFF) gives U+FFFD.
+char32_t characterReference(std::string_view raw, std::size_t& used) {
+    const bool hex = raw.size() > 2 && raw[2] == 'x';
+    std::size_t at = hex ? 3 : 2;
+    const std::size_t digitsFrom = at;
+    uint32_t code = 0;
+    bool tooLarge = false;
+    for (; at < raw.size(); ++at) {
+        const char c = raw[at];
+        int digit = -1;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (hex && c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (hex && c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        }
+        if (digit < 0) break;
+        // Past U+10FFFF the digits need not be summed: the reference names no character whatever follows.
+        code = tooLarge ? code : code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+        tooLarge = tooLarge || code > 0x10FFFF;
+    }
+    if (at == digitsFrom || at >= raw.size() || raw[at] != ';') return 0;
+    used = at + 1;
+    return tooLarge || code == 0 ? kReplacementCharacter : code;
+}
+
+// An attribute's value as the file means it. The XML library is asked to leave references alone and
+// they are decoded here: its own decoding lets a reference past U+10FFFF wrap round to another
+// character, lets surrogates through as invalid UTF-8 and loses the text after an empty "&#x;". A
+// reference to no character reads as U+FFFD; anything else that is not a whole reference stays as it
+// is written, as the library leaves it. The result is always valid UTF-8, whatever bytes the file held.
+std::string decodeValue(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t at = 0; at < raw.size();) {
+        if (raw[at] != '&') {
+            out += raw[at++];
+            continue;
+        }
+        const std::string_view rest = raw.substr(at);
+        std::size_t used = 0;
+        if (rest.size() > 1 && rest[1] == '#') {
+            if (const char32_t code = characterReference(rest, used)) {
+                appendUtf8(out, code);
+                at += used;
+                continue;
+            }
+        } else {
+            for (const NamedEntity& e : kNamedEntities) {
+                if (rest.substr(1, e.name.size()) == e.name && rest.size() > e.name.size() + 1 &&
+                    rest[e.name.size() + 1] == ';') {
+                    out += e.text;
+                    used = e.name.size() + 2;
+                    break;
+                }
+            }
+            if (used) {
+                at += used;
+                continue;
+            }
+        }
+        out += raw[at++];
+    }
+    return mendUtf8(out);
+}
+
 // tinyxml2 answers a missing attribute with a null pointer; the record keeps empty text instead.
 std::string textAttribute(const tinyxml2::XMLElement& e, const char* attr) {
     const char* v = e.Attribute(attr);
-    return v ? std::string(v) : std::string();
+    return v ? decodeValue(v) : std::string();
 }
 
 float floatAttribute(const tinyxml2::XMLElement& e, const char* attr) {
-    float v = 0.0f;
+    const char* v = e.Attribute(attr);
+    float f = 0.0f;
     // tinyxml2 reads "nan", "inf" and numbers too large for a float as such; none is a box a creature
     // can be framed by, so they count as malformed.
-    if (e.QueryFloatAttribute(attr, &v) != tinyxml2::XML_SUCCESS || !std::isfinite(v)) return 0.0f;
-    return v;
+    if (!v || !tinyxml2::XMLUtil::ToFloat(decodeValue(v).c_str(), &f) || !std::isfinite(f)) return 0.0f;
+    return f;
 }
 
 int intAttribute(const tinyxml2::XMLElement& e, const char* attr) {
-    int v = 0;
-    if (e.QueryIntAttribute(attr, &v) != tinyxml2::XML_SUCCESS) return 0;
-    return v;
+    const char* v = e.Attribute(attr);
+    int i = 0;
+    if (!v || !tinyxml2::XMLUtil::ToInt(decodeValue(v).c_str(), &i)) return 0;
+    return i;
 }
 
 // Only an element with nothing at all between its tags is a record, so that a "pos" used as a group
@@ -54,7 +135,8 @@ std::vector<std::string> splitAnimNames(const std::string& text) {
 
 void parseItemsInfo(const std::string& text, ItemsInfoList& list) {
     if (text.empty()) return;
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+    // References are left for decodeValue: see there.
+    tinyxml2::XMLDocument doc(/*processEntities=*/false, tinyxml2::PRESERVE_WHITESPACE);
     doc.Parse(text.data(), text.size());
     const tinyxml2::XMLElement* root = doc.FirstChildElement();
     if (!root) return;

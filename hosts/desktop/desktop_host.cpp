@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <iterator>
 
 #include "engine/application.h"
 #include "engine/audio.h"
@@ -31,13 +30,6 @@ int64_t localNowAsUtcSeconds() {
     std::tm local{};
     localtime_r(&now, &local);
     return static_cast<int64_t>(timegm(&local));
-}
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
 }
 
 }  // namespace
@@ -93,14 +85,10 @@ bool DesktopHost::start() {
     }
 
     if (!options_.script.empty()) {
-        std::string text, error;
-        if (!readFile(options_.script, text)) {
-            std::fprintf(stderr, "wavelorn: cannot read the script %s\n", options_.script.c_str());
-            return false;
-        }
-        auto events = parseScript(text, error);
+        std::string error;
+        auto events = readScript(options_.script, error);
         if (!events) {
-            std::fprintf(stderr, "wavelorn: %s: %s\n", options_.script.c_str(), error.c_str());
+            std::fprintf(stderr, "wavelorn: %s\n", error.c_str());
             return false;
         }
         script_.emplace(std::move(*events));

@@ -157,7 +157,7 @@ std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, st
             char* end = nullptr;
             const double minutes = std::strtod(v.c_str(), &end);
             // A day of game time is far beyond any soak; past it a typing error is more likely.
-            if (v.empty() || *end != '\0' || !(minutes > 0.0) || minutes > 24.0 * 60.0) {
+            if (v.empty() || *end != '\0' || !(minutes > 0.0) || minutes * 60000.0 > kLongestRunMs) {
                 error = "--monkey wants minutes of game time, more than 0: " + v;
                 return std::nullopt;
             }
@@ -193,6 +193,11 @@ std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, st
             if (colon == std::string::npos || !parseInt64(v.substr(0, colon), frame) || frame < 0 ||
                 colon + 1 >= v.size()) {
                 error = "--screenshot wants FRAME:FILE: " + v;
+                return std::nullopt;
+            }
+            if (frame > kLongestRunFrames) {
+                error = "--screenshot frame past one day of game time (" + std::to_string(kLongestRunFrames) +
+                        " frames): " + v;
                 return std::nullopt;
             }
             o.screenshots.emplace_back(frame, v.substr(colon + 1));

@@ -10,6 +10,12 @@
 
 namespace wl::desktop {
 
+// The longest run the host plays: one day of game time. Monkey minutes, script times and screenshot
+// frames past it are typing errors or hostile input, and would keep a headless run going for ever.
+inline constexpr int64_t kLongestRunMs = 24LL * 60 * 60 * 1000;
+// The frames of that day at the game's 60 frames a second.
+inline constexpr int64_t kLongestRunFrames = kLongestRunMs * 60 / 1000;
+
 struct HostOptions {
     int width = 1280;  // window or offscreen target, pixels
     int height = 720;
@@ -23,7 +29,7 @@ struct HostOptions {
     // Monkey mode (headless): random touches and keys for this many minutes of game time; the
     // parents' quit is ignored so the run goes on.
     std::optional<double> monkeyMinutes;
-    int64_t frames = -1;          // stop after this many frames; -1: no limit
+    int64_t frames = -1;  // stop after this many frames; -1: no limit
     std::optional<uint64_t> seed;
     // Local wall-clock time of frame 0 as calendar fields (seconds since the epoch read as UTC, the way
     // the fake clock reports local time).

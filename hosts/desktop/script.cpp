@@ -6,9 +6,18 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/bounded_read.h"
+#include "hosts/desktop/options.h"
+
 namespace wl::desktop {
 
 namespace {
+
+// Far above any script a person writes or records (a day of events at every frame is some 100 MB
+// only for a machine's output); past it the file is not a script.
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+// An error shows at most this much of a word, bytes.
+constexpr std::size_t kShownWordBytes = 40;
 
 bool readNumber(std::istringstream& in, float& out) {
     std::string word;
@@ -18,26 +27,64 @@ bool readNumber(std::istringstream& in, float& out) {
     return *end == '\0' && std::isfinite(out);
 }
 
-bool readMs(std::istringstream& in, int64_t& out) {
+enum class Ms { Ok, Malformed, TooLate };
+
+Ms readMs(std::istringstream& in, int64_t& out) {
     std::string word;
-    if (!(in >> word)) return false;
+    if (!(in >> word)) return Ms::Malformed;
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(word.c_str(), &end, 10);
-    // strtoll answers a number too long for 64 bits with the largest one; that is no time to wait for.
-    if (*end != '\0' || v < 0 || errno == ERANGE) return false;
+    if (*end != '\0' || v < 0) return Ms::Malformed;
+    // strtoll answers a number too long for 64 bits with the largest one; either is no time to wait for.
+    if (errno == ERANGE || v > kLongestRunMs) return Ms::TooLate;
     out = v;
-    return true;
+    return Ms::Ok;
 }
 
-// The time an event ends (a tap's lift, a hold's release, a drag's end), when it fits in 64 bits.
+// The time an event ends (a tap's lift, a hold's release, a drag's end), when a run reaches it. Both
+// parts are at most a day, so the sum cannot overflow.
 bool endTime(int64_t ms, int64_t after, int64_t& out) {
-    if (after > std::numeric_limits<int64_t>::max() - ms) return false;
     out = ms + after;
-    return true;
+    return out <= kLongestRunMs;
 }
 
 }  // namespace
+
+std::string printable(const std::string& bytes) {
+    std::string out;
+    const std::size_t shown = std::min(bytes.size(), kShownWordBytes);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    if (shown < bytes.size()) out += "...";
+    return out;
+}
+
+std::optional<std::vector<ScriptEvent>> readScript(const std::string& path, std::string& error) {
+    std::string text;
+    const BoundedRead read = readBoundedFile(path, kMaxScriptBytes, text);
+    if (read == BoundedRead::TooLarge) {
+        error = "script " + path + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+        return std::nullopt;
+    }
+    if (read != BoundedRead::Ok) {
+        error = "script " + path + " " + describeRead(read);
+        return std::nullopt;
+    }
+    std::string why;
+    auto events = parseScript(text, why);
+    if (!events) error = path + ": " + why;
+    return events;
+}
 
 std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error) {
     std::vector<ScriptEvent> out;
@@ -57,7 +104,26 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
         std::istringstream msIn(first);
         ScriptEvent ev;
         ev.line = lineNo;
-        if (!readMs(msIn, ev.ms)) return fail("time must be whole milliseconds: " + first);
+        const std::string late = "past one day of game time (" + std::to_string(kLongestRunMs) + " ms)";
+        switch (readMs(msIn, ev.ms)) {
+            case Ms::Ok:
+                break;
+            case Ms::Malformed:
+                return fail("time must be whole milliseconds: " + printable(first));
+            case Ms::TooLate:
+                return fail("time " + late + ": " + printable(first));
+        }
+        auto duration = [&](int64_t& into, const char* usage) -> std::optional<std::string> {
+            switch (readMs(in, into)) {
+                case Ms::Ok:
+                    return std::nullopt;
+                case Ms::Malformed:
+                    return std::string(usage);
+                case Ms::TooLate:
+                    return "duration " + late;
+            }
+            return std::string(usage);
+        };
         std::string verb;
         if (!(in >> verb)) return fail("no verb");
         auto point = [&](Vec2& p) { return readNumber(in, p.x) && readNumber(in, p.y); };
@@ -65,7 +131,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
             if (!point(ev.from)) return fail(verb + " wants X Y");
             if (verb == "tap") {
                 int64_t lift = 0;
-                if (!endTime(ev.ms, 100, lift)) return fail("tap ends too late");
+                if (!endTime(ev.ms, 100, lift)) return fail("tap ends " + late);
                 ev.verb = ScriptVerb::Down;
                 out.push_back(ev);
                 ev.verb = ScriptVerb::Up;
@@ -79,17 +145,18 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
         } else if (verb == "hold") {
             int64_t dur = 0;
             int64_t release = 0;
-            if (!point(ev.from) || !readMs(in, dur)) return fail("hold wants X Y MS");
-            if (!endTime(ev.ms, dur, release)) return fail("hold ends too late");
+            if (!point(ev.from)) return fail("hold wants X Y MS");
+            if (auto bad = duration(dur, "hold wants X Y MS")) return fail(*bad);
+            if (!endTime(ev.ms, dur, release)) return fail("hold ends " + late);
             ev.verb = ScriptVerb::Down;
             out.push_back(ev);
             ev.verb = ScriptVerb::Up;
             ev.ms = release;
         } else if (verb == "drag") {
-            if (!point(ev.from) || !point(ev.to) || !readMs(in, ev.duration))
-                return fail("drag wants X1 Y1 X2 Y2 MS");
+            if (!point(ev.from) || !point(ev.to)) return fail("drag wants X1 Y1 X2 Y2 MS");
+            if (auto bad = duration(ev.duration, "drag wants X1 Y1 X2 Y2 MS")) return fail(*bad);
             int64_t end = 0;
-            if (!endTime(ev.ms, ev.duration, end)) return fail("drag ends too late");
+            if (!endTime(ev.ms, ev.duration, end)) return fail("drag ends " + late);
             ev.verb = ScriptVerb::Drag;
         } else if (verb == "key") {
             std::string which;
@@ -115,10 +182,10 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
         } else if (verb == "quit") {
             ev.verb = ScriptVerb::Quit;
         } else {
-            return fail("unknown verb " + verb);
+            return fail("unknown verb " + printable(verb));
         }
         std::string extra;
-        if (in >> extra) return fail("unexpected " + extra);
+        if (in >> extra) return fail("unexpected " + printable(extra));
         out.push_back(ev);
     }
     std::stable_sort(out.begin(), out.end(),

@@ -46,8 +46,18 @@ struct ScriptEvent {
 };
 
 // The events in time order (equal times keep the script's order). On a bad line: nullopt, with the line
-// number and the reason in error.
+// number and the reason in error. Times and the ends of taps, holds and drags past one day of game
+// time (kLongestRunMs) are refused: a headless run would wait for them for ever.
 std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error);
+
+// Reads the script file at path and parses it. Only a regular file (or a symlink to one) of at most
+// 16 MB is read, so a folder, a pipe or a device fails at once. On failure: nullopt, with one line
+// naming the file and the reason (or the bad line) in error.
+std::optional<std::vector<ScriptEvent>> readScript(const std::string& path, std::string& error);
+
+// A word of outside input made fit for a message: bytes outside printable ASCII (and the backslash)
+// as \xNN, cut after 40 bytes with "...".
+std::string printable(const std::string& bytes);
 
 // What the replay does to the game, one hook per kind of event.
 struct ScriptActions {

@@ -128,6 +128,33 @@ TEST_F(MixerAudio, EffectsBeyondTheChannelsAreDroppedQuietly) {
     EXPECT_GE(audio.play(file("tone.wav"), {}), 1);  // a freed channel takes the next one
 }
 
+// Effects the game plays without preloading them are let go past a budget, longest unplayed first, so
+// a long play does not keep every effect it has ever heard; preloaded and sounding ones stay.
+TEST_F(MixerAudio, PlayedEffectsPastTheBudgetAreLetGoLongestUnplayedFirst) {
+    for (const char* name : {"a.wav", "b.wav", "c.wav"})
+        writeTone(file(name), 0.5f);
+    MixerDesc desc;
+    desc.playedBudgetBytes = 200000;  // two of the half-second effects, decoded
+    SdlMixerAudio audio(desc);
+    ASSERT_TRUE(audio.deviceOpen());
+    audio.preload(file("long.wav"));
+    EXPECT_GE(audio.play(file("long.wav"), {}), 1);
+    EXPECT_EQ(audio.playedBytes(), 0u);  // what was preloaded is kept and not counted
+    EXPECT_GE(audio.play(file("a.wav"), {}), 1);
+    const size_t one = audio.playedBytes();
+    ASSERT_TRUE(2 * one <= desc.playedBudgetBytes && 3 * one > desc.playedBudgetBytes) << one;
+    audio.play(file("b.wav"), {});
+    audio.play(file("c.wav"), {});
+    EXPECT_EQ(audio.playedBytes(), 3 * one);  // over the budget while all three sound, none cut off
+    audio.stopAll();
+    EXPECT_GE(audio.play(file("a.wav"), {}), 1);
+    EXPECT_EQ(audio.playedBytes(), 2 * one);      // b, the longest unplayed, is let go
+    EXPECT_GE(audio.play(file("b.wav"), {}), 1);  // and decoded again when next played
+    EXPECT_EQ(audio.playedBytes(), 2 * one);      // c goes now; a still sounds
+    EXPECT_GE(audio.play(file("long.wav"), {}), 1);
+    EXPECT_TRUE(harness.lines("missing").empty());
+}
+
 TEST_F(MixerAudio, MusicStartsOnceAndIsReplacedByAnotherTrack) {
     SdlMixerAudio audio;
     ASSERT_TRUE(audio.deviceOpen());

@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/settings.h"
 #include "support/harness.h"
 
 namespace wl::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -40,7 +49,7 @@ TEST(Settings, ValuesSurviveReopeningAndReadDefaultsOtherwise) {
 
     auto stores = h.lines("store");
     ASSERT_EQ(stores.size(), 3u);
-    EXPECT_EQ(stores[0].dump(), R"({"t":0,"ev":"store","key":"curr_game_select","value":3})");
+    EXPECT_EQ(stores[0].dump(), R"({"t":0,"ev":"store","key":"curr_game_select","value":3,"ok":true})");
     EXPECT_EQ(stores[1]["value"], false);
 }
 
@@ -88,14 +97,203 @@ TEST(Settings, CorruptOrTruncatedStoreReadsAsDefaultsAndTheNextWriteLands) {
     }
 }
 
-TEST(Settings, UnwritableFolderKeepsValuesInMemory) {
+TEST(Settings, UnwritableFolderKeepsValuesInMemoryAndSaysSo) {
     GameHarness h;
     std::string blocker = h.storeFolder() + "/file";
     std::ofstream(blocker) << "x";
     Settings s(blocker + "/sub/settings.json");  // a folder that cannot exist
-    s.setInt("k", 4);
+    EXPECT_FALSE(s.setInt("k", 4));
     EXPECT_FALSE(s.flush());
     EXPECT_EQ(s.getInt("k", 0), 4);
+    auto stores = h.lines("store");
+    ASSERT_EQ(stores.size(), 1u);
+    EXPECT_EQ(stores[0]["ok"], false);
+}
+
+bool isLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// What sits at the store path when the game starts; every case must open at once with defaults.
+TEST(Settings, AnythingButAStoreFileAtThePathIsSetAsideWithoutBlocking) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        bool setAside;  // moved to ".corrupt", so that the next write lands
+    } cases[] = {
+        {"a pipe with no writer", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         true},
+        {"a symlink to an endless device",
+         [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, true},
+        {"a valid store far past the size bound",
+         [](const std::string& p) {
+             std::ofstream out(p);
+             out << "{\"format\":1,\"values\":{\"a\":1";
+             for (int i = 0; i < 60000; ++i)
+                 out << ",\"key_" << i << "\":" << i;
+             out << "}}";
+         },
+         true},
+        {"a folder", [](const std::string& p) { ASSERT_TRUE(fs::create_directory(p)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHarness h;
+        const std::string path = h.storeFolder() + "/settings.json";
+        c.make(path);
+        if (::testing::Test::HasFatalFailure()) return;
+        Settings s(path);
+        EXPECT_EQ(s.getInt("a", 5), 5);
+        EXPECT_EQ(s.setInt("a", 9), c.setAside);
+        EXPECT_EQ(h.lines("store").back()["ok"], c.setAside);
+        EXPECT_EQ(s.getInt("a", 0), 9);  // played on in memory either way
+        if (c.setAside) {
+            EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".corrupt")));
+            EXPECT_EQ(Settings(path).getInt("a", 0), 9);
+        } else {
+            EXPECT_TRUE(isFolder(path));  // left where it was, and not set aside
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".corrupt")));
+        }
+    }
+    // The device the link pointed to is the system's, never moved or replaced.
+    struct stat st {};
+    ASSERT_EQ(::stat("/dev/zero", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST(Settings, ADamagedStoreIsKeptUnderTheFirstFreeName) {
+    GameHarness h;
+    const std::string path = h.storeFolder() + "/settings.json";
+    ASSERT_TRUE(fs::create_directory(path + ".corrupt"));  // cannot be replaced by a file
+    std::ofstream(path + ".corrupt.1") << "older damage";
+    for (const char* damage : {"first damage", "second damage"}) {
+        std::ofstream(path) << damage;
+        Settings s(path);
+        EXPECT_EQ(s.getInt("a", 5), 5);
+    }
+    EXPECT_TRUE(isFolder(path + ".corrupt"));
+    EXPECT_EQ(slurp(path + ".corrupt.1"), "older damage");
+    EXPECT_EQ(slurp(path + ".corrupt.2"), "first damage");
+    EXPECT_EQ(slurp(path + ".corrupt.3"), "second damage");
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(Settings, AStoreReachedThroughASymlinkIsWrittenThroughIt) {
+    GameHarness h;
+    const std::string real = h.storeFolder() + "/real/settings.json";
+    const std::string link = h.storeFolder() + "/settings.json";
+    fs::create_directories(h.storeFolder() + "/real");
+    Settings(real).setInt("a", 1);
+    ASSERT_EQ(::symlink("real/settings.json", link.c_str()), 0);  // relative, as people make them
+    Settings s(link);
+    EXPECT_EQ(s.getInt("a", 0), 1);
+    EXPECT_TRUE(s.setInt("b", 2));
+    EXPECT_TRUE(isLink(link));
+    EXPECT_EQ(Settings(real).getInt("b", 0), 2);
+    // A damaged file behind the link is set aside next to itself, and the link stays for the next write.
+    std::ofstream(real) << "damage";
+    Settings damaged(link);
+    EXPECT_EQ(damaged.getInt("a", 0), 0);
+    EXPECT_EQ(slurp(real + ".corrupt"), "damage");
+    EXPECT_TRUE(damaged.setInt("c", 3));
+    EXPECT_TRUE(isLink(link));
+    EXPECT_EQ(Settings(real).getInt("c", 0), 3);
+}
+
+TEST(Settings, TemporariesOlderThanTheStoreAreCleanedUpAtStart) {
+    GameHarness h;
+    const std::string path = h.storeFolder() + "/settings.json";
+    Settings(path).setInt("a", 1);
+    const std::string killed = path + ".tmp", killedUnique = path + ".tmp.Ab12Cd",
+                      newer = path + ".tmp.Zz99Yy", other = h.storeFolder() + "/other.json.tmp";
+    for (const std::string& f : {killed, killedUnique, newer, other})
+        std::ofstream(f) << "{\"format\":1,";
+    // The store was written a minute after the killed writes began and a minute before the newer one.
+    const auto storeTime = fs::last_write_time(path);
+    for (const std::string& f : {killed, killedUnique, other})
+        fs::last_write_time(f, storeTime - std::chrono::minutes(1));
+    fs::last_write_time(newer, storeTime + std::chrono::minutes(1));
+    Settings s(path);
+    EXPECT_EQ(s.getInt("a", 0), 1);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_FALSE(fs::exists(killedUnique));
+    EXPECT_TRUE(fs::exists(newer));  // perhaps another instance's write under way
+    EXPECT_TRUE(fs::exists(other));  // not this store's
+}
+
+// Another instance in the middle of its write, caught as it was when the fixed temporary name was
+// shared: its half-written temporary is not this write's, and what it writes later cannot reach the store.
+TEST(Settings, AWriteNeverTakesAnotherWritersTemporary) {
+    GameHarness h;
+    const std::string path = h.storeFolder() + "/settings.json";
+    Settings(path).setInt("a", 1);
+    const std::string theirs = path + ".tmp";
+    int fd = ::open(theirs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "{\"format\":1,", 12), 12);
+    Settings s(path);
+    EXPECT_TRUE(s.setInt("b", 2));
+    ASSERT_EQ(::write(fd, "\"values\":{\"cut", 14), 14);  // the other writer goes on, then is killed
+    ::close(fd);
+    Settings after(path);
+    EXPECT_EQ(after.getInt("a", 0), 1);
+    EXPECT_EQ(after.getInt("b", 0), 2);
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+    EXPECT_EQ(slurp(theirs), "{\"format\":1,\"values\":{\"cut");
+}
+
+// Two instances write one store at once while a third reads it: every read sees one whole store, and
+// no write leaves a temporary behind.
+TEST(Settings, TwoInstancesOnOneStoreNeverLeaveAHalfWrittenFile) {
+    GameHarness h;
+    const std::string path = h.storeFolder() + "/settings.json";
+    constexpr int kKeys = 3000, kWriters = 2, kWrites = 50;
+    {
+        std::ofstream seed(path);  // some 50 KB, so that each write takes a while
+        seed << "{\"format\":1,\"values\":{\"key_0\":0";
+        for (int i = 1; i < kKeys; ++i)
+            seed << ",\"key_" << i << "\":" << i;
+        seed << "}}";
+    }
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Settings s(path);
+            for (int i = 0; i < kWrites; ++i)
+                s.setInt("writer_" + std::to_string(w), i);
+            ::_exit(0);
+        }
+        writers.push_back(child);
+    }
+    int reads = 0, broken = 0;
+    for (bool running = true; running;) {
+        running = false;
+        for (pid_t pid : writers)
+            running = running || ::waitpid(pid, nullptr, WNOHANG) == 0;
+        auto doc = nlohmann::json::parse(slurp(path), nullptr, false);
+        ++reads;
+        if (!doc.is_object() || !doc["values"].is_object() || doc["values"].size() < kKeys) ++broken;
+    }
+    for (pid_t pid : writers)
+        ::waitpid(pid, nullptr, 0);
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    // Each instance writes what it holds, so the last writer's whole store is the one kept.
+    Settings after(path);
+    EXPECT_EQ(after.getInt("key_" + std::to_string(kKeys - 1), 0), kKeys - 1);
+    int lastWrites = 0;
+    for (int w = 0; w < kWriters; ++w)
+        lastWrites += after.getInt("writer_" + std::to_string(w), 0) == kWrites - 1 ? 1 : 0;
+    EXPECT_EQ(lastWrites, 1);
+    for (const auto& entry : fs::directory_iterator(h.storeFolder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 TEST(Settings, EveryWriteRunsTheHookAfterTheFileHoldsIt) {

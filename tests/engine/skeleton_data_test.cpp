@@ -126,6 +126,66 @@ TEST(SkeletonData, TruncatedAndGarbageFilesLoadAsEmpty) {
     EXPECT_EQ(SkeletonData::parse(std::string(100000, '['), atlas, 1.0f), nullptr);
 }
 
+// A skeleton of `bones` bones in one chain, `layers` layers of `images` images each, `motions` motions
+// and `keys` turn keys on the last bone in the first motion.
+std::string countedSkeleton(size_t bones, size_t layers, size_t images, size_t motions, size_t keys) {
+    std::string j = R"({"bones":[{"id":"b0"})";
+    for (size_t i = 1; i < bones; ++i)
+        j += R"(,{"id":"b)" + std::to_string(i) + R"(","parent":"b)" + std::to_string(i - 1) + "\"}";
+    j += R"(],"layers":[)";
+    for (size_t l = 0; l < layers; ++l) {
+        j += (l ? "," : "") + std::string(R"({"id":"l)") + std::to_string(l) + R"(","bone":"b0","images":{)";
+        for (size_t i = 0; i < images; ++i)
+            j += (i ? "," : "") + std::string("\"i") + std::to_string(i) + R"(":{"region":"eye"})";
+        j += "}}";
+    }
+    j += R"(],"motions":{)";
+    for (size_t m = 0; m < motions; ++m) {
+        j += (m ? "," : "") + std::string("\"m") + std::to_string(m) + R"(":{"keys":[)";
+        if (m == 0) {
+            j += R"({"bone":"b)" + std::to_string(bones - 1) + R"(","what":"turn","keys":[)";
+            for (size_t k = 0; k < keys; ++k)
+                j += (k ? "," : "") + std::string("[") + std::to_string(k) + ",1]";
+            j += "]}";
+        }
+        j += "]}";
+    }
+    return j + "}}";
+}
+
+// A file may declare far more than any creature, but not without end: past the bounds it is no
+// skeleton, and a long chain of bones reads in linear time up to them.
+TEST(SkeletonData, CountsAFileDeclaresAreBounded) {
+    SkeletonAtlas atlas = SkeletonAtlas::parse(fixture("crab.atlas"));
+    const struct {
+        size_t bones, layers, images, motions, keys;
+        bool reads;
+    } cases[] = {
+        {1000, 1, 1, 1, 1, true},   {1001, 1, 1, 1, 1, false},   {50000, 1, 1, 1, 1, false},
+        {1, 1000, 1, 1, 1, true},   {1, 1001, 1, 1, 1, false},   {1, 1, 256, 1, 1, true},
+        {1, 1, 257, 1, 1, false},   {1, 1, 1, 256, 1, true},     {1, 1, 1, 257, 1, false},
+        {1, 1, 1, 1, 200000, true}, {1, 1, 1, 1, 200001, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bones) + " bones, " + std::to_string(c.layers) + " layers, " +
+                     std::to_string(c.images) + " images, " + std::to_string(c.motions) + " motions, " +
+                     std::to_string(c.keys) + " keys");
+        auto data =
+            SkeletonData::parse(countedSkeleton(c.bones, c.layers, c.images, c.motions, c.keys), atlas, 1.0f);
+        EXPECT_EQ(data != nullptr, c.reads);
+        if (!data) continue;
+        EXPECT_EQ(data->bones().size(), c.bones);
+        EXPECT_EQ(data->findBone("b" + std::to_string(c.bones - 1)), static_cast<int>(c.bones - 1));
+        EXPECT_EQ(data->bones().back().parent, static_cast<int>(c.bones) - 2);
+        const std::string last = "m" + std::to_string(c.motions - 1);
+        const int motion = data->findMotion(last);
+        ASSERT_GE(motion, 0);
+        EXPECT_EQ(data->motions()[static_cast<size_t>(motion)].name, last);
+        EXPECT_EQ(data->findBone("nobody"), -1);
+        EXPECT_EQ(data->layers().back().images.size(), c.images);
+    }
+}
+
 // The generated asset pack, when the build has made it: every skeleton in it must read.
 TEST(SkeletonData, EverySkeletonOfTheAssetPackReads) {
     namespace fs = std::filesystem;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
+
 #include "engine/scene.h"
 #include "engine/texture.h"
 #include "support/harness.h"
@@ -47,6 +50,35 @@ TEST_F(SkeletonNode, PlaysOnTheStageAndDrawsItsPageInOneBatch) {
     ASSERT_EQ(out.commands().size(), 1u);
     EXPECT_EQ(out.commands()[0].texture, crab->page());
     EXPECT_NEAR(out.vertices()[0].x, 100 - 16, 1e-3f);
+}
+
+TEST_F(SkeletonNode, EachFileIsParsedOnceARunAndAnOversizedOneIsMissing) {
+    std::weak_ptr<const SkeletonData> first;
+    {
+        auto crab = Skeleton::create("crab.json", "crab.atlas", 3.0f);
+        ASSERT_FALSE(crab->empty());
+        first = crab->sharedData();
+    }
+    // No node holds the data now; the next crab still shares the first read.
+    ASSERT_FALSE(first.expired());
+    EXPECT_EQ(Skeleton::create("crab.json", "crab.atlas", 3.0f)->data(), first.lock().get());
+
+    // 2,000 chained bones, past what a file may declare.
+    const std::string dir = harness.storeFolder();
+    {
+        std::ofstream out(dir + "/long.json");
+        out << R"({"bones":[{"id":"b0"})";
+        for (int i = 1; i < 2000; ++i)
+            out << R"(,{"id":"b)" << i << R"(","parent":"b)" << i - 1 << "\"}";
+        out << "]}";
+        std::ofstream(dir + "/long.atlas") << "page crab.png 64 32\nregion body 0 0 32 16\n";
+    }
+    for (int visit = 0; visit < 2; ++visit)
+        EXPECT_TRUE(Skeleton::create(dir + "/long.json", dir + "/long.atlas", 1.0f)->empty());
+    auto missing = harness.lines("missing");
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_EQ(missing[0]["kind"], "skeleton");
+    EXPECT_EQ(missing[0]["name"], dir + "/long.json");
 }
 
 TEST_F(SkeletonNode, OpacityScaleAndMirroringApplyToTheWholePose) {

@@ -1,6 +1,7 @@
 // Runs the `wavelorn` executable headless on a fixture script and checks its trace and pictures.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,15 +35,20 @@ class HostReplay : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Outcome run(const std::string& args) {
+    // timeLimitSeconds > 0: the run is killed after that long and counts as no exit at all.
+    Outcome run(const std::string& args, int timeLimitSeconds = 0) {
         const std::string trace = (dir / "trace.jsonl").string();
-        const std::string cmd = std::string("'") + WAVELORN_EXE +
-                                "' --demo --headless --size 640x360 --seed 3 --trace '" + trace + "' --store '" +
-                                (dir / "store.json").string() + "' " + args + " 2>'" +
+        fs::remove(trace);
+        const std::string limit =
+            timeLimitSeconds > 0 ? "timeout -s KILL " + std::to_string(timeLimitSeconds) + " " : "";
+        const std::string cmd = limit + std::string("'") + WAVELORN_EXE +
+                                "' --demo --headless --size 640x360 --seed 3 --trace '" + trace +
+                                "' --store '" + (dir / "store.json").string() + "' " + args + " 2>'" +
                                 (dir / "stderr.txt").string() + "'";
         Outcome r;
         int status = std::system(cmd.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (timeLimitSeconds > 0 && r.exitCode == 137) r.exitCode = -1;  // killed by the time limit
         std::ifstream in(trace);
         for (std::string line; std::getline(in, line);)
             r.trace.push_back(nlohmann::json::parse(line));
@@ -86,7 +92,7 @@ TEST_F(HostReplay, ReplaysAScriptIntoATraceAndPictures) {
     // A tap lifts 100 ms after it lands; the drag that stays counts, the one that leaves does not.
     auto store = events(r, "store");
     ASSERT_EQ(store.size(), 2u);
-    EXPECT_EQ(store[0], (nlohmann::json{{"t", 200}, {"ev", "store"}, {"key", "demo_taps"}, {"value", 1}}));
+    EXPECT_EQ(store[0], (nlohmann::json{{"t", 200}, {"ev", "store"}, {"key", "demo_taps"}, {"value", 1}, {"ok", true}}));
     EXPECT_EQ(store[1]["value"], 2);
     EXPECT_GE(store[1]["t"].get<int>(), 700);
     EXPECT_LT(store[1]["t"].get<int>(), 720);
@@ -127,6 +133,54 @@ TEST_F(HostReplay, StopsAfterTheFrameLimitAndRejectsBadArguments) {
     std::ifstream err(dir / "stderr.txt");
     std::string message((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
     EXPECT_NE(message.find("line 2"), std::string::npos) << message;
+}
+
+TEST_F(HostReplay, RefusesScriptsAndFramesARunNeverReachesWithOneLine) {
+    // Each case must end at once; the time limit turns a hang into a failure rather than a stuck test.
+    const fs::path pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(dir / "folder");
+    const fs::path huge = dir / "huge.txt";
+    std::ofstream(huge) << "0 quit\n";
+    fs::resize_file(huge, 17u << 20);  // a sparse file past the script bound
+    auto script = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    };
+    const struct {
+        std::string args;
+        int exitCode;
+        std::string named;  // what the one line of stderr must name
+    } cases[] = {
+        {"--script '" + (dir / "folder").string() + "'", 1, "folder"},
+        {"--script /dev/zero", 1, "/dev/zero"},
+        {"--script '" + pipe.string() + "'", 1, "pipe"},
+        {"--script '" + huge.string() + "'", 1, "huge.txt"},
+        {"--script '" + (dir / "absent.txt").string() + "'", 1, "absent.txt"},
+        {"--script '" + script("late.txt", "0 tap 1 2\n9223372036854775807 quit\n") + "'", 1, "line 2"},
+        {"--script '" + script("drag.txt", "0 drag 0 0 1 1 9223372036854775807\n") + "'", 1, "line 1"},
+        {"--script '" + script("day.txt", "86400001 quit\n") + "'", 1, "line 1"},
+        {"--screenshot 4611686018427387904:x.png", 2, "--screenshot"},
+        {"--screenshot 5184001:x.png", 2, "--screenshot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome r = run(c.args, /*timeLimitSeconds=*/30);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        std::ifstream err(dir / "stderr.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(err, line);) {
+            // The physics library's start-up banner is not the host's message.
+            if (line.find("Chipmunk") == std::string::npos && line.find("NDEBUG") == std::string::npos)
+                lines.push_back(line);
+        }
+        // A bad file is one line; a bad option is one line and then the usage.
+        ASSERT_FALSE(lines.empty());
+        if (c.exitCode == 1) {
+            EXPECT_EQ(lines.size(), 1u);
+        }
+        EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+    }
 }
 
 }  // namespace

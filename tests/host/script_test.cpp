@@ -79,16 +79,40 @@ TEST(Script, DragNearTheEndOfTimeStillLifts) {
 }
 
 TEST(Script, BadLinesNameTheirLine) {
-    const char* bad[] = {"x down 1 2", "-5 down 1 2", "0 down 1", "0 jump 1 2", "0 key space", "0 hold 1 2",
-                         "0 screenshot", "0 go", "0 tap 1 2 3", "0 drag 1 2 3 4", "0 down nan 2",
-                         // Times whose end does not fit in 64 bits, or that do not fit themselves.
-                         "99999999999999999999 down 1 2", "9223372036854775807 tap 1 2",
-                         "9223372036854775000 hold 1 2 1000", "9223372036854775000 drag 1 2 3 4 1000",
-                         "0 hold 1 2 99999999999999999999"};
+    const char* bad[] = {
+        "x down 1 2", "-5 down 1 2", "0 down 1", "0 jump 1 2", "0 key space", "0 hold 1 2", "0 screenshot",
+        "0 go", "0 tap 1 2 3", "0 drag 1 2 3 4", "0 down nan 2",
+        // Times whose end does not fit in 64 bits, or that do not fit themselves.
+        "99999999999999999999 down 1 2", "9223372036854775807 tap 1 2", "9223372036854775000 hold 1 2 1000",
+        "9223372036854775000 drag 1 2 3 4 1000", "0 hold 1 2 99999999999999999999",
+        // Times a run never reaches: past one day of game time, or ending past it.
+        "9223372036854775807 quit", "86400001 quit", "86399950 tap 1 2", "0 drag 0 0 1 1 9223372036854775807",
+        "86399000 drag 0 0 1 1 1001", "0 hold 1 2 86400001", "86000000 hold 1 2 400001"};
     for (const char* line : bad) {
         std::string error;
         EXPECT_FALSE(parseScript(std::string("0 quit\n") + line + "\n", error)) << line;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+    // The last moment of the day is still a time.
+    std::string error;
+    EXPECT_TRUE(parseScript("86400000 quit\n86399900 tap 1 2\n0 drag 0 0 1 1 86400000\n", error)) << error;
+}
+
+TEST(Script, AGarbageLineIsShownInPrintableBytes) {
+    const struct {
+        std::string line, shown;
+    } cases[] = {
+        {"0 \x01\xff\x1b[2J\n", "unknown verb \\x01\\xff\\x1b[2J"},
+        {std::string("\x7f\x00 quit\n", 8), "milliseconds: \\x7f\\x00"},
+        {"0 quit \\\n", "unexpected \\x5c"},
+        {"0 quit " + std::string(100, 'z') + "\n", "unexpected " + std::string(40, 'z') + "..."},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseScript(c.line, error));
+        EXPECT_NE(error.find(c.shown), std::string::npos) << error;
+        for (char ch : error)
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << error;
     }
 }
 

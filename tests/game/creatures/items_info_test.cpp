@@ -70,6 +70,45 @@ TEST(ItemsInfoParse, EntitiesAndWhitespaceInValuesAreKept) {
     EXPECT_EQ(list[0].anim, (Names{"x", "", "y"}));
 }
 
+// Character references read as the characters they name; those that name none read as U+FFFD, and
+// whatever bytes the file holds, every text comes back as valid UTF-8.
+TEST(ItemsInfoParse, EveryTextIsValidUtf8AndNoReferencePastUnicodeGetsThrough) {
+    const struct {
+        std::string value, text;
+    } cases[] = {
+        {"&#65;&#x42;&#x1F41F;", "AB\xF0\x9F\x90\x9F"},
+        {"&#x100000041;", "\xEF\xBF\xBD"},  // would wrap round to "A"
+        {"&#xD800;", "\xEF\xBF\xBD"},       // a surrogate
+        {"&#57343;", "\xEF\xBF\xBD"},
+        {"&#x110000;", "\xEF\xBF\xBD"},
+        {"&#99999999999999999999;", "\xEF\xBF\xBD"},
+        {"&#0;", "\xEF\xBF\xBD"},
+        {"&#x10FFFF;", "\xF4\x8F\xBF\xBF"},
+        {"a&#x;b", "a&#x;b"},  // no reference at all: kept, and so is the rest
+        {"a&#;b&#x41b&unknown;&amp", "a&#;b&#x41b&unknown;&amp"},
+        {"&lt;&gt;&quot;&apos;&amp;amp;", "<>\"'&amp;"},
+        {"\xFF\xC0\x80\xED\xA0\x80ok\xE2\x82",
+         "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+         "\xEF\xBF\xBDok\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        ItemsInfoList list = parse("<items><pos name=\"" + c.value + "\" name_vi=\"" + c.value + "\" snd=\"" +
+                                   c.value + "\" anim=\"" + c.value + "\"/></items>");
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].name, c.text);
+        EXPECT_EQ(list[0].name_vi, c.text);
+        EXPECT_EQ(list[0].snd, c.text);
+        ASSERT_EQ(list[0].anim.size(), 1u);
+        EXPECT_EQ(list[0].anim[0], c.text);
+    }
+    // Numbers written with references read as before.
+    ItemsInfoList list = parse(R"(<items><pos x="&#49;&#x32;" tap="&#51;"/></items>)");
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FLOAT_EQ(list[0].rect.x, 12.0f);
+    EXPECT_EQ(list[0].tap, 3);
+}
+
 TEST(ItemsInfoParse, OnlyEmptyPosElementsAreRecords) {
     ItemsInfoList list = parse(
         "<items>\n"
