@@ -1,4 +1,10 @@
-# Every dependency comes from Debian's packages (scripts/bootstrap installs them).
+# Every dependency comes from Debian's packages (scripts/bootstrap installs them). The browser build
+# takes the same libraries built for it by scripts/web-libs instead.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer SDL2_ttf)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)

@@ -222,6 +222,7 @@ int Settings::getInt(const std::string& key, int fallback) const {
 bool Settings::setBool(const std::string& key, bool value) {
     values_[key] = value;
     const bool ok = flush();
+    if (afterWrite_) afterWrite_();
     traceStore(key, value, ok);
     return ok;
 }
@@ -229,6 +230,7 @@ bool Settings::setBool(const std::string& key, bool value) {
 bool Settings::setInt(const std::string& key, int value) {
     values_[key] = value;
     const bool ok = flush();
+    if (afterWrite_) afterWrite_();
     traceStore(key, value, ok);
     return ok;
 }

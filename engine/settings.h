@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store: bools and integers by key. Every write is on disk before it returns.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -25,6 +26,8 @@ class Settings {
     // Writes the whole store through a temporary file of its own in the same folder, then renames it
     // over the store (through a symlink, over the file it points to); false when the disk refused.
     bool flush();
+    // Runs after every write of a value: the browser copies its file system to lasting storage here.
+    void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
 
     const std::string& path() const { return path_; }
     // The platform's per-user data folder for the game (Linux: $XDG_DATA_HOME/wavelorn or
@@ -34,6 +37,7 @@ class Settings {
   private:
     std::string path_;
     std::map<std::string, std::variant<bool, int>> values_;
+    std::function<void()> afterWrite_;
 };
 
 }  // namespace wl

@@ -173,6 +173,7 @@ void TextureCache::loadAsync(const std::string& path, Callback done) {
     }
     jobs_.push_back(job);
     queue_.push_back(std::move(job));
+    if (sliced_) return;  // decoded by a later pumpCallbacks()
     startWorker();
     lock.unlock();
     wake_.notify_one();
@@ -191,17 +192,23 @@ void TextureCache::workerLoop() {
             SDL_TLSCleanup();
             return;
         }
-        std::shared_ptr<Job> job = std::move(queue_.front());
-        queue_.pop_front();
-        std::string key = job->key;
-        lock.unlock();
-        Image image = decodeFile(key);
-        lock.lock();
-        job->failed = !image.valid();
-        job->image = std::move(image);
-        job->decoded = true;
+        decodeSlice(lock);
         decoded_.notify_all();
     }
+}
+
+// Decodes the first waiting picture with the lock let go meanwhile; the lock is held on entry and exit.
+void TextureCache::decodeSlice(std::unique_lock<std::mutex>& lock) {
+    if (queue_.empty()) return;
+    std::shared_ptr<Job> job = std::move(queue_.front());
+    queue_.pop_front();
+    const std::string key = job->key;
+    lock.unlock();
+    Image image = decodeFile(key);
+    lock.lock();
+    job->failed = !image.valid();
+    job->image = std::move(image);
+    job->decoded = true;
 }
 
 void TextureCache::pumpCallbacks() {
@@ -217,7 +224,8 @@ void TextureCache::pumpCallbacks() {
         std::unique_lock<std::mutex> lock(mutex_);
         const uint64_t frame = pumps_++;
         auto due = [frame](const Job& job) { return job.frame <= frame; };
-        if (waitForDecodes_) {
+        if (sliced_ && !queue_.empty() && due(*queue_.front())) decodeSlice(lock);
+        if (waitForDecodes_ && !sliced_) {
             decoded_.wait(lock, [&] {
                 for (const auto& job : jobs_) {
                     if (due(*job) && !job->decoded) return false;

@@ -4,8 +4,10 @@
 //
 // Asynchronous loads decode on a worker thread and answer on the main thread, from pumpCallbacks(),
 // which the frame loop calls once per frame before the scene steps: a request made during a frame is
-// answered in a later frame. A path the cache already holds is answered at once, from inside the
-// request. A failure is answered with a null texture.
+// answered in a later frame. Sliced, there is no worker: each pumpCallbacks() decodes one waiting
+// picture itself, so a platform without threads (the browser) keeps drawing while pictures arrive. A path the
+// cache already holds is answered at once, from inside the request. A failure is answered with a null
+// texture.
 
 #include <atomic>
 #include <condition_variable>
@@ -45,6 +47,9 @@ class TextureCache {
     // When set, pumpCallbacks() first waits for every decode requested before it, so each answer comes
     // exactly one frame after its request whatever the machine's speed (headless replays and tests).
     void setWaitForDecodes(bool wait) { waitForDecodes_ = wait; }
+    // No worker thread: pumpCallbacks() decodes one picture per call on the calling thread. Set before
+    // the first asynchronous request.
+    void setSliced(bool sliced) { sliced_ = sliced; }
 
     // The cached texture, or null; loads nothing and writes no trace.
     std::shared_ptr<Texture> find(const std::string& path) const;
@@ -99,6 +104,7 @@ class TextureCache {
     std::string keyFor(const std::string& path) const;
     void workerLoop();
     void startWorker();
+    void decodeSlice(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;         // guards textures_, jobs_ and queue_
     std::condition_variable wake_;     // the worker waits for work
@@ -109,6 +115,7 @@ class TextureCache {
     std::thread worker_;
     bool stopping_ = false;
     bool waitForDecodes_ = false;
+    bool sliced_ = false;
     uint64_t pumps_ = 0;
     std::function<void()> afterRelease_;
     std::atomic<int> keeping_{0};  // live KeepScopes; read by load() on any thread

@@ -43,6 +43,7 @@ void DesktopHostBridge::moreApp(int value) {
 }
 void DesktopHostBridge::showMoreApp(int index) {
     traceCall("showMoreApp", {index});
+    if (desc_.onStorePage) desc_.onStorePage(index);
 }
 void DesktopHostBridge::sendEventScreen(const std::string& screen) {
     traceCall("sendEventScreen", {screen});

@@ -1,5 +1,5 @@
 #pragma once
-// The host bridge of the desktop build: no ads, analytics or store here, so each call is written
+// The host bridge of the desktop and browser builds: no ads, analytics or store here, so each call is written
 // to the trace as {"ev":"host","call":NAME,"args":[...]} (the two queries add "result"), which is
 // how headless replays show what the game asked of its host.
 
@@ -14,6 +14,9 @@ namespace wl {
 struct DesktopHostDesc {
     std::set<std::string> installed;  // store package identifiers reported as installed (--installed)
     std::function<void()> onQuit;     // closes the window; called after quitApp's trace line
+    // Opens the store page of the promotion at that index of the full list (the browser opens a tab);
+    // called after showMoreApp's trace line.
+    std::function<void(int index)> onStorePage;
 };
 
 class DesktopHostBridge final : public HostBridge {

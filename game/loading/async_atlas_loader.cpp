@@ -12,9 +12,16 @@ namespace wl {
 
 namespace {
 std::atomic<bool> lockstepLoading{false};
+std::atomic<bool> slicedLoading{false};
 }  // namespace
 
-void AsyncAtlasLoader::setLockstep(bool on) { lockstepLoading = on; }
+void AsyncAtlasLoader::setLockstep(bool on) {
+    lockstepLoading = on;
+}
+
+void AsyncAtlasLoader::setSliced(bool on) {
+    slicedLoading = on;
+}
 
 Ref<AsyncAtlasLoader> AsyncAtlasLoader::create(std::vector<std::string> items, Callback onItem,
                                                Callback onEnd, AddSheet addSheet) {
@@ -67,6 +74,8 @@ void AsyncAtlasLoader::start() {
 
     running_ = true;
     lockstepRun_ = lockstepLoading;
+    slicedRun_ = slicedLoading;
+    if (slicedRun_) return;  // the polls add the sheets
     try {
         thread_ = std::thread(&AsyncAtlasLoader::run, this);
     } catch (const std::system_error&) {
@@ -122,6 +131,8 @@ void AsyncAtlasLoader::run() {
 }
 
 void AsyncAtlasLoader::poll() {
+    // One sheet per poll, like a lockstep pass, with no worker to hand it to.
+    if (slicedRun_ && running_ && !allDone_ && !addNextSheet()) allDone_ = true;
     if (lockstepRun_ && running_ && !allDone_ && thread_.joinable()) {
         std::unique_lock<std::mutex> lock(mutex_);
         const int target = passes_ + 1;
@@ -145,7 +156,7 @@ void AsyncAtlasLoader::poll() {
             running_ = false;
         }
         stopped_.notify_all();
-    progress_.notify_all();
+        progress_.notify_all();
         if (thread_.joinable()) thread_.join();  // it ends as soon as it wakes
     }
 }

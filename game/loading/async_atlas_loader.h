@@ -61,6 +61,9 @@ class AsyncAtlasLoader : public std::enable_shared_from_this<AsyncAtlasLoader> {
     // Lockstep: each poll lets the worker add exactly one sheet and waits for it, so a headless replay,
     // which runs frames far faster than real time, sees the same frames every run. Read at start().
     static void setLockstep(bool on);
+    // Sliced: no worker thread at all; each poll adds one sheet itself, on the main thread, so a
+    // platform without threads (the browser) keeps drawing between sheets. Read at start().
+    static void setSliced(bool on);
 
   private:
     void run();
@@ -76,11 +79,12 @@ class AsyncAtlasLoader : public std::enable_shared_from_this<AsyncAtlasLoader> {
 
     std::thread thread_;
     std::mutex mutex_;
-    std::condition_variable stopped_;  // wakes the finished worker when running is cleared
+    std::condition_variable stopped_;   // wakes the finished worker when running is cleared
     std::condition_variable progress_;  // lockstep: a permit given, or a pass finished
     int permits_ = 0;                   // lockstep, under the mutex
     int passes_ = 0;                    // lockstep, under the mutex: worker passes finished
     bool lockstepRun_ = false;          // set at start(), before the worker exists
+    bool slicedRun_ = false;            // set at start(); no worker is made
     std::atomic<bool> running_{false};
     std::atomic<bool> itemDone_{false};
     std::atomic<bool> allDone_{false};

@@ -296,6 +296,19 @@ TEST(Settings, TwoInstancesOnOneStoreNeverLeaveAHalfWrittenFile) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+TEST(Settings, EveryWriteRunsTheHookAfterTheFileHoldsIt) {
+    // The browser copies its files to lasting storage from the hook: the file must be written by then.
+    GameHarness h;
+    Settings& s = h.settings();
+    std::vector<std::string> seen;
+    s.setAfterWrite([&] { seen.push_back(slurp(s.path())); });
+    s.setInt("curr_game_select", 2);
+    s.setBool("sound_fx_enable", false);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].find("\"curr_game_select\": 2"), std::string::npos) << seen[0];
+    EXPECT_NE(seen[1].find("\"sound_fx_enable\": false"), std::string::npos) << seen[1];
+}
+
 TEST(Settings, DefaultPathFollowsTheDataHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     std::string saved = oldXdg ? oldXdg : "";

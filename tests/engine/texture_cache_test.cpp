@@ -201,5 +201,29 @@ TEST(TextureCacheAsync, ManyRequestsWithoutWaitingAllArrive) {
     EXPECT_EQ(answers, 20);
 }
 
+TEST(TextureCacheAsync, SlicedDecodesOnePicturePerFrameOnTheMainThreadWithNoWorker) {
+    // The browser has no threads: each frame's pump decodes one waiting picture itself.
+    test::GameHarness h(fixtureDesc());
+    TextureCache cache;
+    cache.setSliced(true);
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::string> answered;
+    for (const char* path : {"tile.png", "sheet.png", "nowhere.png", "tile.png"}) {
+        cache.loadAsync(path, [&, path](std::shared_ptr<Texture> t) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            answered.push_back(std::string(path) + (t ? "" : " none"));
+        });
+    }
+    EXPECT_TRUE(answered.empty());
+    // The missing file needs no decode and is answered with the first pump; each picture takes a pump.
+    cache.pumpCallbacks();
+    EXPECT_EQ(answered, (std::vector<std::string>{"tile.png", "tile.png", "nowhere.png none"}));
+    cache.pumpCallbacks();
+    EXPECT_EQ(answered.back(), "sheet.png");
+    EXPECT_EQ(cache.pending(), 0u);
+    cache.pumpCallbacks();
+    EXPECT_EQ(answered.size(), 4u);
+}
+
 }  // namespace
 }  // namespace wl

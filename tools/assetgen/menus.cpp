@@ -495,6 +495,12 @@ bool generateMenus(const Output& out) {
 
     // The play button stands on the bottom edge, scaled with the background: a big round button.
     put(roundButton(280, palette::kGreen, playIcon), "menu/btn_play.png");
+    // The browser version's home-screen icons (192 and 512 pixels, the sizes browsers ask for) are the
+    // play button; they sit beside the pack, not in it.
+    for (int size : {192, 512}) {
+        const std::string icon = "web/icon_" + std::to_string(size) + ".png";
+        ok = roundButton(size, palette::kGreen, playIcon).writePng((out.root() / icon).string()) && ok;
+    }
     put(roundButton(160, palette::kPurple, parentIcon), "menu/btn_parent.png");
     put(roundButton(160, palette::kBlue, homeIcon), "menu/btn_home.png");
     // Menu and next grow to 0.4 of the screen height in the end dialogs.

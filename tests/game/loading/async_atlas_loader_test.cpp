@@ -153,6 +153,31 @@ TEST(AsyncAtlasLoader, LockstepAddsOneSheetPerFrame) {
     EXPECT_FALSE(loader->running());
 }
 
+// The browser has no threads: sliced, each frame's poll adds one sheet on the main thread itself.
+TEST(AsyncAtlasLoader, SlicedAddsOneSheetPerFrameOnTheMainThread) {
+    test::GameHarness h;
+    Log added;
+    const auto mainThread = std::this_thread::get_id();
+    Reports r;
+    AsyncAtlasLoader::setSliced(true);
+    Ref<AsyncAtlasLoader> loader =
+        AsyncAtlasLoader::create({"a.plist", "b.plist"}, r.item(), r.end(), [&](const std::string& plist) {
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+            added.push_back(plist);
+        });
+    loader->start();
+    AsyncAtlasLoader::setSliced(false);  // read at start()
+    EXPECT_TRUE(added.empty());
+    h.stepFrames(1);
+    EXPECT_EQ(added, Log{"a.plist"});
+    EXPECT_EQ(r.log, Log{"item"});
+    h.stepFrames(1);
+    EXPECT_EQ(r.log, (Log{"item", "item"}));
+    h.stepFrames(1);
+    EXPECT_EQ(r.log, (Log{"item", "item", "end"}));
+    EXPECT_FALSE(loader->running());
+}
+
 TEST(AsyncAtlasLoader, EmptyListEndsInTheNextFrame) {
     test::GameHarness h;
     Reports r;

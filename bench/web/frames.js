@@ -1,0 +1,135 @@
+// The browser build's figures, in Debian's headless chromium on a phone-sized page (800 x 480 at
+// density 2, touch): per screen, the median and worst frame over five seconds, both as the page sees
+// them (the time between animation frames) and as the game's own work (input, step and drawing);
+// the time from navigation to the main menu; the download, compressed as a server would send it; and
+// the WebAssembly heap's peak. Read by a person; nothing here fails.
+//   scripts/web-bench
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const support = require(path.join(__dirname, '../../tests/web/support.js'));
+const { serve, close, launch, sleep, kPhone, Player, chooseCard } = support;
+
+const root = path.resolve(process.env.WAVELORN_WEB || path.join(__dirname, '../../build/web'));
+const kSeconds = 5;
+// WAVELORN_BENCH_DENSITY=1 runs the same page at one device pixel per CSS pixel, which shows how much
+// of a frame is the browser filling pixels.
+const kPage = { ...kPhone, deviceScaleFactor: Number(process.env.WAVELORN_BENCH_DENSITY || kPhone.deviceScaleFactor) };
+
+// Samples every animation frame for `seconds`: the gap since the last one and the game's work.
+async function sample(page, seconds) {
+  return page.evaluate(seconds => new Promise(resolve => {
+    const gaps = [], work = [];
+    let last = null;
+    const end = performance.now() + seconds * 1000;
+    function tick(now) {
+      if (last !== null) {
+        gaps.push(now - last);
+        work.push(Module._wavelornFrameMillis());
+      }
+      last = now;
+      if (now < end) requestAnimationFrame(tick); else resolve({ gaps, work });
+    }
+    requestAnimationFrame(tick);
+  }), seconds);
+}
+
+const median = a => { const s = [...a].sort((x, y) => x - y); return s.length ? s[Math.floor(s.length / 2)] : NaN; };
+const worst = a => Math.max(...a);
+const ms = v => v.toFixed(1).padStart(6);
+
+(async () => {
+  const server = await serve(root);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await launch();
+  const rows = [];
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(kPage);
+    // No offline copy: every run downloads like a first visit.
+    await page.setBypassServiceWorker(true);
+    const p = new Player(page);
+    const measure = async (screen, during) => {
+      const run = sample(page, kSeconds);
+      if (during) await during();
+      const { gaps, work } = await run;
+      rows.push({ screen, frames: gaps.length, median: median(gaps), worst: worst(gaps),
+                  workMedian: median(work), workWorst: worst(work) });
+    };
+
+    const started = Date.now();
+    await page.goto(base + '?trace=1&seed=3&set=curr_game_select:0');
+    // The splash, loading the pack's pictures and sheets a slice per frame.
+    await measure('SplashScreen');
+    while ((await p.latest()) !== 'MainMenuScene' && Date.now() - started < 30000) await sleep(10);
+    const toMenu = (Date.now() - started) / 1000;
+    await sleep(700);
+    await measure('MainMenuScene');
+
+    const play = await p.node(n => n.name === 'play');
+    await p.tap(play.x, play.y);
+    await p.reaches('GameSelectScene');
+    await measure('GameSelectScene', async () => {
+      await p.drag(500, 240, 300, 240);
+      await p.drag(300, 240, 500, 240);
+    });
+    await chooseCard(p, 0);
+    await p.reaches('GamePlayScene');
+    await measure('GamePlayScene', async () => {  // swimming about
+      for (const [x, y] of [[720, 120], [100, 400], [700, 400]]) await p.hold(x, y, 1200);
+    });
+    await p.back();
+    await p.reaches('GameSelectScene');
+    await chooseCard(p, 2);
+    await p.reaches('BubbleGameScene');
+    await measure('BubbleGameScene', async () => {
+      for (let i = 0; i < 8; ++i) {
+        const item = (await p.nodes()).find(n => n.name === 'item' && n.y > 60 && n.y < 420);
+        if (item) await p.tap(item.x, item.y); else await sleep(300);
+      }
+    });
+    await p.back();
+    await p.reaches('GameSelectScene');
+    await chooseCard(p, 1);
+    await p.reaches('PuzzleSelectScene');
+    await measure('PuzzleSelectScene');
+    await p.tap(400, 240);
+    await p.reaches('PuzzleGameScene');
+    await measure('PuzzleGameScene');
+    await p.back();
+    await p.reaches('PuzzleSelectScene');
+    await p.back();
+    await p.reaches('GameSelectScene');
+    await chooseCard(p, 3);
+    await p.reaches('Puzzle2SelectScene');
+    await measure('Puzzle2SelectScene');
+    await p.tap(400, 240);
+    await p.reaches('Puzzle2GameScene');
+    await measure('Puzzle2GameScene');
+    const heap = await page.evaluate(() => Module._wavelornHeapBytes());
+
+    let download = 0, unpacked = 0;
+    for (const file of ['index.html', 'page.js', 'wavelorn.js', 'wavelorn.wasm', 'wavelorn.data',
+                        'manifest.webmanifest', 'icon.png', 'icon_512.png', 'sw.js']) {
+      const bytes = fs.readFileSync(path.join(root, file));
+      unpacked += bytes.length;
+      download += zlib.gzipSync(bytes, { level: 9 }).length;
+    }
+    const wasm = fs.readFileSync(path.join(root, 'wavelorn.wasm'));
+
+    console.log(`screen               frames  median   worst   (game's work: median   worst), ms`);
+    for (const r of rows) {
+      console.log(`${r.screen.padEnd(20)} ${String(r.frames).padStart(6)} ${ms(r.median)}  ${ms(r.worst)}` +
+                  `                  ${ms(r.workMedian)}  ${ms(r.workWorst)}`);
+    }
+    console.log(`navigation to the main menu: ${toMenu.toFixed(2)} s (3.5 s of it is the splash)`);
+    console.log(`download: ${(download / 1e6).toFixed(2)} MB compressed (${(unpacked / 1e6).toFixed(2)} MB), ` +
+                `WebAssembly ${(wasm.length / 1e6).toFixed(2)} MB (${(zlib.gzipSync(wasm, { level: 9 }).length / 1e6).toFixed(2)} MB compressed)`);
+    console.log(`WebAssembly heap peak: ${(heap / 1048576).toFixed(0)} MB`);
+    if (p.errors.length) console.log('page errors:\n  ' + p.errors.join('\n  '));
+  } finally {
+    await browser.close();
+    await close(server);
+  }
+})().catch(e => { console.error(e); process.exit(1); });

@@ -1,0 +1,255 @@
+#include "hosts/web/web_host.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/application.h"
+#include "engine/backends/sdl_mixer_audio.h"
+#include "engine/node.h"
+#include "engine/scene.h"
+#include "engine/settings.h"
+#include "engine/stage.h"
+#include "engine/texture_cache.h"
+#include "engine/trace.h"
+#include "game/app/desktop_host_bridge.h"
+#include "game/app/game_app.h"
+#include "game/app/native_entry.h"
+#include "game/loading/async_atlas_loader.h"
+#include "game/menus/promotions.h"
+
+namespace wl::web {
+
+namespace {
+
+// Where the pack is unpacked in the page's memory, and where the store lives (the page mounts the
+// browser's lasting storage there before the game starts).
+const char* const kAssets = "/pack";
+const char* const kStore = "/store/settings.json";
+// A frame after the page was hidden, or stalled, moves the game on by a quarter second at most.
+constexpr double kLongestFrame = 0.25;  // seconds
+
+void pageTrace(const std::string& line) {
+    EM_ASM({ wavelornPage.trace(UTF8ToString($0)); }, line.c_str());
+}
+
+void pageSaveStore() {
+    EM_ASM({ wavelornPage.saveStore(); });
+}
+
+void pageOpenStore(int index) {
+    const std::vector<Promotion> entries = promotionList();
+    if (index < 0 || index >= static_cast<int>(entries.size())) return;
+    EM_ASM({ wavelornPage.openStore(UTF8ToString($0)); },
+           entries[static_cast<size_t>(index)].packageId.c_str());
+}
+
+}  // namespace
+
+WebHost::WebHost(WebHostDesc desc) : desc_(std::move(desc)) {
+    // The game is landscape: a page opened upright still starts the game on its side, and shows the
+    // turn-the-device picture until it is turned.
+    const float w = std::max(desc_.page.width, desc_.page.height);
+    const float h = std::min(desc_.page.width, desc_.page.height);
+    gameSize_ = {std::max(1.0f, std::floor(w)), std::max(1.0f, std::floor(h))};
+}
+
+WebHost::~WebHost() {
+    game_.reset();
+    View::setPlatform(nullptr);
+    target_.reset();
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool WebHost::start() {
+    // SDL's keyboard listens on the canvas only; the page handles Escape and the browser's back.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "wavelorn: cannot start SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+
+    const desktop::HostOptions& o = desc_.options;
+    GameHostDesc desc;
+    desc.assets = kAssets;
+    desc.store = kStore;
+    desc.presets = o.sets;
+    desc.visibleSize = gameSize_;
+    if (o.clockStartSeconds) desc.clockStartMicros = *o.clockStartSeconds * 1000000;
+    desc.seed = o.seed;
+    if (desc_.trace) desc.traceSink = pageTrace;
+    desc.audio = std::make_shared<SdlMixerAudio>();
+    DesktopHostDesc bridge;
+    bridge.onQuit = [this] {
+        if (game_ && game_->application()) game_->application()->requestQuit();
+    };
+    bridge.onStorePage = pageOpenStore;
+    desc.bridge = std::make_shared<DesktopHostBridge>(std::move(bridge));
+    game_ = std::make_unique<GameHost>(std::move(desc));
+    // No worker threads here: pictures and sheets load a slice per frame.
+    game_->textures().setSliced(true);
+    AsyncAtlasLoader::setSliced(true);
+    game_->settings().setAfterWrite(pageSaveStore);
+    pageSaveStore();  // the presets of the address are the player's store too
+
+    View::setPlatform(this);
+    if (!game_->launch(createGameApp())) {
+        std::fprintf(stderr, "wavelorn: the application did not launch\n");
+        return false;
+    }
+    return true;
+}
+
+Size WebHost::openView(const std::string& title) {
+    if (!target_) {
+        WindowDesc window;
+        window.title = title;
+        // The canvas holds a pixel of the device per pixel drawn.
+        window.width = static_cast<int>(std::lround(gameSize_.width * desc_.density));
+        window.height = static_cast<int>(std::lround(gameSize_.height * desc_.density));
+        target_ = SdlRenderer::createWindow(window);
+        if (!target_) std::fprintf(stderr, "wavelorn: cannot draw in the canvas: %s\n", SDL_GetError());
+        // The page sends the touches as pointer events. SDL's own touch listeners on the canvas would
+        // cancel touches the browser no longer lets be cancelled (after a long press), which it
+        // reports as a console error; they go.
+        emscripten_set_touchstart_callback("#canvas", nullptr, 0, nullptr);
+        emscripten_set_touchmove_callback("#canvas", nullptr, 0, nullptr);
+        emscripten_set_touchend_callback("#canvas", nullptr, 0, nullptr);
+        emscripten_set_touchcancel_callback("#canvas", nullptr, 0, nullptr);
+        placeCanvas();
+    }
+    if (game_) game_->stage().setVisibleSize(gameSize_);
+    return gameSize_;
+}
+
+void WebHost::setViewTitle(const std::string& title) {
+    EM_ASM({ document.title = UTF8ToString($0); }, title.c_str());
+}
+
+void WebHost::resize(Size page) {
+    desc_.page = page;
+    placeCanvas();
+}
+
+void WebHost::placeCanvas() {
+    box_ = fitLetterbox(gameSize_, desc_.page);
+    EM_ASM({ wavelornPage.placeCanvas($0, $1, $2, $3); }, box_.x, box_.y, box_.width, box_.height);
+}
+
+void WebHost::touch(int phase, float x, float y, int id) {
+    if (!game_ || ended_) return;
+    const Vec2 p = box_.toGame({x, y}, gameSize_);
+    Stage& stage = game_->stage();
+    if (phase == 0) {
+        if (pointer_ >= 0) return;  // the game follows one finger: the first down, until lifted
+        pointer_ = id;
+        stage.touchDown(p);
+        return;
+    }
+    if (id != pointer_) return;
+    if (phase == 1) {
+        stage.touchMove(p);
+    } else {
+        pointer_ = -1;
+        if (phase == 2) {
+            stage.touchUp(p);
+        } else {
+            stage.touchCancel(p);
+        }
+    }
+}
+
+void WebHost::back() {
+    if (game_ && !ended_) game_->stage().keyRelease(Key::Back);
+}
+
+void WebHost::visible(bool shown) {
+    if (!game_ || ended_) return;
+    if (shown) {
+        game_->foreground();
+        lastFrame_.reset();  // the time away is not a frame
+        emscripten_resume_main_loop();
+    } else {
+        game_->background();
+        emscripten_pause_main_loop();
+    }
+}
+
+void WebHost::frame(double nowMillis) {
+    if (!game_ || ended_) return;
+    // SDL's own queue is not read (the page sends the input); emptied so it cannot fill up.
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    double dt = game_->stage().frameInterval();
+    if (lastFrame_) dt = std::clamp((nowMillis - *lastFrame_) / 1000.0, 0.0, kLongestFrame);
+    lastFrame_ = nowMillis;
+    GameHost::FrameHooks hooks;
+    hooks.draw = [this] { draw(); };
+    game_->step(static_cast<float>(dt), hooks);
+    lastFrameWork_ = emscripten_get_now() - nowMillis;
+    if (game_->quitRequested()) {
+        // A page cannot close itself: the last picture stays, with the page's button to play again.
+        game_->trace().write("quit");
+        ended_ = true;
+        emscripten_cancel_main_loop();
+        EM_ASM({ wavelornPage.ended(); });
+    }
+}
+
+void WebHost::draw() {
+    if (game_->inBackground()) return;
+    if (!target_) openView("Wavelorn");
+    if (!target_) return;
+    list_.clear();
+    game_->stage().draw(list_);
+    target_->render(list_, game_->stage().visibleSize(), {0, 0, 0, 255});
+    target_->present();
+}
+
+std::string WebHost::nodesJson() const {
+    nlohmann::ordered_json nodes = nlohmann::ordered_json::array();
+    Ref<Scene> scene = game_ ? game_->stage().runningScene() : nullptr;
+    std::vector<const Node*> open;
+    if (scene) open.push_back(scene.get());
+    while (!open.empty()) {
+        const Node* node = open.back();
+        open.pop_back();
+        if (!node->visible()) continue;
+        for (const Ref<Node>& child : node->children())
+            open.push_back(child.get());
+        if (node->tag() == kNoTag && node->name().empty()) continue;
+        const Size size = node->contentSize();
+        const Affine world = node->nodeToWorld();
+        const Vec2 corners[] = {world.apply({0, 0}), world.apply({size.width, 0}),
+                                world.apply({0, size.height}), world.apply({size.width, size.height})};
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Vec2& c : corners) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        const Node* parent = node->parent();
+        // The node's own point (where the game puts it and takes a drag from), not its box's middle.
+        const Vec2 at = parent ? parent->toWorld(node->position()) : node->position();
+        nodes.push_back({{"tag", node->tag()},
+                         {"name", node->name()},
+                         {"parent", parent ? parent->tag() : kNoTag},
+                         {"x", at.x},
+                         {"y", at.y},
+                         {"w", maxX - minX},
+                         {"h", maxY - minY}});
+    }
+    nlohmann::ordered_json out = {{"width", gameSize_.width}, {"height", gameSize_.height}, {"nodes", nodes}};
+    return out.dump();
+}
+
+}  // namespace wl::web

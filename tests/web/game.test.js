@@ -1,0 +1,342 @@
+// The browser build in Debian's chromium, played with real touch events on a phone-sized page: every
+// screen, the back key and the browser's back, the store across a reload, offline play after the
+// first visit, the turn-the-device picture upright, and no page error on the way. The game is read
+// through window.wavelornTrace (trace=1) and window.wavelornNodes; screenshots go to WAVELORN_SHOTS.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('fs');
+const path = require('path');
+const { serve, close, launch, sleep, kPhone, Player, chooseCard } = require('./support.js');
+
+const root = path.resolve(process.env.WAVELORN_WEB || path.join(__dirname, '../../build/web'));
+const shots = path.resolve(process.env.WAVELORN_SHOTS || path.join(root, '../web-test'));
+fs.mkdirSync(shots, { recursive: true });
+
+let server, browser, base;
+test.before(async () => {
+  server = await serve(root);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await launch();
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server && server.listening) await close(server);
+});
+
+const sounds = (p, from, part) => p.linesSince(from, l => l.ev === 'sound' && l.path.includes(part));
+
+let page, p;
+test('a child plays every screen with touch and goes back all the way home', { timeout: 180000 }, async () => {
+  page = await browser.newPage();
+  await page.setViewport(kPhone);
+  p = new Player(page);
+  const started = Date.now();
+  await page.goto(base + '?trace=1&seed=7&set=curr_game_select:0');
+  assert.ok(await p.reaches('MainMenuScene', 20), 'the splash leads to the main menu');
+  console.log(`# main menu ${((Date.now() - started) / 1000).toFixed(2)} s after navigation`);
+  await page.screenshot({ path: path.join(shots, 'menu.png') });
+  // A phone holds the sound back until the first touch, which lets it out. (This browser, driven
+  // from outside, may let it play before.)
+  const title = await p.node(n => n.name === 'title');
+  await p.tap(title.x, title.y);
+  assert.strictEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+
+  // The back key, and the browser's back through the page's own history entry.
+  await p.back();
+  assert.ok(await p.reaches('ParentMenuScene'), await p.latest());
+  await page.goBack();
+  assert.ok(await p.reaches('MainMenuScene'), await p.latest());
+  // The parents' button held past its three seconds.
+  const parents = await p.node(n => n.name === 'parents');
+  await p.hold(parents.x, parents.y, 3600);
+  assert.ok(await p.reaches('ParentMenuScene'), await p.latest());
+  await page.screenshot({ path: path.join(shots, 'parents.png') });
+  await p.back();
+  assert.ok(await p.reaches('MainMenuScene'), await p.latest());
+
+  const play = await p.node(n => n.name === 'play');
+  await p.tap(play.x, play.y);
+  assert.ok(await p.reaches('GameSelectScene'), await p.latest());
+  // A drag moves the strip under the finger.
+  const before = await p.node(n => n.tag === 100 && n.parent === 11);
+  await page.touchscreen.touchStart(400, 240);
+  for (let x = 390; x >= 250; x -= 10) { await page.touchscreen.touchMove(x, 240); await sleep(16); }
+  await sleep(100);
+  const during = await p.node(n => n.tag === 100 && n.parent === 11);
+  await page.touchscreen.touchEnd();
+  assert.ok(before.x - during.x > 60, `the strip follows the finger: ${before.x} to ${during.x}`);
+  await sleep(900);
+  await page.screenshot({ path: path.join(shots, 'chooser.png') });
+
+  // The ocean: the fish swims toward a held finger and the view follows it.
+  await chooseCard(p, 0);
+  assert.ok(await p.reaches('GamePlayScene'), await p.latest());
+  assert.ok((await p.trace()).some(l => l.ev === 'music'), 'the ocean plays its music');
+  const fishBefore = await p.node(n => n.tag === 123);
+  const shellBefore = await p.node(n => n.tag === 1003);
+  await p.hold(720, 120, 1500);
+  const fishAfter = await p.node(n => n.tag === 123);
+  const shellAfter = await p.node(n => n.tag === 1003);
+  const moved = Math.hypot(fishAfter.x - shellAfter.x - (fishBefore.x - shellBefore.x),
+                           fishAfter.y - shellAfter.y - (fishBefore.y - shellBefore.y));
+  assert.ok(moved > 40, `the fish swam through the ocean (${moved.toFixed(0)} px)`);
+  await page.screenshot({ path: path.join(shots, 'ocean.png') });
+  await p.back();
+  assert.ok(await p.reaches('GameSelectScene'), await p.latest());
+
+  // The bubble game: a tap on a rising bubble bursts it.
+  await chooseCard(p, 2);
+  assert.ok(await p.reaches('BubbleGameScene'), await p.latest());
+  await sleep(1500);
+  let popped = [];
+  for (let tries = 0; tries < 20 && popped.length === 0; ++tries) {
+    const from = await p.count();
+    const items = (await p.nodes()).filter(n => n.name === 'item' && n.y > 60 && n.y < 420 && n.x > 60);
+    if (items.length > 0) {
+      await p.tap(items[0].x, items[0].y);
+      await sleep(200);
+      popped = await sounds(p, from, 'res/snd/pop');
+    } else {
+      await sleep(300);
+    }
+  }
+  assert.ok(popped.length > 0, 'a tapped bubble bursts with a pop');
+  await page.screenshot({ path: path.join(shots, 'bubbles.png') });
+  await p.back();
+  assert.ok(await p.reaches('GameSelectScene'), await p.latest());
+
+  // The creature puzzle: a piece dragged back onto its place snaps in. The pieces lie in their
+  // places for the first second and a half, where the test notes them.
+  await chooseCard(p, 1);
+  assert.ok(await p.reaches('PuzzleSelectScene'), await p.latest());
+  await p.tap(400, 240);
+  assert.ok(await p.reaches('PuzzleGameScene', 10), await p.latest());
+  const places = (await p.nodes()).filter(n => n.parent === 10 && n.tag >= 100 && n.tag < 120);
+  assert.ok(places.length >= 7, 'the pieces lie on the picture');
+  await sleep(2000);
+  const scattered = (await p.nodes()).filter(n => n.parent === 10 && n.tag >= 100 && n.tag < 120);
+  const piece = scattered.find(n => n.tag === 100);
+  const place = places.find(n => n.tag === 100);
+  let from = await p.count();
+  await p.drag(piece.x, piece.y, place.x, place.y, 20);
+  assert.ok((await sounds(p, from, 'res/snd/magic')).length > 0, 'the piece snaps in with its sparkle');
+  const placed = await p.node(n => n.parent === 10 && n.tag === 200);  // a placed piece's tag
+  assert.ok(placed && Math.hypot(placed.x - place.x, placed.y - place.y) < 1, 'the piece sits on its place');
+  await page.screenshot({ path: path.join(shots, 'puzzle.png') });
+  await p.back();
+  assert.ok(await p.reaches('PuzzleSelectScene'), await p.latest());
+  await p.back();
+  assert.ok(await p.reaches('GameSelectScene'), await p.latest());
+
+  // The scene puzzle: the tray's top piece tried on the outlines, most alike in shape first; on its
+  // own outline it snaps in with the magic sound, anywhere else it jumps back to the tray.
+  await chooseCard(p, 3);
+  assert.ok(await p.reaches('Puzzle2SelectScene'), await p.latest());
+  await p.tap(400, 240);
+  assert.ok(await p.reaches('Puzzle2GameScene', 10), await p.latest());
+  await sleep(1500);
+  const all = await p.nodes();
+  const tray = all.filter(n => n.parent === 10 && n.tag >= 200).sort((a, b) => a.y - b.y)[0];
+  const outlines = all.filter(n => n.parent === 10 && n.tag >= 100 && n.tag < 200)
+    .sort((a, b) => Math.abs(Math.log(a.w / a.h) - Math.log(tray.w / tray.h)) -
+                    Math.abs(Math.log(b.w / b.h) - Math.log(tray.w / tray.h)));
+  let snapped = false;
+  for (const outline of outlines) {
+    from = await p.count();
+    await p.drag(tray.x, tray.y, outline.x, outline.y, 10);
+    await sleep(400);  // a piece that misses flies back to the tray first
+    if ((await sounds(p, from, 'magic')).length > 0) { snapped = true; break; }
+  }
+  assert.ok(snapped, 'a tray piece snaps into its outline');
+  await page.screenshot({ path: path.join(shots, 'scene-puzzle.png') });
+
+  for (const screen of ['Puzzle2SelectScene', 'GameSelectScene', 'MainMenuScene']) {
+    await p.back();
+    assert.ok(await p.reaches(screen), await p.latest());
+  }
+  assert.deepStrictEqual(p.errors, []);
+});
+
+test('the stored choice survives a reload', { timeout: 60000 }, async () => {
+  assert.ok(page, 'the page of the first test');
+  const stored = (await p.trace()).filter(l => l.ev === 'store' && l.key === 'curr_game_select').pop();
+  assert.ok(stored, 'the chooser stored the activity');
+  await page.goto(base + '?trace=1');
+  assert.ok(await p.reaches('MainMenuScene', 20), await p.latest());
+  const play = await p.node(n => n.name === 'play');
+  await p.tap(play.x, play.y);
+  assert.ok(await p.reaches('GameSelectScene'), await p.latest());
+  // The chooser opens on the last activity played, its card in the middle.
+  const card = await p.node(n => n.tag === 100 + stored.value && n.parent === 11);
+  assert.ok(Math.abs(card.x - kPhone.width / 2) < 4, `card ${stored.value} centred: ${card.x}`);
+  assert.deepStrictEqual(p.errors, []);
+});
+
+test('the store survives the browser being closed and started again', { timeout: 90000 }, async t => {
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'wavelorn-profile-'));
+  t.after(() => fs.rmSync(profile, { recursive: true, force: true }));
+  const once = async (play) => {
+    const own = await launch({ userDataDir: profile });
+    try {
+      const tab = await own.newPage();
+      await tab.setViewport(kPhone);
+      const q = new Player(tab);
+      await tab.goto(base + '?trace=1');
+      assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+      const button = await q.node(n => n.name === 'play');
+      await q.tap(button.x, button.y);
+      assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+      await play(q);
+      assert.deepStrictEqual(q.errors, []);
+    } finally {
+      await own.close();
+    }
+  };
+  await once(async q => {
+    await chooseCard(q, 2);
+    assert.ok(await q.reaches('BubbleGameScene'), await q.latest());
+    await sleep(300);  // the store is copied out after the write
+  });
+  await once(async q => {
+    const card = await q.node(n => n.tag === 102 && n.parent === 11);
+    assert.ok(Math.abs(card.x - kPhone.width / 2) < 4, `card 2 centred after a restart: ${card.x}`);
+  });
+});
+
+test('a page of another shape letterboxes the game, a hidden page stops it, and the parents\' quit ' +
+     'leaves a picture with a button to play again', { timeout: 90000 }, async t => {
+  const other = await browser.newPage();
+  t.after(() => other.close());  // a page left open would hold the others' frames back
+  await other.setViewport(kPhone);
+  const q = new Player(other);
+  await other.goto(base + '?trace=1');
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+
+  // Wider than the game: bars on both sides, and a touch on the play button still finds it.
+  await other.setViewport({ ...kPhone, width: 1000 });
+  await sleep(300);
+  const box = await other.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  assert.deepStrictEqual(box, { left: 100, top: 0, width: 800, height: 480 });
+  await other.screenshot({ path: path.join(shots, 'letterboxed.png') });
+  const play = await q.node(n => n.name === 'play');
+  assert.ok(play.x > 100 + 400, `the play button is on the right of the picture: ${play.x}`);
+  await q.tap(play.x, play.y);
+  assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+  await q.back();
+  assert.ok(await q.reaches('MainMenuScene'), await q.latest());
+
+  // Hidden, nothing moves; shown again, the bubbles rise on.
+  const setHidden = hidden => other.evaluate(h => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const clock = () => other.evaluate(() => Module._wavelornSeconds());
+  await setHidden(true);
+  await sleep(100);
+  const still = await clock();
+  await sleep(600);
+  assert.strictEqual(await clock(), still, 'a hidden page runs no frames');
+  await setHidden(false);
+  await sleep(600);
+  const moved = await clock() - still;
+  assert.ok(moved > 0.3 && moved < 1, `shown again, the game moves on, without the time away (${moved} s)`);
+
+  // The parents' quit: the page cannot close itself, so it keeps the picture and offers to play again.
+  const parents = await q.node(n => n.name === 'parents');
+  await q.hold(parents.x, parents.y, 3600);
+  assert.ok(await q.reaches('ParentMenuScene'), await q.latest());
+  // A promotion opens its store page in a new tab; the game stays where it is.
+  const icon = await q.node(n => n.tag === 200 && n.parent === -1);
+  const opened = new Promise(resolve => browser.once('targetcreated', resolve));
+  await q.tap(icon.x, icon.y);
+  const tab = await Promise.race([opened, sleep(5000).then(() => null)]);
+  const url = tab ? tab.url() : '';
+  // Closed at once: a tab in front holds the game's frames back.
+  if (tab) await (await tab.page())?.close();
+  await other.bringToFront();
+  assert.ok(url.includes('com.wavelorn.'), 'a store page opened: ' + url);
+  const call = (await q.trace()).filter(l => l.ev === 'host' && l.call === 'showMoreApp');
+  assert.strictEqual(call.length, 1);
+  const installed = (await q.trace()).filter(l => l.ev === 'host' && l.call === 'isAppInstalled');
+  assert.ok(installed.length > 0 && installed.every(l => l.result === false), 'no other app is installed');
+  const quit = await q.node(n => n.tag === 11 && n.parent === -1);
+  assert.ok(quit, 'the quit button');
+  await q.tap(quit.x, quit.y);
+  await sleep(500);
+  assert.ok((await q.trace()).some(l => l.ev === 'quit'), 'the game ended');
+  const again = await other.evaluate(() => getComputedStyle(document.getElementById('ended')).display);
+  assert.strictEqual(again, 'flex');
+  await other.screenshot({ path: path.join(shots, 'ended.png') });
+  await Promise.all([other.waitForNavigation(), other.tap('#again')]);
+  assert.ok(await q.reaches('SplashScreen', 20), 'play again starts the game anew');
+  assert.deepStrictEqual(q.errors, []);
+});
+
+test('a browser that refuses storage plays on with the defaults', { timeout: 60000 }, async t => {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  const refused = await context.newPage();
+  await refused.setViewport(kPhone);
+  await refused.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });
+  });
+  const q = new Player(refused);
+  await refused.goto(base + '?trace=1');
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+  const play = await q.node(n => n.name === 'play');
+  await q.tap(play.x, play.y);
+  assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+  await chooseCard(q, 2);
+  assert.ok(await q.reaches('BubbleGameScene'), await q.latest());
+  assert.ok((await q.trace()).some(l => l.ev === 'store' && l.key === 'curr_game_select' && l.value === 2));
+  assert.strictEqual(await refused.evaluate(() => wavelornPage.storeUsable), false);
+  assert.deepStrictEqual(q.errors, []);
+});
+
+test('after one visit the game starts with the network cut off', { timeout: 60000 }, async () => {
+  assert.ok(page, 'the page of the first test');
+  const cached = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    const cache = await caches.open(names.find(n => n.startsWith('wavelorn-')));
+    return (await cache.keys()).length;
+  });
+  assert.ok(cached >= 9, `every file of the game is kept (${cached})`);
+  // Installable: the manifest names the game, full screen, on its side, with icons that load.
+  const manifest = await page.evaluate(async () => {
+    const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+    const sizes = [];
+    for (const icon of m.icons) {
+      const img = new Image();
+      img.src = icon.src;
+      await img.decode();
+      sizes.push(`${img.naturalWidth}x${img.naturalHeight}`);
+    }
+    return { name: m.name, display: m.display, orientation: m.orientation, declared: m.icons.map(i => i.sizes), sizes };
+  });
+  assert.deepStrictEqual(manifest, { name: 'Wavelorn', display: 'fullscreen', orientation: 'landscape',
+                                     declared: ['192x192', '512x512'], sizes: ['192x192', '512x512'] });
+  await close(server);
+  await page.reload();
+  assert.ok(await p.reaches('MainMenuScene', 20), await p.latest());
+  await page.screenshot({ path: path.join(shots, 'offline.png') });
+  assert.deepStrictEqual(p.errors, []);
+});
+
+test('an upright page shows the turn-the-device picture', { timeout: 60000 }, async t => {
+  const upright = await browser.newPage();
+  t.after(() => upright.close());
+  await upright.setViewport({ ...kPhone, width: kPhone.height, height: kPhone.width });
+  const q = new Player(upright);
+  await upright.goto(base + '?trace=1');  // served by the offline copy now
+  assert.ok(await q.reaches('SplashScreen', 20), await q.latest());
+  const shown = await upright.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+  assert.strictEqual(shown, 'flex');
+  await upright.screenshot({ path: path.join(shots, 'upright.png') });
+  assert.deepStrictEqual(q.errors, []);
+});
