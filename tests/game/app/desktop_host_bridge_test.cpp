@@ -30,7 +30,7 @@ class DesktopHostBridgeTest : public AppFixture {
 
 TEST_F(DesktopHostBridgeTest, EachCallIsOneTraceLine) {
     int quits = 0;
-    DesktopHostBridge host({{"com.wavelorn.crab"}, [&] { ++quits; }});
+    DesktopHostBridge host({{"com.wavelorn.crab"}, [&] { ++quits; }, {}});
     const struct {
         std::function<bool()> call;
         std::string line;
@@ -98,7 +98,7 @@ TEST_F(DesktopHostBridgeTest, EachCallIsOneTraceLine) {
 
 TEST_F(DesktopHostBridgeTest, QuitIsTracedThenClosesTheWindow) {
     std::vector<std::string> seen;
-    DesktopHostBridge host({{}, [&] { seen = hostLines(); }});
+    DesktopHostBridge host({{}, [&] { seen = hostLines(); }, {}});
     host.quitApp();
     EXPECT_EQ(seen, std::vector<std::string>{R"({"ev":"host","call":"quitApp","args":[]})"});
 
@@ -109,7 +109,7 @@ TEST_F(DesktopHostBridgeTest, QuitIsTracedThenClosesTheWindow) {
 
 TEST_F(DesktopHostBridgeTest, WithoutATraceTheAnswersStand) {
     services().trace = nullptr;
-    DesktopHostBridge host({{"com.wavelorn.crab"}, {}});
+    DesktopHostBridge host({{"com.wavelorn.crab"}, {}, {}});
     EXPECT_TRUE(host.isAppInstalled("com.wavelorn.crab"));
     host.sendEventScreen("MainMenuScene");
 }
