@@ -60,8 +60,8 @@ inline std::string readAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Whether stderr holds a sanitizer's report or an abort message. The game's one start-up line, the
-// physics library's banner and the image decoder's own notes on a broken file are expected there.
+// Whether stderr holds a sanitizer's report or an abort message. The game's one start-up line and the
+// image decoder's own notes on a broken file are expected there.
 inline bool complains(const std::string& err) {
     std::istringstream lines(err);
     for (std::string line; std::getline(lines, line);) {
