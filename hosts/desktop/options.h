@@ -23,7 +23,7 @@ struct HostOptions {
     // Monkey mode (headless): random touches and keys for this many minutes of game time; the
     // parents' quit is ignored so the run goes on.
     std::optional<double> monkeyMinutes;
-    int64_t frames = -1;          // stop after this many frames; -1: no limit
+    int64_t frames = -1;  // stop after this many frames; -1: no limit
     std::optional<uint64_t> seed;
     // Local wall-clock time of frame 0 as calendar fields (seconds since the epoch read as UTC, the way
     // the fake clock reports local time).
@@ -33,6 +33,7 @@ struct HostOptions {
     std::string trace;
     std::vector<std::pair<int64_t, std::string>> screenshots;  // frame number, PNG file
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv (without argv[0]). On a bad argument: nullopt, with a one-line message in error.
