@@ -13,18 +13,17 @@ using namespace wavelorn_test;
 
 TEST(QuietRun, ABubbleRoundPrintsOnlyTheStartUpLine) {
     const fs::path dir = freshDir("quiet");
-    std::ofstream(dir / "round.txt") << "4000 go BubbleGameScene\n"
-                                        "6000 tap 640 300\n"
-                                        "9000 tap 400 500\n"
-                                        "12000 key back\n"
-                                        "14000 quit\n";
-    const fs::path out = dir / "out.txt";
-    ASSERT_EQ(runGame("--headless --seed 2 --store " + quoted(dir / "store.json") + " --script " +
-                          quoted(dir / "round.txt") + " >" + quoted(out),
-                      out.string() + ".err"),
+    const fs::path out = dir / "out.txt", err = dir / "err.txt";
+    ASSERT_EQ(runReplay(dir,
+                        "4000 go BubbleGameScene\n"
+                        "6000 tap 640 300\n"
+                        "9000 tap 400 500\n"
+                        "12000 key back\n"
+                        "14000 quit\n",
+                        "--seed 2 >" + quoted(out), err),
               0);
     EXPECT_EQ(readAll(out), "");
-    EXPECT_EQ(readAll(out.string() + ".err"), "wavelorn: native entry: creating the application\n");
+    EXPECT_EQ(readAll(err), "wavelorn: native entry: creating the application\n");
     fs::remove_all(dir);
 }
 

@@ -37,8 +37,8 @@ class HostReplay : public ::testing::Test {
     Outcome run(const std::string& args) {
         const std::string trace = (dir / "trace.jsonl").string();
         const std::string cmd = std::string("'") + WAVELORN_EXE +
-                                "' --demo --headless --size 640x360 --seed 3 --trace '" + trace + "' --store '" +
-                                (dir / "store.json").string() + "' " + args + " 2>'" +
+                                "' --demo --headless --size 640x360 --seed 3 --trace '" + trace +
+                                "' --store '" + (dir / "store.json").string() + "' " + args + " 2>'" +
                                 (dir / "stderr.txt").string() + "'";
         Outcome r;
         int status = std::system(cmd.c_str());
