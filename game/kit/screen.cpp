@@ -4,8 +4,19 @@
 #include "engine/button.h"
 #include "engine/services.h"
 #include "engine/stage.h"
+#include "engine/trace.h"
 
 namespace wl {
+
+namespace {
+nlohmann::ordered_json withBox(nlohmann::ordered_json fields, const Rect& box) {
+    fields["x"] = box.minX();
+    fields["y"] = box.minY();
+    fields["w"] = box.size.width;
+    fields["h"] = box.size.height;
+    return fields;
+}
+}  // namespace
 
 void switchScene(const Ref<Scene>& next) {
     Stage* stage = services().stage;
@@ -35,7 +46,14 @@ Ref<Button> addCornerButton(Node& layer, const std::string& image, std::function
     button->setPosition(kInset * box.width, visible.height - kInset * box.height);
     button->onTouch(whenTouchEnded(std::move(onEnded)));
     layer.addChild(button, kZ);
+    if (Trace* t = trace(); t && t->enabled())
+        t->write("button", withBox({{"name", "corner"}}, button->boundingBox()));
     return button;
+}
+
+void tracePieceBox(const char* screen, int index, const Rect& box) {
+    if (Trace* t = trace(); t && t->enabled())
+        t->write("piece", withBox({{"screen", screen}, {"index", index}}, box));
 }
 
 void growInEndButtons(Node& menu, Node& next, float scale, float seconds, float nextDelay) {

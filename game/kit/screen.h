@@ -62,7 +62,13 @@ std::function<void(Button&, ButtonEvent)> whenTouchEnded(std::function<void()> f
 
 // The top-left button of the activities and their choosers: 0.1 of the screen height tall, its centre
 // 0.55 of its scaled size in from the top-left corner, z-order 15. onEnded runs on touch-ended only.
+// Its box goes to the trace once, {"ev":"button","name":"corner","x":X,"y":Y,"w":W,"h":H} (points,
+// origin bottom left), so that a replay can tell whether anything lies under it.
 Ref<Button> addCornerButton(Node& layer, const std::string& image, std::function<void()> onEnded);
+
+// {"ev":"piece","screen":SCREEN,"index":I,"x":X,"y":Y,"w":W,"h":H}: where a puzzle piece has come to
+// rest, its bounding box in points with the origin bottom left.
+void tracePieceBox(const char* screen, int index, const Rect& box);
 
 // The menus' seabed: `picture` stretched over the screen and standing on its bottom edge, named
 // "background", and, with a front z-order, the sand-and-weed front layer at the same scale 0.05 of

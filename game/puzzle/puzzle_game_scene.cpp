@@ -25,7 +25,9 @@ namespace wl {
 
 namespace {
 constexpr int kBackgroundZ = 0;
-constexpr int kForegroundZ = 100;
+// The sand-and-weed front layer lies behind the game layer here, not in front of the screen as on the
+// menus: a piece resting in a bottom corner must not be half hidden by weed.
+constexpr int kForegroundZ = 5;
 constexpr int kAmbientZ = 100;  // ambient bubbles and their twins, on the game layer
 constexpr int kNextZ = 15;      // on the screen layer
 
@@ -136,6 +138,12 @@ void PuzzleGameScene::createItem() {
     const std::vector<int> order = shuffledOrder(n, swaps);
 
     const Rect box = picture_->boundingBox();
+    ScatterField field;
+    field.screen = visible_;
+    field.pictureLeft = box.minX();
+    field.pictureRight = box.maxX();
+    if (Ref<Node> menu = childWithTag(kMenuTag)) field.keepClear = menu->boundingBox();
+    PieceScatter scatter(field);
     for (int i = 0; i < n; ++i) {
         Ref<Sprite> piece = Sprite::createFromFile("res/puzzle/" + name + "_" + std::to_string(i) + ".png");
         piece->setScale(s);
@@ -144,9 +152,13 @@ void PuzzleGameScene::createItem() {
 
         const uint32_t rx = draw32();
         const uint32_t ry = draw32();
-        const Vec2 to = pieceDestination(rx, ry, box.minX(), box.maxX(), piece->boundingBox().size, h,
-                                         fliesRight(order[static_cast<size_t>(i)], n));
-        piece->run(act::sequence({act::delay(kScatterDelay), act::moveTo(kFlySeconds, to)}));
+        const Vec2 to =
+            scatter.place(rx, ry, piece->boundingBox().size, fliesRight(order[static_cast<size_t>(i)], n));
+        // The action belongs to the piece, so the piece outlives the call.
+        Node* flown = piece.get();
+        piece->run(
+            act::sequence({act::delay(kScatterDelay), act::moveTo(kFlySeconds, to),
+                           act::call([flown, i] { tracePieceBox(kScreenName, i, flown->boundingBox()); })}));
     }
 
     dragged_ = -1;

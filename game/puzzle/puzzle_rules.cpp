@@ -9,8 +9,32 @@ namespace wl {
 
 namespace {
 constexpr float kSnapShare = 0.05f;    // of the screen height
-constexpr float kMarginShare = 0.25f;  // of the piece width, between a piece and the screen edge
+constexpr float kMarginShare = 0.25f;  // of the piece width, between a piece's centre and the picture
 constexpr float kSeaTurtleScale = 1.778f;
+
+// The scatter.
+constexpr float kMostShared = 0.25f;  // of the smaller piece's area: the most two pieces may share
+constexpr float kButtonFault = 100.0f;
+constexpr uint32_t kDerivedTries = 32;  // places tried from one piece's two numbers
+constexpr int kGridSteps = 12;          // then grids of 13 x 13 places
+
+// A further number from a drawn one, the same on every run: a 32-bit integer hash of the pair.
+uint32_t derive(uint32_t drawn, uint32_t round) {
+    uint32_t x = drawn ^ (round * 0x9E3779B9u);
+    x ^= x >> 16;
+    x *= 0x7FEB352Du;
+    x ^= x >> 15;
+    x *= 0x846CA68Bu;
+    x ^= x >> 16;
+    return x;
+}
+
+// v kept where a piece of this extent centred on it lies wholly inside 0..screen; the middle when
+// the piece is bigger than the screen.
+float centreWithin(float v, float extent, float screen) {
+    if (extent >= screen) return 0.5f * screen;
+    return std::fmin(std::fmax(v, 0.5f * extent), screen - 0.5f * extent);
+}
 }  // namespace
 
 int puzzleFromStored(int stored) {
@@ -44,12 +68,69 @@ bool fliesRight(int shuffled, int n) {
     return shuffled >= n / 2;
 }
 
-Vec2 pieceDestination(uint32_t rx, uint32_t ry, float left, float right, Size pieceSize, float screenHeight,
-                      bool toRight) {
-    float x = drawWithin(rx, left - 0.5f * pieceSize.width) + kMarginShare * pieceSize.width;
-    if (toRight) x += right;
-    const float y = drawWithin(ry, screenHeight - pieceSize.height) + 0.5f * pieceSize.height;
-    return {x, y};
+float overlapArea(const Rect& a, const Rect& b) {
+    const float w = std::fmin(a.maxX(), b.maxX()) - std::fmax(a.minX(), b.minX());
+    const float h = std::fmin(a.maxY(), b.maxY()) - std::fmax(a.minY(), b.minY());
+    return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
+float PieceScatter::fault(const Rect& box) const {
+    // 0 for a good place, more the worse it is, so that the least bad one wins when none is good.
+    // Covering the button is worse than any pile of pieces.
+    const float area = box.size.width * box.size.height;
+    float f = 0.0f;
+    if (area > 0.0f && overlapArea(box, field_.keepClear) > 0.0f)
+        f += kButtonFault + overlapArea(box, field_.keepClear) / area;
+    for (const Rect& other : landed_) {
+        const float smaller = std::fmin(area, other.size.width * other.size.height);
+        if (smaller <= 0.0f) continue;
+        const float shared = overlapArea(box, other) / smaller;
+        if (shared > kMostShared) f += shared;
+    }
+    return f;
+}
+
+Vec2 PieceScatter::place(uint32_t rx, uint32_t ry, Size pieceSize, bool toRight) {
+    const float pw = pieceSize.width, ph = pieceSize.height;
+    const float w = field_.screen.width, h = field_.screen.height;
+    // The centre's strip: the whole piece on screen, and its centre a quarter piece from the picture.
+    const float lo = toRight ? field_.pictureRight + kMarginShare * pw : 0.5f * pw;
+    const float hi = toRight ? w - 0.5f * pw : field_.pictureLeft - kMarginShare * pw;
+    const float spanX = hi - lo, spanY = h - ph;
+    auto boxAt = [&](Vec2 c) { return Rect(c.x - 0.5f * pw, c.y - 0.5f * ph, pw, ph); };
+    // A piece too big for its strip still lies on screen, over the picture if it must.
+    auto onScreen = [&](float x, float y) { return Vec2(centreWithin(x, pw, w), centreWithin(y, ph, h)); };
+    auto drawn = [&](uint32_t ux, uint32_t uy) {
+        return onScreen(lo + drawWithin(ux, spanX), 0.5f * ph + drawWithin(uy, spanY));
+    };
+
+    Vec2 best = drawn(rx, ry);
+    float bestFault = fault(boxAt(best));
+    auto consider = [&](Vec2 c) {
+        const float f = fault(boxAt(c));
+        if (f < bestFault) {
+            best = c;
+            bestFault = f;
+        }
+    };
+    for (uint32_t round = 1; round < kDerivedTries && bestFault > 0.0f; ++round)
+        consider(drawn(derive(rx, round), derive(ry, round)));
+    // Then a grid over the strip, and when the strip is full, over the whole of its half of the
+    // screen: a piece partly over the picture is better than one hidden under another. Each grid is
+    // searched from the screen edge inwards, so a piece stays as far off the picture as the others
+    // leave room for.
+    auto grid = [&](float outer, float inner) {
+        const float gridY = std::fmax(spanY, 0.0f);
+        for (int gx = 0; gx <= kGridSteps && bestFault > 0.0f; ++gx)
+            for (int gy = 0; gy <= kGridSteps && bestFault > 0.0f; ++gy)
+                consider(onScreen(outer + (inner - outer) * static_cast<float>(gx) / kGridSteps,
+                                  0.5f * ph + gridY * static_cast<float>(gy) / kGridSteps));
+    };
+    const float outer = toRight ? hi : lo;
+    grid(outer, toRight ? lo : hi);
+    grid(outer, 0.5f * w);
+    landed_.push_back(boxAt(best));
+    return best;
 }
 
 bool snapsInPlace(Vec2 piece, Vec2 place, float screenHeight) {

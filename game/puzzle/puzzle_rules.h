@@ -1,5 +1,5 @@
 #pragma once
-// The creature puzzle's arithmetic, apart from its nodes: where a piece flies to, which half of the
+// The creature puzzle's arithmetic, apart from its nodes: where the pieces fly to, which half of the
 // pieces goes left, the name written on the board, which tap reaction plays and which puzzle comes
 // next. Each rule takes its random numbers as arguments, so the screens draw them in their own order.
 
@@ -31,11 +31,37 @@ std::vector<int> shuffledOrder(int n, const std::vector<uint32_t>& draws);
 // from n / 2 (integer division) on, so an odd count sends the extra piece right.
 bool fliesRight(int shuffled, int n);
 
-// Where a loose piece comes to rest, scene points. left and right are the picture's bounding-box
-// edges, pieceSize the piece's scaled size, screenHeight the visible height. The piece stays at least
-// a quarter of its width from the screen edge and from the picture, and wholly on screen vertically.
-Vec2 pieceDestination(uint32_t rx, uint32_t ry, float left, float right, Size pieceSize, float screenHeight,
-                      bool toRight);
+// Where the loose pieces come to rest. Each piece keeps its side of the picture and draws its two
+// numbers as before, but the place is chosen so that the whole piece is on screen, clear of the
+// corner button, and overlapping no piece placed earlier by more than a quarter of the smaller of the
+// two: a small child must see every piece, and a drag begun on the button moves nothing. When the
+// drawn place fails, further places are derived from the same two numbers, then a grid of the strip
+// is searched and, when the strip is full, a grid of the piece's half of the screen (over the edge of
+// the picture). A seed thus always gives the same scatter, and no extra number is drawn.
+struct ScatterField {
+    Size screen;            // points
+    float pictureLeft = 0;  // the picture's bounding-box edges, points
+    float pictureRight = 0;
+    Rect keepClear;  // the corner button's box: no piece may cover any of it
+};
+
+class PieceScatter {
+  public:
+    explicit PieceScatter(const ScatterField& field) : field_(field) {}
+
+    // The centre of the next piece, scene points; pieceSize is its scaled size. Remembers its box.
+    Vec2 place(uint32_t rx, uint32_t ry, Size pieceSize, bool toRight);
+    const std::vector<Rect>& landed() const { return landed_; }
+
+  private:
+    float fault(const Rect& box) const;
+
+    ScatterField field_;
+    std::vector<Rect> landed_;
+};
+
+// The area two boxes share, square points; 0 when they only touch.
+float overlapArea(const Rect& a, const Rect& b);
 
 // A dropped piece snaps when it is strictly closer to its place than 0.05 of the screen height.
 bool snapsInPlace(Vec2 piece, Vec2 place, float screenHeight);

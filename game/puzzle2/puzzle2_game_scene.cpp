@@ -43,7 +43,7 @@ constexpr float kPieceWidthShare = 0.14f;
 constexpr float kPieceHeightShare = 0.2f;
 constexpr float kTrayX = 0.1f;          // of the width
 constexpr float kFirstPlaceY = 0.12f;   // of the height
-constexpr float kPlaceSpacing = 0.24f;  // of the height
+constexpr float kPlaceSpacing = 0.24f;  // of the height, at most: see the tray's layout
 constexpr float kSnapShare = 0.05f;     // of the height: how near its target a piece must be dropped
 constexpr float kReadyDelay = 1.5f;     // seconds before the first touch counts
 constexpr float kRefillSeconds = 0.2f;
@@ -161,11 +161,22 @@ void Puzzle2GameScene::createItem() {
         board_->addChild(shadow, kFirstShadowZ + k, kShadowTag + k);
     }
 
+    // The places start at 12 % of the height and would rise by 24 % each, but the top one would put
+    // a tall piece under the corner button (its lower edge at about 0.9 of the height), where a finger
+    // on the piece leaves the puzzle. So they close up evenly beneath the button until even the
+    // tallest piece (0.2 of the height) keeps clear of it: about 12, 34.5, 57 and 79.5 %.
+    placeSpacing_ = kPlaceSpacing * h;
+    if (Ref<Node> menu = childWithTag(kMenuButtonTag)) {
+        const float highest = menu->boundingBox().minY() - 0.5f * kPieceHeightShare * h;
+        const float lastPlaces = static_cast<float>(kTrayPlaces - 1);
+        placeSpacing_ = std::max(0.0f, std::min(placeSpacing_, (highest - kFirstPlaceY * h) / lastPlaces));
+    }
     for (int p = 0; p < std::min(kTrayPlaces, n); ++p) {
         Ref<Sprite> piece = makePiece(p);
         piece->setScale(trayScale(*piece));
-        piece->setPosition(kTrayX * w, (kFirstPlaceY + kPlaceSpacing * static_cast<float>(p)) * h);
+        piece->setPosition(trayPlace(p));
         board_->addChild(piece, kLooseZ, kLooseTag + p);
+        tracePieceBox(kScreenName, order_[static_cast<size_t>(p)], piece->boundingBox());
     }
 
     selected_ = -1;
@@ -176,6 +187,11 @@ void Puzzle2GameScene::createItem() {
 Ref<Sprite> Puzzle2GameScene::makePiece(int orderEntry) const {
     return Sprite::createFromFile(
         levelAsset(level_, std::to_string(order_[static_cast<size_t>(orderEntry)])));
+}
+
+Vec2 Puzzle2GameScene::trayPlace(int place) const {
+    return {kTrayX * visible_.width,
+            kFirstPlaceY * visible_.height + placeSpacing_ * static_cast<float>(place)};
 }
 
 float Puzzle2GameScene::trayScale(const Node& piece) const {
@@ -308,7 +324,13 @@ void Puzzle2GameScene::refillTray(Vec2 place) {
     piece->setScale(0);
     piece->setPosition(place);
     board_->addChild(piece, kLooseZ, kLooseTag + entry);
-    piece->run(act::scaleTo(kRefillSeconds, trayScale(*piece)));
+    const float scale = trayScale(*piece);
+    piece->run(act::scaleTo(kRefillSeconds, scale));
+    // Its box once grown, the size it keeps in the tray.
+    const Size grown{scale * piece->contentSize().width, scale * piece->contentSize().height};
+    tracePieceBox(
+        kScreenName, order_[static_cast<size_t>(entry)],
+        Rect(place.x - 0.5f * grown.width, place.y - 0.5f * grown.height, grown.width, grown.height));
 }
 
 void Puzzle2GameScene::showEffectAtPoint(Vec2 point, int style) {

@@ -53,6 +53,8 @@ class Puzzle2GameScene final : public Layer {
 
     // Where piece k's centre comes to rest, in board (screen) points.
     Vec2 targetPoint(int piece) const;
+    // The centre of tray place 0..3, board points.
+    Vec2 trayPlace(int place) const;
 
     // For the game's own checks.
     bool ready() const { return ready_; }
@@ -87,6 +89,7 @@ class Puzzle2GameScene final : public Layer {
     int placed_ = 0;
     float savedScale_ = 1.0f;  // tray scale of the piece being dragged
     Vec2 savedPosition_;       // its tray place
+    float placeSpacing_ = 0;   // points between the centres of two tray places
 };
 
 }  // namespace wl

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 namespace wl::jni {
 namespace {
@@ -54,6 +55,29 @@ bool clearException(JNIEnv* env) {
     if (env == nullptr || !env->ExceptionCheck()) return false;
     env->ExceptionClear();
     return true;
+}
+
+GlobalClass::GlobalClass(JNIEnv* env, jclass type) {
+    if (env != nullptr && type != nullptr) class_ = static_cast<jclass>(env->NewGlobalRef(type));
+}
+
+GlobalClass::~GlobalClass() {
+    // The VM's own thread may be gone at process end; a reference it cannot take back is harmless then.
+    if (class_ == nullptr) return;
+    if (JNIEnv* env = threadEnv()) env->DeleteGlobalRef(class_);
+}
+
+GlobalClass::GlobalClass(GlobalClass&& other) noexcept : class_(other.class_) {
+    other.class_ = nullptr;
+}
+
+GlobalClass& GlobalClass::operator=(GlobalClass&& other) noexcept {
+    if (this != &other) {
+        GlobalClass gone(std::move(*this));
+        class_ = other.class_;
+        other.class_ = nullptr;
+    }
+    return *this;
 }
 
 StaticMethod::StaticMethod(const char* className, const char* name, const char* signature) {

@@ -20,9 +20,30 @@ JNIEnv* threadEnv();
 // Clears a pending Java exception. True when one was pending.
 bool clearException(JNIEnv* env);
 
+// A global reference to a class, usable from every thread, deleted when it goes out of scope.
+class GlobalClass {
+  public:
+    GlobalClass() = default;
+    // Takes a global reference of the class (a local one stays the caller's). Empty for null.
+    GlobalClass(JNIEnv* env, jclass type);
+    ~GlobalClass();
+    GlobalClass(GlobalClass&& other) noexcept;
+    GlobalClass& operator=(GlobalClass&& other) noexcept;
+    GlobalClass(const GlobalClass&) = delete;
+    GlobalClass& operator=(const GlobalClass&) = delete;
+
+    jclass get() const { return class_; }
+
+  private:
+    jclass class_ = nullptr;
+};
+
 // A static method found by class, name and signature ("com/example/Host", "moreApp", "(I)V"). Owns
 // the local reference to the class and deletes it when it goes out of scope. Empty when the VM,
 // the class or the method cannot be found; the lookup's exception is cleared then.
+// FindClass searches the class loader of the Java method that called into native code, and the
+// system class loader on a native thread, which cannot see an app's own classes: look the app's
+// classes up on a Java thread and keep them in a GlobalClass.
 class StaticMethod {
   public:
     StaticMethod(const char* className, const char* name, const char* signature);

@@ -1,99 +1,137 @@
 #include "hosts/android/jni_host_bridge.h"
 
-#include "hosts/android/jni_env.h"
-
-#include <utility>
-
 namespace wl {
 
 using jni::LocalString;
-using jni::StaticMethod;
 
-JniHostBridge::JniHostBridge(std::string activityClass) : activityClass_(std::move(activityClass)) {}
-
-// Each call looks its method up afresh: the class reference is local to the call and is deleted
-// with every Java string made for it before the call returns.
-
-void JniHostBridge::callVoid(const char* name) {
-    StaticMethod method(activityClass_.c_str(), name, "()V");
-    if (!method) return;
-    method.env()->CallStaticVoidMethod(method.type(), method.id());
-    jni::clearException(method.env());
+JniHostBridge::JniHostBridge(const std::string& activityClass) {
+    JNIEnv* env = jni::threadEnv();
+    if (env == nullptr) return;
+    jni::clearException(env);
+    jclass found = env->FindClass(activityClass.c_str());
+    if (found == nullptr) {
+        jni::clearException(env);  // NoClassDefFoundError
+        return;
+    }
+    resolve(env, found);
+    env->DeleteLocalRef(found);
 }
 
-void JniHostBridge::callVoid(const char* name, int value) {
-    StaticMethod method(activityClass_.c_str(), name, "(I)V");
-    if (!method) return;
-    method.env()->CallStaticVoidMethod(method.type(), method.id(), static_cast<jint>(value));
-    jni::clearException(method.env());
+JniHostBridge::JniHostBridge(JNIEnv* env, jclass hostClass) {
+    if (env == nullptr || hostClass == nullptr) return;
+    jni::clearException(env);
+    resolve(env, hostClass);
 }
 
-void JniHostBridge::callVoid(const char* name, const std::string& first) {
-    StaticMethod method(activityClass_.c_str(), name, "(Ljava/lang/String;)V");
-    if (!method) return;
-    LocalString text(method.env(), first);
+void JniHostBridge::resolve(JNIEnv* env, jclass hostClass) {
+    class_ = jni::GlobalClass(env, hostClass);
+    if (class_.get() == nullptr) return;
+    // A method id stays valid on every thread for as long as its class is loaded, which the global
+    // reference guarantees.
+    for (size_t i = 0; i < kHostMethodCount; ++i) {
+        methods_[i] = env->GetStaticMethodID(class_.get(), kHostMethods[i].name, kHostMethods[i].signature);
+        if (methods_[i] == nullptr) jni::clearException(env);  // NoSuchMethodError
+    }
+}
+
+jmethodID JniHostBridge::method(HostMethod which, JNIEnv*& env) const {
+    const jmethodID id = methods_[static_cast<size_t>(which)];
+    if (id == nullptr) return nullptr;
+    env = jni::threadEnv();
+    if (env == nullptr) return nullptr;
+    // Calling into the VM with an exception pending is not allowed; nothing of ours left one.
+    jni::clearException(env);
+    return id;
+}
+
+// Every Java string made for a call is a local reference deleted before the call returns, so calls
+// made from a long native loop never fill the thread's reference table.
+
+void JniHostBridge::callVoid(HostMethod which) {
+    JNIEnv* env = nullptr;
+    const jmethodID id = method(which, env);
+    if (id == nullptr) return;
+    env->CallStaticVoidMethod(class_.get(), id);
+    jni::clearException(env);
+}
+
+void JniHostBridge::callVoid(HostMethod which, int value) {
+    JNIEnv* env = nullptr;
+    const jmethodID id = method(which, env);
+    if (id == nullptr) return;
+    env->CallStaticVoidMethod(class_.get(), id, static_cast<jint>(value));
+    jni::clearException(env);
+}
+
+void JniHostBridge::callVoid(HostMethod which, const std::string& first) {
+    JNIEnv* env = nullptr;
+    const jmethodID id = method(which, env);
+    if (id == nullptr) return;
+    LocalString text(env, first);
     if (text.get() == nullptr) return;
-    method.env()->CallStaticVoidMethod(method.type(), method.id(), text.get());
-    jni::clearException(method.env());
+    env->CallStaticVoidMethod(class_.get(), id, text.get());
+    jni::clearException(env);
 }
 
-void JniHostBridge::callVoid(const char* name, const std::string& first, const std::string& second) {
-    StaticMethod method(activityClass_.c_str(), name, "(Ljava/lang/String;Ljava/lang/String;)V");
-    if (!method) return;
-    LocalString one(method.env(), first);
-    LocalString two(method.env(), second);
+void JniHostBridge::callVoid(HostMethod which, const std::string& first, const std::string& second) {
+    JNIEnv* env = nullptr;
+    const jmethodID id = method(which, env);
+    if (id == nullptr) return;
+    LocalString one(env, first);
+    LocalString two(env, second);
     if (one.get() == nullptr || two.get() == nullptr) return;
-    method.env()->CallStaticVoidMethod(method.type(), method.id(), one.get(), two.get());
-    jni::clearException(method.env());
+    env->CallStaticVoidMethod(class_.get(), id, one.get(), two.get());
+    jni::clearException(env);
 }
 
 void JniHostBridge::quitApp() {
-    callVoid("quitApp");
+    callVoid(HostMethod::QuitApp);
 }
 void JniHostBridge::moreApp(int value) {
-    callVoid("moreApp", value);
+    callVoid(HostMethod::MoreApp, value);
 }
 void JniHostBridge::showMoreApp(int index) {
-    callVoid("showMoreApp", index);
+    callVoid(HostMethod::ShowMoreApp, index);
 }
 void JniHostBridge::sendEventScreen(const std::string& screen) {
-    callVoid("sendEventScreen", screen);
+    callVoid(HostMethod::SendEventScreen, screen);
 }
 void JniHostBridge::sendEventScreen2(const std::string& category, const std::string& name) {
-    callVoid("sendEventScreen2", category, name);
+    callVoid(HostMethod::SendEventScreen2, category, name);
 }
 void JniHostBridge::reviewApp() {
-    callVoid("reviewApp");
+    callVoid(HostMethod::ReviewApp);
 }
 void JniHostBridge::showChartBoost(int location) {
-    callVoid("showChartBoost", location);
+    callVoid(HostMethod::ShowChartBoost, location);
 }
 void JniHostBridge::loadChartBoost(int location) {
-    callVoid("loadChartBoost", location);
+    callVoid(HostMethod::LoadChartBoost, location);
 }
 void JniHostBridge::showInterstitialAds() {
-    callVoid("showInterstitialAds");
+    callVoid(HostMethod::ShowInterstitialAds);
 }
 void JniHostBridge::loadInterstitialAds() {
-    callVoid("loadInterstitialAds");
+    callVoid(HostMethod::LoadInterstitialAds);
 }
 
 bool JniHostBridge::isAppInstalled(const std::string& packageId) {
-    StaticMethod method(activityClass_.c_str(), "isAppInstalled", "(Ljava/lang/String;)Z");
-    if (!method) return false;
-    LocalString id(method.env(), packageId);
-    if (id.get() == nullptr) return false;
-    const jboolean answer = method.env()->CallStaticBooleanMethod(method.type(), method.id(), id.get());
-    if (jni::clearException(method.env())) return false;
+    JNIEnv* env = nullptr;
+    const jmethodID id = method(HostMethod::IsAppInstalled, env);
+    if (id == nullptr) return false;
+    LocalString text(env, packageId);
+    if (text.get() == nullptr) return false;
+    const jboolean answer = env->CallStaticBooleanMethod(class_.get(), id, text.get());
+    if (jni::clearException(env)) return false;
     return answer != JNI_FALSE;
 }
 
 bool JniHostBridge::isChartboostReady(int location) {
-    StaticMethod method(activityClass_.c_str(), "isChartboostReady", "(I)Z");
-    if (!method) return false;
-    const jboolean answer =
-        method.env()->CallStaticBooleanMethod(method.type(), method.id(), static_cast<jint>(location));
-    if (jni::clearException(method.env())) return false;
+    JNIEnv* env = nullptr;
+    const jmethodID id = method(HostMethod::IsChartboostReady, env);
+    if (id == nullptr) return false;
+    const jboolean answer = env->CallStaticBooleanMethod(class_.get(), id, static_cast<jint>(location));
+    if (jni::clearException(env)) return false;
     return answer != JNI_FALSE;
 }
 

@@ -4,95 +4,43 @@
 
 #include "hosts/android/jni_host_bridge.h"
 #include "hosts/android/jni_env.h"
+#include "support/jvm.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
 
 #include <climits>
-#include <cstdarg>
-#include <cstdio>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+using wl::test::sharedVm;
+using wl::test::takeVmOutput;
+using wl::test::toUtf8;
 
 namespace {
 
 using namespace std::string_literals;
 
-std::mutex gOutputMutex;
-std::string gVmOutput;
-
-jint JNICALL captureVmOutput(FILE* /*stream*/, const char* format, va_list args) {
-    char buffer[2048];
-    const int written = std::vsnprintf(buffer, sizeof buffer, format, args);
-    std::lock_guard<std::mutex> lock(gOutputMutex);
-    gVmOutput += buffer;
-    return written;
-}
-
-std::string takeVmOutput() {
-    std::lock_guard<std::mutex> lock(gOutputMutex);
-    std::string out;
-    out.swap(gVmOutput);
-    return out;
-}
-
-// A process can create one VM only; every test shares it.
-JavaVM* sharedVm() {
-    static JavaVM* vm = [] {
-        std::string classPath = "-Djava.class.path="s + HOST_FIXTURES_JAR;
-        char checkJni[] = "-Xcheck:jni";
-        char hook[] = "vfprintf";
-        JavaVMOption options[3] = {};
-        options[0].optionString = checkJni;
-        options[1].optionString = classPath.data();
-        options[2].optionString = hook;
-        options[2].extraInfo = reinterpret_cast<void*>(&captureVmOutput);
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = 3;
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-            return (JavaVM*)nullptr;
-        return created;
-    }();
-    return vm;
-}
-
-std::string toUtf8(const std::u16string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t code = text[i];
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size()) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
-}
-
 constexpr const char* kRecording = "fixture/RecordingHost";
 constexpr const char* kMismatched = "fixture/MismatchedHost";
 constexpr const char* kThrowing = "fixture/ThrowingHost";
+
+// What RecordingHost records for callAll, in order.
+const char* const kCallAllRecords[] = {"quitApp()",
+                                       "moreApp(1)",
+                                       "showMoreApp(2)",
+                                       "sendEventScreen(MainMenuScene)",
+                                       "sendEventScreen2(ParentMenuScene|com.wavelorn.other)",
+                                       "reviewApp()",
+                                       "isAppInstalled(com.wavelorn.other)",
+                                       "showChartBoost(1)",
+                                       "loadChartBoost(1)",
+                                       "isChartboostReady(1)",
+                                       "showInterstitialAds()",
+                                       "loadInterstitialAds()"};
 
 // Calls all twelve operations once, and `after` after each; true when either query answered true.
 bool callAll(
@@ -167,20 +115,12 @@ class JniHostBridgeTest : public ::testing::Test {
         return wl::jni::clearException(env_) ? -1 : value;
     }
 
-    std::string javaText(jstring text) {
-        const jsize length = env_->GetStringLength(text);
-        const jchar* chars = env_->GetStringChars(text, nullptr);
-        std::u16string copy(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length));
-        env_->ReleaseStringChars(text, chars);
-        return toUtf8(copy);
-    }
-
     std::string lastThread() {
         wl::jni::StaticMethod method(kRecording, "lastThread", "()Ljava/lang/String;");
         if (!method) return "?";
         auto text = static_cast<jstring>(env_->CallStaticObjectMethod(method.type(), method.id()));
         if (wl::jni::clearException(env_) || text == nullptr) return "?";
-        std::string out = javaText(text);
+        std::string out = wl::test::javaText(env_, text);
         env_->DeleteLocalRef(text);
         return out;
     }
@@ -199,12 +139,7 @@ class JniHostBridgeTest : public ::testing::Test {
         if (!method) return {"takeCalls not found"};
         auto calls = static_cast<jobjectArray>(env_->CallStaticObjectMethod(method.type(), method.id()));
         if (wl::jni::clearException(env_) || calls == nullptr) return {"takeCalls failed"};
-        const jsize count = env_->GetArrayLength(calls);
-        for (jsize i = 0; i < count; ++i) {
-            auto call = static_cast<jstring>(env_->GetObjectArrayElement(calls, i));
-            out.push_back(javaText(call));
-            env_->DeleteLocalRef(call);
-        }
+        out = wl::test::javaTexts(env_, calls);
         env_->DeleteLocalRef(calls);
         return out;
     }
@@ -391,6 +326,89 @@ TEST_F(JniHostBridgeTest, NativeThreadIsAttachedForItsCallsAndDetachedWhenItEnds
     EXPECT_EQ(takeCalls(), (std::vector<std::string>{"loadInterstitialAds()", "showMoreApp(4)"}));
     EXPECT_EQ(lastThread(), "wavelorn-native");
     EXPECT_EQ(liveThreadsNamed("wavelorn-native"), 0);
+}
+
+// A class loaded the way a phone loads an app's classes: from a jar of its own, through a class
+// loader of its own. Answers a global reference, or null.
+jclass loadThroughOwnLoader(JNIEnv* env, const char* jar, const char* binaryName) {
+    if (env->PushLocalFrame(16) != 0) return nullptr;
+    // CheckJNI wants every call that may throw checked before the next one.
+    const auto failed = [env] { return env->ExceptionCheck() == JNI_TRUE; };
+    jobject loaded = nullptr;
+    [&] {
+        jclass fileClass = env->FindClass("java/io/File");
+        jclass uriClass = env->FindClass("java/net/URI");
+        jclass urlClass = env->FindClass("java/net/URL");
+        jclass loaderClass = env->FindClass("java/net/URLClassLoader");
+        if (failed()) return;
+        jstring path = env->NewStringUTF(jar);
+        jstring name = env->NewStringUTF(binaryName);
+        jmethodID newFile = env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V");
+        jmethodID toUri = env->GetMethodID(fileClass, "toURI", "()Ljava/net/URI;");
+        jmethodID toUrl = env->GetMethodID(uriClass, "toURL", "()Ljava/net/URL;");
+        jmethodID newLoader = env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V");
+        jmethodID loadClass =
+            env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+        if (failed()) return;
+        jobject file = env->NewObject(fileClass, newFile, path);
+        if (failed()) return;
+        jobject uri = env->CallObjectMethod(file, toUri);
+        if (failed()) return;
+        jobject url = env->CallObjectMethod(uri, toUrl);
+        if (failed()) return;
+        jobjectArray urls = env->NewObjectArray(1, urlClass, url);
+        if (failed()) return;
+        jobject loader = env->NewObject(loaderClass, newLoader, urls);
+        if (failed()) return;
+        loaded = env->CallObjectMethod(loader, loadClass, name);
+    }();
+    if (wl::jni::clearException(env)) loaded = nullptr;
+    loaded = env->PopLocalFrame(loaded);
+    if (loaded == nullptr) return nullptr;
+    auto global = static_cast<jclass>(env->NewGlobalRef(loaded));
+    env->DeleteLocalRef(loaded);
+    return global;
+}
+
+constexpr const char* kAppLoaded = "apploaded/AppHost";
+std::unique_ptr<wl::JniHostBridge> gAppBridge;
+
+// AppHost.bind(): the first call from the app's Java side, where the bridge is made.
+void JNICALL bindAppHost(JNIEnv* /*env*/, jclass /*host*/) {
+    gAppBridge = std::make_unique<wl::JniHostBridge>(kAppLoaded);
+    gAppBridge->sendEventScreen("java thread");
+}
+
+TEST_F(JniHostBridgeTest, ClassOfTheAppsOwnLoaderIsReachedFromANativeThread) {
+    jclass app = loadThroughOwnLoader(env_, APP_LOADED_JAR, "apploaded.AppHost");
+    ASSERT_NE(app, nullptr) << takeVmOutput();
+    // The system class loader cannot see it, as it cannot see an app's classes on a phone.
+    EXPECT_FALSE(wl::jni::StaticMethod(kAppLoaded, "quitApp", "()V"));
+
+    JNINativeMethod bind{const_cast<char*>("bind"), const_cast<char*>("()V"),
+                         reinterpret_cast<void*>(&bindAppHost)};
+    ASSERT_EQ(env_->RegisterNatives(app, &bind, 1), 0);
+    jmethodID start = env_->GetStaticMethodID(app, "start", "()V");
+    ASSERT_NE(start, nullptr);
+    env_->CallStaticVoidMethod(app, start);
+    ASSERT_FALSE(wl::jni::clearException(env_));
+    ASSERT_NE(gAppBridge, nullptr);
+
+    bool answered = false;
+    callWithText("setInstalled", "com.wavelorn.other");
+    callWithInt("setReady", 1);
+    std::thread worker([&] { answered = callAll(*gAppBridge); });
+    worker.join();
+    EXPECT_TRUE(answered);
+    std::vector<std::string> expected = {"sendEventScreen(java thread)"};
+    for (const char* call : kCallAllRecords)
+        expected.emplace_back(call);
+    EXPECT_EQ(takeCalls(), expected);
+    EXPECT_EQ(lastThread(), "wavelorn-native");
+
+    gAppBridge.reset();
+    env_->UnregisterNatives(app);
+    env_->DeleteGlobalRef(app);
 }
 
 TEST(Utf8ToUtf16, WellFormedTextIsKeptAndEachBadSequenceBecomesOneReplacement) {

@@ -222,7 +222,7 @@ TEST(CreaturesPack, MainMenuAnimalsKeepTheirTracksAndBoxes) {
     };
     const Case cases[] = {{"starfish", "idle", -6, 31, 485},
                           {"sea_turtle", "Idle", 51, -5, 282},
-                          {"stingray", "idle", 36, -11, 276}};
+                          {"stingray", "idle", -49.5f, -11, 276}};
     const ItemsInfoList list = catalogue();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +236,11 @@ TEST(CreaturesPack, MainMenuAnimalsKeepTheirTracksAndBoxes) {
         EXPECT_NEAR(r->rect.y, c.y, 0.5);
         EXPECT_NEAR(r->rect.h, c.h, 0.5);
     }
+    // The menu stands the stingray's origin 36 units left of 0.89 of the width, at one unit per
+    // point on a 1280-point-wide screen (and proportionally on any screen up to 16:9): its rest pose
+    // must end 0.11 of the width plus those 36 units right of the origin, less the idle swing.
+    const Box ray = readSkeleton("res/anim/stingray").restBox();
+    EXPECT_LE(ray.x1, 0.11 * 1280 + 36 - 12);
 }
 
 TEST(CreaturesPack, LiveCreaturesOfTheScenePuzzleHaveAnIdleTrackAndSitOnTheirPiece) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -224,6 +225,49 @@ TEST(OceanPack, TilesJoinWithoutSeamsIncludingTheWrapAround) {
                 EXPECT_LT(vertical / a.width, 12) << here << " does not join the tile above";
             }
         }
+}
+
+// The high tile's pixel at a world point (design pixels, y up from the world's bottom).
+uint32_t worldPixel(double x, double y) {
+    const int col = static_cast<int>(x) / 1024 + 1, row = static_cast<int>(y) / 768 + 1;
+    const Pixels tile = loadPixels("res/game/high/bg_" + std::to_string(row) + std::to_string(col) + ".png");
+    return tile.at(static_cast<int>(x) % 1024, 767 - static_cast<int>(y) % 768);
+}
+
+// Water is strongly blue; rock is not (ABGR words: red in the low byte, blue in the third).
+bool looksLikeWater(uint32_t p) {
+    return static_cast<int>((p >> 16) & 0xff) - static_cast<int>(p & 0xff) > 100;
+}
+
+TEST(OceanPack, TheEelsCaveOpensInSolidRockAndNoLineCrossesTheSandAtTheWrap) {
+    // Round the cave mouth (centre 3750, 1470; 230 x 170), a little outside its outline: rock only.
+    constexpr double kPi = 3.14159265358979323846;
+    for (int i = 0; i < 36; ++i) {
+        const double a = i * 2 * kPi / 36;
+        const double x = 3750 + 262 * std::cos(a), y = 1470 + 200 * std::sin(a);
+        EXPECT_FALSE(looksLikeWater(worldPixel(x, y))) << "open water beside the cave at " << x << ", " << y;
+    }
+    // On the sand (the lowest rows of row 1), the columns at the seam look like the sand a few
+    // pixels further in: no outline runs down through it where the world wraps.
+    const Pixels left = loadPixels("res/game/high/bg_14.png"), right = loadPixels("res/game/high/bg_11.png");
+    long gap = 0;
+    for (int y = 700; y < 768; ++y) {
+        gap += channelGap(left.at(1023, y), left.at(1017, y));
+        gap += channelGap(right.at(0, y), right.at(6, y));
+    }
+    EXPECT_LT(gap / (2 * 68), 12);
+}
+
+TEST(OceanPack, TheOverlayRockHidesTheOctopusButItsTopFifth) {
+    // The octopus (centre x 3250, 384 wide at the design scale, its round head narrower) shows its
+    // top fifth over the rock's picture: the rock is solid 40 pixels below its picture's top across
+    // the octopus's head.
+    const Pixels rock = loadPixels("res/game/bg_23_1.png");
+    const int left = 1320;  // the rock picture's left edge in the world
+    for (int x = 3110; x <= 3390; x += 10) {
+        SCOPED_TRACE(x);
+        EXPECT_GT(static_cast<int>(rock.at(x - left, 40) >> 24), 200);
+    }
 }
 
 }  // namespace

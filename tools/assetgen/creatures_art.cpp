@@ -1195,33 +1195,34 @@ void buildStingray(SkeletonWriter& w) {
     w.bone("wing_l", "body", {170, 150});
     w.bone("wing_r", "body", {360, 175});
     w.layer("tail", "tail", [=](cairo_t* cr) {
-        tube(cr, {{310, 95}, {380, 70}, {450, 50}, {500, 42}, {540, 44}}, {36, 22, 14, 9, 5},
+        // The tail curls down rather than out: the main menu stands the ray near the right edge.
+        tube(cr, {{310, 95}, {380, 70}, {435, 50}, {466, 34}, {480, 18}}, {36, 22, 14, 9, 5},
              teal.darker(0.1), 3.5);
     });
     w.layer("wing_l", "wing_l", [=](cairo_t* cr) {
         shape(cr,
               {{215, 228},
-               {140, 200},
-               {70, 160},
-               {28, 118},
-               {70, 92},
-               {105, 50},
+               {150, 200},
+               {100, 162},
+               {72, 122},
+               {92, 92},
+               {108, 50},
                {125, 14},
                {175, 55},
                {215, 100}},
               teal);
         for (int i = 0; i < 3; ++i) {
             smoothLine(cr, {{185.0 - i * 10, 190.0 - i * 40},
-                            {120.0 - i * 15, 160.0 - i * 45},
-                            {70.0 - i * 5, 125.0 - i * 35}});
+                            {130.0 - i * 10, 160.0 - i * 45},
+                            {95.0 - i * 3, 125.0 - i * 35}});
             strokeLine(cr, teal.darker(0.25), 3, 0.45);
         }
     });
     w.layer("wing_r", "wing_r", [=](cairo_t* cr) {
-        shape(cr, {{300, 238}, {380, 232}, {455, 210}, {515, 185}, {470, 160}, {410, 125}, {340, 100}}, teal);
+        shape(cr, {{300, 238}, {375, 232}, {432, 212}, {472, 188}, {440, 160}, {395, 125}, {340, 100}}, teal);
         for (int i = 0; i < 2; ++i) {
             smoothLine(cr,
-                       {{345.0, 215.0 - i * 40}, {420.0, 200.0 - i * 35}, {480.0 - i * 20, 185.0 - i * 15}});
+                       {{345.0, 215.0 - i * 40}, {405.0, 200.0 - i * 35}, {450.0 - i * 20, 186.0 - i * 15}});
             strokeLine(cr, teal.darker(0.25), 3, 0.45);
         }
     });
@@ -1524,8 +1525,10 @@ const std::vector<CreatureDesign>& creatureDesigns() {
         // starts 31 above the origin and is centred 6 to the left of it.
         star->origin = {513 / 2.0 + 6, -31};
         CreatureDesign* ray = add("stingray", "Stingray", 551, 276, buildStingray);
-        // Likewise the stingray: 276 tall, from 11 below the origin, centred 36 to the right.
-        ray->origin = {551 / 2.0 - 36, 11};
+        // Likewise the stingray, 276 tall from 11 below the origin. The menu puts its origin 36 units
+        // left of 0.89 of the screen width, so the drawing reaches at most 170 units right of the
+        // origin (0.11 of the width plus those 36, with room for the idle swing) and stays on screen.
+        ray->origin = {325, 11};
         add("swordfish", "Swordfish", 591, 568, buildSwordfish);
         add("walrus", "Walrus", 607, 544, buildWalrus);
         add("whale", "Whale", 688, 332, buildWhale);

@@ -7,6 +7,7 @@
 // creatures: the lobsters and the crab walk on the sand, the starfish sit on the ledge in column 2,
 // the mussels on the overlay rock's sloping top, the eel's cave opens in the rock wall of column 4.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -29,8 +30,10 @@ constexpr double kRockW = 2480, kRockH = 560;
 constexpr double kRockLeft = 2.5 * kTileW - kRockW / 2;
 constexpr double kRockBottom = kTileH;
 
-// The eel's cave mouth, where the fish must swim to meet the eel.
+// The eel's cave mouth, where the fish must swim to meet the eel, and the rock wall it opens in,
+// whose right end lies past the wrap (in column 1).
 constexpr double kCaveX = 3750, kCaveY = 1470;
+constexpr double kWallLeft = 3240, kWallRight = kWorldW + 160;
 
 double cy(double worldY) {
     return kWorldH - worldY;
@@ -42,9 +45,9 @@ double sandTop(double x) {
     return 235 + 28 * std::sin(t * 3 + 0.7) + 14 * std::sin(t * 7 + 2.1);
 }
 
-// Height of the overlay rock's top at world x: a rounded peak over column 3, then a long gentle slope
-// into column 4 on which the mussels sit (their feet at about y 1150 at x 3072 down to 1000 at 3755).
-double rockTop(double x) {
+// The overlay rock's top without its hump: a rounded peak over column 3, then a long gentle slope
+// into column 4 along which the mussels sit (their feet at about y 1150 at x 3072 down to 1000 at 3755).
+double slopeTop(double x) {
     const double left = kRockLeft, right = kRockLeft + kRockW, peak = kRockBottom + kRockH - 20;
     if (x <= left || x >= right) return kRockBottom;
     if (x < 2300) return kRockBottom + (peak - kRockBottom) * std::sin((x - left) / (2300 - left) * kPi / 2);
@@ -52,6 +55,26 @@ double rockTop(double x) {
     const double slope = 1160 - (x - 3000) / 780 * 150;
     if (x < right - 40) return slope;
     return kRockBottom + (slope - kRockBottom) * std::sin((right - x) / 40 * kPi / 2);
+}
+
+// In front of the octopus (x 3250, about 384 wide) the rock rises to near the top of its picture, so
+// that only the octopus's top fifth shows over it at rest; the mussels there sit on a ledge along the
+// slope's line on the hump's face.
+constexpr double kHumpLeft = 2970, kHumpRight = 3530, kHumpShoulder = 170;
+constexpr double kHumpTop = kRockBottom + kRockH - 8;
+
+double humpTop(double x) {
+    if (x <= kHumpLeft || x >= kHumpRight) return 0;
+    const double u = (x - kHumpLeft) / (kHumpRight - kHumpLeft);
+    const double e = std::min({1.0, (x - kHumpLeft) / kHumpShoulder, (kHumpRight - x) / kHumpShoulder});
+    // A low dome with round shoulders that sink into the slope on both sides.
+    return kHumpTop - 40 * (2 * u - 1) * (2 * u - 1) -
+           (kHumpTop - 900) * std::pow(1 - std::sin(e * kPi / 2), 1.5);
+}
+
+// Height of the overlay rock's top at world x.
+double rockTop(double x) {
+    return std::max(slopeTop(x), humpTop(x));
 }
 
 // A flat-topped mound between x0 and x1 whose sides round off over `edge` of its width.
@@ -66,8 +89,10 @@ void rockPath(cairo_t* cr, const std::function<double(double)>& top, double x0, 
               double offsetX, double offsetY) {
     cairo_new_path(cr);
     cairo_move_to(cr, x0 - offsetX, cy(bottom) - offsetY);
-    for (int i = 0; i <= 80; ++i) {
-        const double x = x0 + (x1 - x0) * i / 80.0;
+    // A step at most 10 pixels wide, so that the hump's shoulders stay round.
+    const int steps = std::max(80, static_cast<int>((x1 - x0) / 10));
+    for (int i = 0; i <= steps; ++i) {
+        const double x = x0 + (x1 - x0) * i / steps;
         cairo_line_to(cr, x - offsetX, cy(top(x)) - offsetY);
     }
     cairo_line_to(cr, x1 - offsetX, cy(bottom) - offsetY);
@@ -84,7 +109,9 @@ void rockTexture(cairo_t* cr, double x0, double y0, double w, double h, Rgb base
     }
 }
 
-void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = true) {
+// seed 0 takes the texture's seed from where the rock lies; a rock drawn twice across the wrap
+// passes one seed, so that both copies carry the same texture.
+void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = true, uint32_t seed = 0) {
     cairo_path_t* path = cairo_copy_path(cr);
     double x0, y0, x1, y1;
     cairo_path_extents(cr, &x0, &y0, &x1, &y1);
@@ -97,7 +124,7 @@ void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = t
     cairo_pattern_destroy(g);
     cairo_save(cr);
     cairo_clip(cr);
-    rockTexture(cr, x0, y0, x1 - x0, y1 - y0, base, static_cast<uint32_t>(x0 * 7 + y0));
+    rockTexture(cr, x0, y0, x1 - x0, y1 - y0, base, seed != 0 ? seed : static_cast<uint32_t>(x0 * 7 + y0));
     cairo_restore(cr);
     cairo_new_path(cr);
     if (outline) {
@@ -228,15 +255,19 @@ void drawWorld(cairo_t* cr) {
         fillRock(cr, darker(palette::kRock, 0.15), cy(880), cy(150));
     }
 
-    // The rock wall of column 4 with the eel's cave and the ledge of the last mussel.
+    // The rock wall of column 4 with the eel's cave and the ledge of the last mussel. It runs on past
+    // the wrap into column 1, so that the cave has solid rock all round it and the wall does not end
+    // in a cliff at the world's edge.
     {
         auto top = [](double x) {
-            const double u = (x - 3300) / 790;
+            const double u = (x - kWallLeft) / (kWallRight - kWallLeft);
             if (u <= 0 || u >= 1) return 200.0;
-            return 200 + 1700 * std::pow(std::sin(u * kPi), 0.45) * (0.9 + 0.1 * std::sin(u * 7));
+            return 200 + 1750 * std::pow(std::sin(u * kPi), 0.3) * (0.94 + 0.06 * std::sin(u * 9 + 1));
         };
-        rockPath(cr, top, 3300, 4090, 150, 0, 0);
-        fillRock(cr, palette::kRockDark, cy(1900), cy(150));
+        for (const double shift : {0.0, static_cast<double>(kWorldW)}) {
+            rockPath(cr, top, kWallLeft, kWallRight, 150, shift, 0);
+            fillRock(cr, palette::kRockDark, cy(1900), cy(150), true, 4091);
+        }
         // The cave: a deep mouth with a soft shadow.
         ellipsePath(cr, kCaveX, cy(kCaveY), 230, 170);
         cairo_pattern_t* cave = cairo_pattern_create_radial(kCaveX, cy(kCaveY), 20, kCaveX, cy(kCaveY), 230);
@@ -263,14 +294,16 @@ void drawWorld(cairo_t* cr) {
     drawSeaweed(cr, 2960, cy(860), 1080, 70, 90, hex(0x7cbf3a));
     drawSeaweed(cr, 3040, cy(860), 860, 60, -70, hex(0x92cf4a));
 
-    // The sand floor, joined across the wrap.
+    // The sand floor, joined across the wrap: its surface runs on past both side edges, where its
+    // outline closes out of sight, so no stroke crosses the sand at the seam.
     cairo_new_path(cr);
-    cairo_move_to(cr, -10, kWorldH + 10);
-    for (int i = 0; i <= 256; ++i) {
+    constexpr double kPast = 64;
+    cairo_move_to(cr, -kPast, kWorldH + kPast);
+    for (int i = -4; i <= 260; ++i) {
         const double x = kWorldW * i / 256.0;
         cairo_line_to(cr, x, cy(sandTop(x)));
     }
-    cairo_line_to(cr, kWorldW + 10, kWorldH + 10);
+    cairo_line_to(cr, kWorldW + kPast, kWorldH + kPast);
     cairo_close_path(cr);
     BodyStyle sand;
     sand.top = lighter(palette::kSand, 0.2);
@@ -324,7 +357,8 @@ Canvas overlayRock() {
     cairo_pattern_t* foot = cairo_pattern_create_linear(0, kRockH - 120, 0, kRockH);
     // The colour the base rock has at this height (its gradient runs from y 880 down to 150).
     const Rgb baseFill = darker(palette::kRock, 0.15);
-    const Rgb baseRock = mix(lighter(baseFill, 0.25), darker(baseFill, 0.2), (880.0 - kRockBottom) / (880.0 - 150.0));
+    const Rgb baseRock =
+        mix(lighter(baseFill, 0.25), darker(baseFill, 0.2), (880.0 - kRockBottom) / (880.0 - 150.0));
     cairo_pattern_add_color_stop_rgba(foot, 0, baseRock.r, baseRock.g, baseRock.b, 0);
     cairo_pattern_add_color_stop_rgba(foot, 1, baseRock.r, baseRock.g, baseRock.b, 1);
     rockPath(cr, rockTop, kRockLeft + 4, kRockLeft + kRockW - 4, kRockBottom - 10, offX, offY);
@@ -332,8 +366,8 @@ Canvas overlayRock() {
     cairo_fill(cr);
     cairo_pattern_destroy(foot);
     cairo_new_path(cr);
-    for (int i = 0; i <= 80; ++i) {
-        const double x = kRockLeft + 4 + (kRockW - 8) * i / 80.0;
+    for (int i = 0; i <= 248; ++i) {
+        const double x = kRockLeft + 4 + (kRockW - 8) * i / 248.0;
         i == 0 ? cairo_move_to(cr, x - offX, cy(kRockBottom) - offY - 60) : (void)0;
         cairo_line_to(cr, x - offX, cy(rockTop(x)) - offY);
     }
@@ -341,6 +375,32 @@ Canvas overlayRock() {
     setColor(cr, mix(darker(hex(0x9a86c0), 0.5), palette::kOutline, 0.3));
     cairo_set_line_width(cr, 6);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+    // The mussels' ledge across the hump's face: a lighter shelf along the slope's line, its front
+    // edge outlined like the rock's top.
+    cairo_new_path(cr);
+    const double ledgeFrom = kHumpLeft + 60, ledgeTo = kHumpRight - 60, shelf = 18;
+    for (int i = 0; i <= 48; ++i) {
+        const double x = ledgeFrom + (ledgeTo - ledgeFrom) * i / 48.0;
+        const double y = cy(slopeTop(x)) - offY;
+        i == 0 ? cairo_move_to(cr, x - offX, y) : cairo_line_to(cr, x - offX, y);
+    }
+    for (int i = 48; i >= 0; --i) {
+        const double x = ledgeFrom + (ledgeTo - ledgeFrom) * i / 48.0;
+        cairo_line_to(cr, x - offX, cy(slopeTop(x)) - offY + shelf);
+    }
+    cairo_close_path(cr);
+    setColor(cr, withAlpha(lighter(hex(0x9a86c0), 0.3), 0.9));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    for (int i = 0; i <= 48; ++i) {
+        const double x = ledgeFrom + (ledgeTo - ledgeFrom) * i / 48.0;
+        const double y = cy(slopeTop(x)) - offY + shelf;
+        i == 0 ? cairo_move_to(cr, x - offX, y) : cairo_line_to(cr, x - offX, y);
+    }
+    setColor(cr, mix(darker(hex(0x9a86c0), 0.5), palette::kOutline, 0.3));
+    cairo_set_line_width(cr, 5);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
     // Weed and a little coral on the peak, clear of the mussels' slope.
     drawWeedCluster(cr, 0.18 * kRockW, cy(rockTop(kRockLeft + 0.18 * kRockW)) - offY + 20, 150, 3, 801);

@@ -1,5 +1,8 @@
-// The creature puzzle: each creature's whole picture (its skeleton's rest pose, so the finished
-// puzzle turns into the living creature without a jump), the pieces cut from it, and the name board.
+// The creature puzzle: each creature's pieces, cut from its whole picture (its skeleton's rest pose,
+// so the finished puzzle turns into the living creature without a jump), the guide that stays under
+// them, and the name board. The guide is the creature's shadow in deep blues with the border of every
+// piece drawn in light blue: a small child sees at once that it is not the creature itself but the
+// place where the coloured pieces go, and which place each piece fills.
 //
 // Pieces tile the picture exactly: every pixel belongs to the piece whose place is nearest, with a
 // wobble in the distance that gives the borders a jigsaw-like wave. Each piece image is centred on its
@@ -79,6 +82,64 @@ PieceFrame pieceFrame(const std::vector<int>& owner, int width, int height, Piec
 
 namespace {
 
+// The guide: every pixel of the creature in one family of blues, darker where the art is darker so
+// the shape stays readable, see-through like the scene puzzle's shadows; the outline and the borders
+// between pieces in a light blue, about five pixels wide.
+gen::Canvas drawGuide(const uint32_t* pixels, int width, int height, int stride,
+                      const std::vector<int>& owner) {
+    constexpr int kLineReach = 2;                             // pixels each side of a border
+    constexpr double kShadowAlpha = 0.72, kLineAlpha = 0.95;  // of the art's own alpha
+    const gen::Rgb deep = gen::hex(0x1c3f78), shallow = gen::hex(0x3a6aa6), line = gen::hex(0xa8d4ff);
+    auto at = [&](int x, int y) { return owner[static_cast<size_t>(y) * width + x]; };
+    // Pixels on a border: next to a pixel of another piece or to the open water around the creature.
+    std::vector<char> edge(owner.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int o = at(x, y);
+            if (o < 0) continue;
+            const bool differs = (x + 1 < width && at(x + 1, y) != o) ||
+                                 (y + 1 < height && at(x, y + 1) != o) || x == 0 || y == 0 ||
+                                 x + 1 == width || y + 1 == height || (x > 0 && at(x - 1, y) != o) ||
+                                 (y > 0 && at(x, y - 1) != o);
+            if (differs) edge[static_cast<size_t>(y) * width + x] = 1;
+        }
+    }
+    gen::Canvas guide(width, height);
+    cairo_surface_t* gs = guide.surface();
+    cairo_surface_flush(gs);
+    auto* gd = cairo_image_surface_get_data(gs);
+    const int gstride = cairo_image_surface_get_stride(gs);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (at(x, y) < 0) continue;
+            const uint32_t v = *reinterpret_cast<const uint32_t*>(
+                reinterpret_cast<const unsigned char*>(pixels) + y * stride + x * 4);
+            const double a = static_cast<double>(v >> 24) / 255.0;
+            // Straight colour from premultiplied, then its lightness.
+            const double r = ((v >> 16) & 0xff) / 255.0 / a, g = ((v >> 8) & 0xff) / 255.0 / a,
+                         b = (v & 0xff) / 255.0 / a;
+            const double lightness = std::clamp(0.3 * r + 0.59 * g + 0.11 * b, 0.0, 1.0);
+            bool onLine = false;
+            for (int dy = -kLineReach; dy <= kLineReach && !onLine; ++dy)
+                for (int dx = -kLineReach; dx <= kLineReach && !onLine; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    onLine = nx >= 0 && ny >= 0 && nx < width && ny < height &&
+                             edge[static_cast<size_t>(ny) * width + nx] && at(nx, ny) >= 0;
+                }
+            const gen::Rgb c = onLine ? line : gen::mix(deep, shallow, lightness);
+            const double alpha = std::max(1.0 / 255.0, a * (onLine ? kLineAlpha : kShadowAlpha));
+            auto channel = [&](double value, int shift) {
+                return static_cast<uint32_t>(std::lround(std::clamp(value * alpha, 0.0, 1.0) * 255.0))
+                       << shift;
+            };
+            *reinterpret_cast<uint32_t*>(gd + y * gstride + x * 4) =
+                channel(1.0, 24) | channel(c.r, 16) | channel(c.g, 8) | channel(c.b, 0);
+        }
+    }
+    cairo_surface_mark_dirty(gs);
+    return guide;
+}
+
 // The name board: a wooden sign on a post in a sand mound. The name is written on the plank, whose
 // middle sits at 45 % of the width and 78 % of the height.
 gen::Canvas drawBoard() {
@@ -142,12 +203,9 @@ bool generatePuzzles(const gen::Output& out) {
         const int w = cairo_image_surface_get_width(pic), h = cairo_image_surface_get_height(pic);
         const int stride = cairo_image_surface_get_stride(pic);
         const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(pic));
-        ok = cairo_surface_write_to_png(pic, out.res("puzzle/" + s.name + ".png").c_str()) ==
-                 CAIRO_STATUS_SUCCESS &&
-             ok;
-
         const std::vector<PiecePlace>& places = piecePlaces(static_cast<int>(i));
         const std::vector<int> owner = cutOwners(data, w, h, stride, places);
+        ok = drawGuide(data, w, h, stride, owner).writePng(out.res("puzzle/" + s.name + ".png")) && ok;
         for (size_t k = 0; k < places.size(); ++k) {
             const PieceFrame f = pieceFrame(owner, w, h, places[k], static_cast<int>(k));
             gen::Canvas piece(f.width, f.height);

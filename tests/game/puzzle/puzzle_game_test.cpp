@@ -10,6 +10,7 @@
 #include "engine/particle_system.h"
 #include "engine/skeleton.h"
 #include "game/creatures/creature_names.h"
+#include "game/puzzle/puzzle_rules.h"
 #include "puzzle_fixture.h"
 
 namespace wl::test {
@@ -59,20 +60,24 @@ TEST(PuzzleGame, PiecesLieOnThePictureThenFlyToBothSides) {
         EXPECT_EQ(h.piece(100)->position(), game.placeOf(0)) << "still lying in place";
         h.game.stepSeconds(0.65f);
         EXPECT_TRUE(game.touchEnabled());
+        // Each piece wholly on screen, its centre a quarter piece clear of the picture, off the button.
+        const Rect menu = h.layer()->childWithTag(PuzzleGameScene::kMenuTag)->boundingBox();
         int left = 0, right = 0;
         for (int i = 0; i < c.pieces; ++i) {
             Ref<Node> piece = h.piece(100 + i);
-            const Size ps = piece->boundingBox().size;
-            EXPECT_GE(piece->y(), 0.5f * ps.height);
-            EXPECT_LE(piece->y() + 0.5f * ps.height, v.height);
+            const Rect pb = piece->boundingBox();
+            const Size ps = pb.size;
+            EXPECT_GE(pb.minY(), -1e-3f);
+            EXPECT_LE(pb.maxY(), v.height + 1e-3f);
+            EXPECT_GE(pb.minX(), -1e-3f);
+            EXPECT_LE(pb.maxX(), v.width + 1e-3f);
+            EXPECT_EQ(overlapArea(pb, menu), 0.0f) << "piece " << i;
             if (piece->x() < box.minX()) {
                 ++left;
-                EXPECT_GE(piece->x(), 0.25f * ps.width - 1e-3);
                 EXPECT_LT(piece->x(), box.minX() - 0.25f * ps.width);
             } else {
                 ++right;
                 EXPECT_GE(piece->x(), box.maxX() + 0.25f * ps.width - 1e-3);
-                EXPECT_LT(piece->x(), v.width - 0.25f * ps.width);
             }
         }
         EXPECT_EQ(left, c.left);

@@ -30,16 +30,16 @@ struct PackRun {
     RecordingAudio audio;
     RecordingHostBridge host;
 
-    explicit PackRun(int stored) : game(desc()) {
+    explicit PackRun(int stored, Size visible = {1280, 720}) : game(desc(visible)) {
         game.services().audio = &audio;
         game.services().host = &host;
         game.frames().addSheet("res/bubble/bubble.plist");
         game.settings().setInt("curr_puzzle_select", stored);
         game.settings().setInt("first_day_game", 0);
     }
-    static HarnessDesc desc() {
+    static HarnessDesc desc(Size visible) {
         HarnessDesc d;
-        d.visibleSize = {1280, 720};
+        d.visibleSize = visible;
         d.assetRoot = kPack.string();
         return d;
     }
@@ -99,27 +99,29 @@ TEST(PuzzlePack, ChosenFromTheChooserSolvedByDraggingAndAlive) {
 
 TEST(PuzzlePack, EveryPuzzleOfThePackSolvesIntoItsOwnCreature) {
     if (!packBuilt()) GTEST_SKIP() << "no asset pack under " << kPack;
-    for (int c = 0; c < kCreatureCount; ++c) {
-        const std::string name = creatureName(c);
-        SCOPED_TRACE(name);
-        PackRun run(c);
-        run.game.stage().runScene(PuzzleGameScene::createScene());
-        run.game.stepSeconds(2.1f);
-        EXPECT_GT(run.puzzle().picture()->contentSize().width, 0.0f);
-        run.solve();
-        ASSERT_TRUE(run.puzzle().completed());
-        const ItemsInfoList& catalogue = run.puzzle().catalogue();
-        const ItemsInfo& info = catalogue[static_cast<size_t>(run.puzzle().recordIndex())];
-        EXPECT_EQ(info.name, name);
-        Ref<Skeleton> animal =
-            run.puzzle().gameLayer()->childWithTagAs<Skeleton>(PuzzleGameScene::kCreatureTag);
-        ASSERT_NE(animal, nullptr);
-        EXPECT_FALSE(animal->empty());
-        Ref<Node> board = run.puzzle().gameLayer()->childWithTag(PuzzleGameScene::kBoardTag);
-        auto label = std::dynamic_pointer_cast<Label>(board->children().front());
-        EXPECT_FALSE(label->text().empty());
-        EXPECT_TRUE(label->hasFont());
-    }
+    // On a wide screen, a 4:3 one and a small phone, where the scatter has least room.
+    for (const Size visible : {Size{1280, 720}, Size{1024, 768}, Size{480, 320}})
+        for (int c = 0; c < kCreatureCount; ++c) {
+            const std::string name = creatureName(c);
+            SCOPED_TRACE(testing::Message() << name << " at " << visible.width << "x" << visible.height);
+            PackRun run(c, visible);
+            run.game.stage().runScene(PuzzleGameScene::createScene());
+            run.game.stepSeconds(2.1f);
+            EXPECT_GT(run.puzzle().picture()->contentSize().width, 0.0f);
+            run.solve();
+            ASSERT_TRUE(run.puzzle().completed());
+            const ItemsInfoList& catalogue = run.puzzle().catalogue();
+            const ItemsInfo& info = catalogue[static_cast<size_t>(run.puzzle().recordIndex())];
+            EXPECT_EQ(info.name, name);
+            Ref<Skeleton> animal =
+                run.puzzle().gameLayer()->childWithTagAs<Skeleton>(PuzzleGameScene::kCreatureTag);
+            ASSERT_NE(animal, nullptr);
+            EXPECT_FALSE(animal->empty());
+            Ref<Node> board = run.puzzle().gameLayer()->childWithTag(PuzzleGameScene::kBoardTag);
+            auto label = std::dynamic_pointer_cast<Label>(board->children().front());
+            EXPECT_FALSE(label->text().empty());
+            EXPECT_TRUE(label->hasFont());
+        }
 }
 
 }  // namespace

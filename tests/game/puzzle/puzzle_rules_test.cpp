@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/random.h"
+
 namespace wl {
 namespace {
 
@@ -58,18 +60,107 @@ TEST(PuzzleRules, StoredChoiceAndNextPuzzle) {
     }
 }
 
-TEST(PuzzleRules, DestinationStaysInItsStripAndOnScreen) {
+ScatterField field(Size screen, float left, float right, Rect button = {}) {
+    ScatterField f;
+    f.screen = screen;
+    f.pictureLeft = left;
+    f.pictureRight = right;
+    f.keepClear = button;
+    return f;
+}
+
+TEST(PuzzleRules, AScatteredPieceLiesWhollyOnScreenInItsStrip) {
     const Size piece{40, 60};
-    // Picture from 300 to 700 on a screen 600 high: the left strip is r mod 280 + 10.
-    EXPECT_EQ(pieceDestination(0, 0, 300, 700, piece, 600, false), Vec2(10, 30));
-    EXPECT_EQ(pieceDestination(279, 539, 300, 700, piece, 600, false), Vec2(289, 569));
-    EXPECT_EQ(pieceDestination(280, 540, 300, 700, piece, 600, true), Vec2(710, 30));
-    // A margin narrower than half a piece, or a piece taller than the screen, draws nothing.
-    EXPECT_EQ(pieceDestination(12345, 0, 20.5f, 700, piece, 600, false), Vec2(10, 30));
-    EXPECT_EQ(pieceDestination(12345, 678, 10, 700, piece, 50, false), Vec2(10, 30));
+    // Picture from 300 to 700 on a screen 1000 x 600: left centres r mod 270 + 20 (half a piece from
+    // the edge up to a quarter piece from the picture), right ones from 710 up to 980.
+    struct Case {
+        uint32_t rx, ry;
+        bool right;
+        Vec2 centre;
+    } cases[] = {{0, 0, false, {20, 30}},
+                 {269, 539, false, {289, 569}},
+                 {280, 540, true, {720, 30}},
+                 {269, 1, true, {979, 31}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rx << ", " << c.ry << (c.right ? " right" : " left"));
+        PieceScatter scatter(field({1000, 600}, 300, 700));
+        EXPECT_EQ(scatter.place(c.rx, c.ry, piece, c.right), c.centre);
+    }
+    // A margin narrower than the piece, or a piece taller than the screen, still keeps it on screen.
+    PieceScatter narrow(field({1000, 50}, 20.5f, 990));
+    EXPECT_EQ(narrow.place(12345, 678, piece, false), Vec2(20, 25));
+    EXPECT_EQ(narrow.place(12345, 678, piece, true), Vec2(980, 25));
     EXPECT_EQ(drawWithin(5, 0.99f), 0.0f);
     EXPECT_EQ(drawWithin(5, -3.0f), 0.0f);
     EXPECT_EQ(drawWithin(5, 3.7f), 2.0f);
+}
+
+TEST(PuzzleRules, ScatteredPiecesKeepClearOfTheButtonAndOfEachOther) {
+    // Ten pieces of uneven sizes on three screens, for many seeds: every piece on screen, none on the
+    // button, no two sharing more than a quarter of the smaller, and the same draws give the same scatter.
+    const Size sizes[] = {{70, 55}, {40, 90}, {60, 60}, {85, 40}, {50, 50},
+                          {45, 70}, {66, 48}, {38, 38}, {75, 62}, {52, 80}};
+    struct Screen {
+        Size size;
+        float left, right;
+    } screens[] = {{{1280, 720}, 424, 856}, {{1024, 768}, 281, 743}, {{480, 320}, 132, 348}};
+    for (const Screen& sc : screens) {
+        const float bh = 0.1f * sc.size.height;
+        const Rect button{0.05f * bh, sc.size.height - 1.05f * bh, bh, bh};
+        const float shrink = sc.size.height < 400 ? 0.45f : 1.0f;
+        for (uint64_t seed = 1; seed <= 40; ++seed) {
+            SCOPED_TRACE(testing::Message() << sc.size.width << "x" << sc.size.height << " seed " << seed);
+            std::vector<Vec2> first;
+            for (int run = 0; run < 2; ++run) {
+                SeededRandom random(seed);
+                PieceScatter scatter(field(sc.size, sc.left, sc.right, button));
+                std::vector<Vec2> centres;
+                for (int i = 0; i < 10; ++i) {
+                    const Size s{sizes[i].width * shrink, sizes[i].height * shrink};
+                    const uint32_t rx = random.uniform32(), ry = random.uniform32();
+                    centres.push_back(scatter.place(rx, ry, s, i % 2 == 1));
+                }
+                if (run == 1) {
+                    EXPECT_EQ(centres, first);
+                    break;
+                }
+                first = centres;
+                const std::vector<Rect>& boxes = scatter.landed();
+                for (size_t i = 0; i < boxes.size(); ++i) {
+                    const Rect& b = boxes[i];
+                    EXPECT_GE(b.minX(), 0.0f) << i;
+                    EXPECT_GE(b.minY(), 0.0f) << i;
+                    EXPECT_LE(b.maxX(), sc.size.width) << i;
+                    EXPECT_LE(b.maxY(), sc.size.height) << i;
+                    EXPECT_EQ(overlapArea(b, button), 0.0f) << i;
+                    for (size_t j = 0; j < i; ++j) {
+                        const float smaller = std::min(b.size.width * b.size.height,
+                                                       boxes[j].size.width * boxes[j].size.height);
+                        EXPECT_LE(overlapArea(b, boxes[j]), 0.25f * smaller) << i << " on " << j;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(PuzzleRules, AFullStripSpillsOverThePictureThenTakesTheLeastCrowdedPlace) {
+    // A strip hardly wider than one piece of 100 x 100, the button over its upper half. The second
+    // piece cannot lie in the strip without sharing half of itself with the first: on a wide screen it
+    // moves over the picture's edge until it shares a quarter; where even the half screen is full it
+    // takes the place that shares least, and never the button's.
+    const Rect button{0, 100, 100, 100};
+    struct Case {
+        Size screen;
+        Vec2 second;
+    } cases[] = {{{400, 200}, {125, 50}}, {{200, 200}, {100, 50}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.width);
+        PieceScatter scatter(field(c.screen, 125, c.screen.width, button));
+        EXPECT_EQ(scatter.place(0, 0, {100, 100}, false), Vec2(50, 50));
+        EXPECT_EQ(scatter.place(7, 99, {100, 100}, false), c.second);
+        EXPECT_EQ(overlapArea(scatter.landed()[1], button), 0.0f);
+    }
 }
 
 TEST(PuzzleRules, ShuffleSendsTheUpperHalfRight) {

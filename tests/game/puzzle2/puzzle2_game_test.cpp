@@ -37,7 +37,9 @@ struct Play {
     Scene2& scene() const { return *std::dynamic_pointer_cast<Scene2>(h.layer()); }
     Node& board() const { return *scene().board(); }
     Ref<Node> loose(int entry) const { return board().childWithTag(Scene2::kLooseTag + entry); }
-    static Vec2 trayPlace(int p) { return {128.0f, 96.0f + 192.0f * static_cast<float>(p)}; }
+    // The places close up beneath the corner button: its lower edge is at 716 points (0.895 of the
+    // height) and a tray piece is at most 160 tall, so the top place is at 636 instead of 672.
+    static Vec2 trayPlace(int p) { return {128.0f, 96.0f + 180.0f * static_cast<float>(p)}; }
     Vec2 targetOfEntry(int entry) const { return scene().targetPoint(scene().pieceOrder()[entry]); }
 
     // Down at `from`, one move to each point, up at the last one.
@@ -269,6 +271,17 @@ TEST(Puzzle2GameScene, LevelZeroRefillsTheTrayAfterFifteenPlacementsOnly) {
             EXPECT_LT(refill->scale(), kTrayScale);
             play.h.game.stepSeconds(0.15f);
             EXPECT_FLOAT_EQ(refill->scale(), kTrayScale);
+            // The refill writes where it will lie once grown: its box in the tray.
+            const auto pieces = play.h.game.lines("piece");
+            ASSERT_EQ(pieces.size(), static_cast<size_t>(4 + placed));
+            const auto& line = pieces.back();
+            const Rect box = refill->boundingBox();
+            EXPECT_EQ(line["screen"], "Puzzle2GameScene");
+            EXPECT_EQ(line["index"], s.pieceOrder()[static_cast<size_t>(3 + placed)]);
+            EXPECT_NEAR(line["x"].get<float>(), box.minX(), 1e-3f);
+            EXPECT_NEAR(line["y"].get<float>(), box.minY(), 1e-3f);
+            EXPECT_NEAR(line["w"].get<float>(), box.size.width, 1e-3f);
+            EXPECT_NEAR(line["h"].get<float>(), box.size.height, 1e-3f);
         } else {
             EXPECT_EQ(refill, nullptr) << "after placement " << placed;
         }
