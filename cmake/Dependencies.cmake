@@ -15,22 +15,31 @@ find_package(Threads REQUIRED)
 # scripts/chipmunk, kept in the cache outside the build tree.
 set(WAVELORN_CHIPMUNK_VERSION "7.0.3-5" CACHE STRING "Debian version of the Chipmunk2D source package")
 set(WAVELORN_CHIPMUNK_DIR "" CACHE PATH "A Chipmunk2D release build (include/, lib/); empty: scripts/chipmunk")
-set(chipmunk_prefix "${WAVELORN_CHIPMUNK_DIR}")
-if(NOT chipmunk_prefix)
-  # Quick once built: the script finds its cached build and only prints where it is.
-  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/chipmunk ${WAVELORN_CHIPMUNK_VERSION}
-                  OUTPUT_VARIABLE chipmunk_prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE chipmunk_result)
-  if(NOT chipmunk_result EQUAL 0)
-    message(FATAL_ERROR "scripts/chipmunk could not build Chipmunk2D ${WAVELORN_CHIPMUNK_VERSION}")
+if(CMAKE_CROSSCOMPILING)
+  # A phone's or a browser's build finds the library built for its target in that target's prefix.
+  find_path(CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)
+  find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
+  add_library(chipmunk::chipmunk UNKNOWN IMPORTED)
+  set_target_properties(chipmunk::chipmunk PROPERTIES IMPORTED_LOCATION "${CHIPMUNK_LIBRARY}"
+                                                     INTERFACE_INCLUDE_DIRECTORIES "${CHIPMUNK_INCLUDE_DIR}")
+else()
+  set(chipmunk_prefix "${WAVELORN_CHIPMUNK_DIR}")
+  if(NOT chipmunk_prefix)
+    # Quick once built: the script finds its cached build and only prints where it is.
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/chipmunk ${WAVELORN_CHIPMUNK_VERSION}
+                    OUTPUT_VARIABLE chipmunk_prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE chipmunk_result)
+    if(NOT chipmunk_result EQUAL 0)
+      message(FATAL_ERROR "scripts/chipmunk could not build Chipmunk2D ${WAVELORN_CHIPMUNK_VERSION}")
+    endif()
   endif()
+  if(NOT EXISTS "${chipmunk_prefix}/lib/libchipmunk.a" OR NOT EXISTS "${chipmunk_prefix}/include/chipmunk/chipmunk.h")
+    message(FATAL_ERROR "No Chipmunk2D release build in ${chipmunk_prefix}")
+  endif()
+  add_library(chipmunk::chipmunk STATIC IMPORTED)
+  set_target_properties(chipmunk::chipmunk PROPERTIES IMPORTED_LOCATION "${chipmunk_prefix}/lib/libchipmunk.a"
+                                                     INTERFACE_INCLUDE_DIRECTORIES "${chipmunk_prefix}/include"
+                                                     INTERFACE_LINK_LIBRARIES m)
 endif()
-if(NOT EXISTS "${chipmunk_prefix}/lib/libchipmunk.a" OR NOT EXISTS "${chipmunk_prefix}/include/chipmunk/chipmunk.h")
-  message(FATAL_ERROR "No Chipmunk2D release build in ${chipmunk_prefix}")
-endif()
-add_library(chipmunk::chipmunk STATIC IMPORTED)
-set_target_properties(chipmunk::chipmunk PROPERTIES IMPORTED_LOCATION "${chipmunk_prefix}/lib/libchipmunk.a"
-                                                   INTERFACE_INCLUDE_DIRECTORIES "${chipmunk_prefix}/include"
-                                                   INTERFACE_LINK_LIBRARIES m)
 
 if(WAVELORN_TESTS)
   find_package(GTest REQUIRED)
