@@ -26,7 +26,7 @@ else()
   set(chipmunk_prefix "${WAVELORN_CHIPMUNK_DIR}")
   if(NOT chipmunk_prefix)
     # Quick once built: the script finds its cached build and only prints where it is.
-    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/chipmunk ${WAVELORN_CHIPMUNK_VERSION}
+    execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../scripts/chipmunk ${WAVELORN_CHIPMUNK_VERSION}
                     OUTPUT_VARIABLE chipmunk_prefix OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE chipmunk_result)
     if(NOT chipmunk_result EQUAL 0)
       message(FATAL_ERROR "scripts/chipmunk could not build Chipmunk2D ${WAVELORN_CHIPMUNK_VERSION}")
