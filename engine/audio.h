@@ -33,6 +33,9 @@ class AudioEngine {
     virtual void startMusic(const std::string& path) = 0;
     virtual bool musicPlaying() const = 0;
     virtual void stopMusic() = 0;
+    // Holds the music where it is and lets it go on from there (the game out of sight and back).
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
 };
 
 // The trace lines that every backend writes, so that a replay reads the same whichever one plays.

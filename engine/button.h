@@ -30,6 +30,8 @@ class Button : public Node {
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
     const std::shared_ptr<const SpriteFrame>& frame() const { return frame_; }
+    // Shows another picture (a switch's other look); the content size follows the picture.
+    void setFrame(std::shared_ptr<const SpriteFrame> frame);
     // The touch in progress (valid during the call-back).
     const Touch& touch() const { return touch_; }
 
@@ -39,7 +41,6 @@ class Button : public Node {
     void draw(DrawList& out, const Affine& nodeToWorld, float opacity) override;
 
   private:
-    void setFrame(std::shared_ptr<const SpriteFrame> frame);
     void report(ButtonEvent event, const Touch& touch);
 
     std::shared_ptr<const SpriteFrame> frame_;

@@ -67,6 +67,16 @@ void RecordingAudio::stopMusic() {
     traceMusicStop();
 }
 
+void RecordingAudio::pauseMusic() {
+    musicPaused_ = true;
+    calls_.push_back({AudioCall::Op::PauseMusic, {}, {}, -1, 0.0f});
+}
+
+void RecordingAudio::resumeMusic() {
+    musicPaused_ = false;
+    calls_.push_back({AudioCall::Op::ResumeMusic, {}, {}, -1, 0.0f});
+}
+
 std::vector<std::string> RecordingAudio::played() const {
     std::vector<std::string> out;
     for (const AudioCall& c : calls_)

@@ -21,7 +21,9 @@ struct AudioCall {
         StopAll,
         EffectVolume,
         StartMusic,
-        StopMusic
+        StopMusic,
+        PauseMusic,
+        ResumeMusic
     };
     Op op = Op::Play;
     std::string path;     // Play, Preload, Unload, StartMusic
@@ -43,6 +45,8 @@ class RecordingAudio final : public AudioEngine {
     void startMusic(const std::string& path) override;
     bool musicPlaying() const override { return !music_.empty(); }
     void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
 
     // A file that play() and startMusic() treat as absent: nothing starts and a `missing` line is written.
     void markMissing(const std::string& path) { missing_.insert(path); }
@@ -53,6 +57,7 @@ class RecordingAudio final : public AudioEngine {
     const std::string& music() const { return music_; }  // empty when none plays
     int musicStarts() const { return musicStarts_; }     // times a track actually started
     bool paused() const { return paused_; }
+    bool musicPaused() const { return musicPaused_; }
     float effectVolume() const { return volume_; }
     void clear() { calls_.clear(); }
 
@@ -63,6 +68,7 @@ class RecordingAudio final : public AudioEngine {
     int musicStarts_ = 0;
     int nextHandle_ = 1;
     bool paused_ = false;
+    bool musicPaused_ = false;
     float volume_ = 1.0f;
 };
 

@@ -33,12 +33,31 @@ SdlMixerAudio::SdlMixerAudio(const MixerDesc& desc) : playedBudget_(desc.playedB
     int n = Mix_AllocateChannels(std::max(1, desc.channels));
     channelHandle_.assign(static_cast<size_t>(n), 0);
     channelGain_.assign(static_cast<size_t>(n), 1.0f);
+    mixLevel_ = std::isfinite(desc.mixLevel) ? std::clamp(desc.mixLevel, 0.0f, 1.0f) : 1.0f;
+    voicesAtFull_ = std::max(1, desc.voicesAtFull);
+    Mix_VolumeMusic(static_cast<int>(std::lround(mixLevel_ * MIX_MAX_VOLUME)));
+    // The limiter reads the 16-bit samples the device is opened with; another format plays unlimited.
+    if (format_ == AUDIO_S16SYS && outChannels_ > 0) {
+        LimiterDesc limiter;
+        limiter.makeup = std::isfinite(desc.makeup) ? std::clamp(desc.makeup, 0.0f, 4.0f) : 1.0f;
+        limiter.sampleRate = freq;
+        limiter.channels = outChannels_;
+        limiter_ = MixLimiter(limiter);
+        Mix_SetPostMix(&SdlMixerAudio::limitMix, this);
+        limiting_ = true;
+    }
+}
+
+void SdlMixerAudio::limitMix(void* self, uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlMixerAudio*>(self);
+    audio->limiter_.process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
+        if (limiting_) Mix_SetPostMix(nullptr, nullptr);  // the mixer must not call into a dying object
     }
     // Decoded sounds and the music go before the device they were made for.
     music_.reset();
@@ -56,7 +75,8 @@ int SdlMixerAudio::playingCount() const {
 
 int SdlMixerAudio::volumeFor(float gain) const {
     if (!std::isfinite(gain)) gain = 1.0f;
-    float v = std::clamp(gain, 0.0f, 1.0f) * std::clamp(effectVolume_, 0.0f, 1.0f) * MIX_MAX_VOLUME;
+    float v = std::clamp(gain, 0.0f, 1.0f) * std::clamp(effectVolume_, 0.0f, 1.0f) * mixLevel_ * voiceShare_ *
+              MIX_MAX_VOLUME;
     return static_cast<int>(std::lround(v));
 }
 
@@ -163,7 +183,7 @@ int SdlMixerAudio::play(const std::string& path, const EffectParams& params) {
     }
     auto c = static_cast<size_t>(channel);
     channelGain_[c] = params.gain;
-    Mix_Volume(channel, volumeFor(params.gain));
+    Mix_Volume(channel, 0);  // the balance below sets it, with the others', once it counts as sounding
     float pan = std::isfinite(params.pan) ? std::clamp(params.pan, -1.0f, 1.0f) : 0.0f;
     auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
     auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
@@ -175,8 +195,18 @@ int SdlMixerAudio::play(const std::string& path, const EffectParams& params) {
     int handle = nextHandle_;
     nextHandle_ = nextHandle_ == INT_MAX ? 1 : nextHandle_ + 1;
     channelHandle_[c] = handle;
+    balanceVoices();
     traceEffect(path, params.loop, handle);
     return handle;
+}
+
+// Turned down together as voices join, so their sum stays near the level of voicesAtFull_ voices; a
+// voice that ends leaves the others where they are until the next one starts (quieter, never louder).
+void SdlMixerAudio::balanceVoices() {
+    const int sounding = std::max(1, Mix_Playing(-1));
+    voiceShare_ = std::min(1.0f, static_cast<float>(voicesAtFull_) / static_cast<float>(sounding));
+    for (int ch = 0; ch < channelCount(); ++ch)
+        Mix_Volume(ch, volumeFor(channelGain_[static_cast<size_t>(ch)]));
 }
 
 void SdlMixerAudio::preload(const std::string& path) {
@@ -249,8 +279,17 @@ void SdlMixerAudio::startMusic(const std::string& path) {
     music_.reset(music);
     musicBytes_ = std::move(bytes);  // the old track, which read the old bytes, is gone already
     Mix_PlayMusic(music, -1);
+    Mix_VolumeMusic(static_cast<int>(std::lround(mixLevel_ * MIX_MAX_VOLUME)));
     musicPath_ = path;
     traceMusic(path);
+}
+
+void SdlMixerAudio::pauseMusic() {
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlMixerAudio::resumeMusic() {
+    if (open_) Mix_ResumeMusic();
 }
 
 void SdlMixerAudio::stopMusic() {

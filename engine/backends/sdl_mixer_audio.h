@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/mix_limiter.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -32,6 +33,15 @@ struct MixerDesc {
     // for hours; past this the longest unplayed ones (not sounding) are let go and decoded again when
     // next played. 4 MB holds what any one screen plays.
     size_t playedBudgetBytes = 4 * 1024 * 1024;
+    // Headroom: every voice and the music enter the mix at this share of their level, so that
+    // several sounds at once seldom reach full scale inside the mixer (0.5: -6 dB).
+    float mixLevel = 0.5f;
+    // Up to this many effects sound at the mix level; past it each is turned down so their sum stays
+    // about as loud as this many.
+    int voicesAtFull = 2;
+    // The finished mix is brought back up by this much and limited below full scale: a lone effect
+    // recorded near full scale comes out 4 to 6 dB under it (mixLevel x makeup = 0.6).
+    float makeup = 1.2f;
 };
 
 class SdlMixerAudio final : public AudioEngine {
@@ -60,6 +70,8 @@ class SdlMixerAudio final : public AudioEngine {
     void startMusic(const std::string& path) override;
     bool musicPlaying() const override { return !musicPath_.empty(); }
     void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
 
   private:
     struct ChunkFree {
@@ -85,6 +97,8 @@ class SdlMixerAudio final : public AudioEngine {
     // Lets go of played effects, longest unplayed first, until they fit the budget; keep is spared.
     void trimPlayed(const Sound* keep);
     int volumeFor(float gain) const;
+    void balanceVoices();  // sets every channel's volume for the number of effects sounding now
+    static void limitMix(void* self, uint8_t* stream, int bytes);  // on SDL's audio thread
 
     bool open_ = false;
     bool ownsSdlAudio_ = false;
@@ -98,6 +112,11 @@ class SdlMixerAudio final : public AudioEngine {
     std::vector<float> channelGain_;
     int nextHandle_ = 1;
     float effectVolume_ = 1.0f;
+    float mixLevel_ = 0.5f;
+    int voicesAtFull_ = 2;
+    float voiceShare_ = 1.0f;  // 0..1: the turn-down for the effects sounding now
+    bool limiting_ = false;    // the limiter is installed on the mix
+    MixLimiter limiter_;       // touched only on SDL's audio thread once installed
     MusicPtr music_;
     std::vector<uint8_t> musicBytes_;  // the music decoder streams from this memory
     std::string musicPath_;

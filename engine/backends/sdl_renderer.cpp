@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/letterbox.h"
 #include "engine/texture.h"
 
 namespace wl {
@@ -96,6 +97,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowDesc& desc) {
     if (desc.width <= 0 || desc.height <= 0) return nullptr;
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (desc.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (desc.highDensity) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     SdlOwner<SDL_Window> window(SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                                  SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags));
     if (!window) return nullptr;
@@ -152,6 +155,14 @@ Size SdlRenderer::pixelSize() const {
 
 void SdlRenderer::setTitle(const std::string& title) {
     if (window_) SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
+void SdlRenderer::setFullscreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool SdlRenderer::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 SDL_Texture* SdlRenderer::gpuTexture(const Texture& texture) {
@@ -471,14 +482,21 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
     const auto& vertices = list.vertices();
     if (vertices.empty() || visiblePoints.width <= 0 || visiblePoints.height <= 0) return;
 
-    // Game points, y up, onto target pixels, y down.
+    // Game points, y up, onto target pixels, y down, inside the letterbox. Where the shapes differ,
+    // nothing of the game may spill into the bars: a scene's nodes often reach past its edges.
     Size pixels = pixelSize();
-    const float sx = pixels.width / visiblePoints.width;
-    const float sy = pixels.height / visiblePoints.height;
+    const Letterbox box = fitLetterbox(visiblePoints, pixels);
+    const bool bars = box.width + 0.5f < pixels.width || box.height + 0.5f < pixels.height;
+    if (bars) {
+        const SDL_Rect clip{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                            static_cast<int>(std::lround(box.width)),
+                            static_cast<int>(std::lround(box.height))};
+        SDL_RenderSetClipRect(renderer_.get(), &clip);
+    }
     xy_.resize(vertices.size() * 2);
     for (size_t i = 0; i < vertices.size(); ++i) {
-        xy_[2 * i] = vertices[i].x * sx;
-        xy_[2 * i + 1] = (visiblePoints.height - vertices[i].y) * sy;
+        xy_[2 * i] = box.x + vertices[i].x * box.scale;
+        xy_[2 * i + 1] = box.y + (visiblePoints.height - vertices[i].y) * box.scale;
     }
 
     const int count = static_cast<int>(vertices.size());
@@ -506,6 +524,7 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
                               sizeof(uint32_t));
     }
     stats_.quads = list.quadCount();
+    if (bars) SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
 void SdlRenderer::present() {

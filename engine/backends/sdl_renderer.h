@@ -1,6 +1,8 @@
 #pragma once
 // The renderer on SDL2: SDL_RenderGeometry into a window (accelerated where the machine has it) or into
-// an offscreen software surface for headless runs and tests. On a software target, pictures that SDL
+// an offscreen software surface for headless runs and tests. The game's visible points are drawn as
+// large as fit with their aspect kept, centred, the clear colour in the bars where the target's shape
+// differs (engine/letterbox.h). On a software target, pictures that SDL
 // would stretch, mirror, tint or turn pixel by pixel go out as blits instead (see docs/rendering.md).
 
 #include <cstddef>
@@ -28,6 +30,10 @@ struct WindowDesc {
     int width = 1280;  // pixels
     int height = 720;  // pixels
     bool fullscreen = false;
+    // The player may resize the window; the game keeps its visible size and is drawn letterboxed.
+    bool resizable = true;
+    // On a high-density screen, draw at the drawable's full resolution rather than scaled-up points.
+    bool highDensity = true;
     bool accelerated = true;  // false forces SDL's software renderer in the window
     bool vsync = false;       // the host paces frames itself
 };
@@ -51,6 +57,9 @@ class SdlRenderer final : public Renderer {
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* sdl() const { return renderer_.get(); }
     void setTitle(const std::string& title);
+    // Window target only: fills the screen (at the desktop's own mode) or goes back to a window.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
     // Textures whose GPU copy is held (live textures drawn at least once).
     size_t uploadedTextures() const { return gpu_.size(); }
 

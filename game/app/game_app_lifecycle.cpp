@@ -1,5 +1,6 @@
 // GameApp as the application object: what the platform's hooks do at launch and around the background.
 
+#include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/services.h"
 #include "engine/stage.h"
@@ -47,11 +48,21 @@ bool GameApp::launchFinished() {
     return true;
 }
 
+// Out of sight the game is out of hearing too: a minimised window or a phone's home screen must not
+// go on playing the music or an effect's tail. Coming back, both go on where they stopped.
 void GameApp::enteredBackground() {
     if (Stage* stage = services().stage) stage->stopFrames();
+    if (AudioEngine* audio = services().audio) {
+        audio->pauseAll();
+        audio->pauseMusic();
+    }
 }
 
 void GameApp::enteringForeground() {
+    if (AudioEngine* audio = services().audio) {
+        audio->resumeMusic();
+        audio->resumeAll();
+    }
     if (Stage* stage = services().stage) stage->startFrames();
 }
 

@@ -9,9 +9,11 @@
 #include "engine/services.h"
 #include "engine/settings.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
 #include "game/app/routes.h"
+#include "game/app/setting_keys.h"
 #include "game/kit/screen.h"
 #include "game/menus/promotions.h"
 
@@ -32,6 +34,13 @@ const char* const kHeading = "More Games by Tollu Studio";
 const char* const kTitlePlaceholder = "  Ocean Adventures  ";
 const char* const kCatalogueButton = "res/btn_more.png";
 const char* const kNewBadge = "res/more_new.png";
+// Each switch shows stem + "_on.png" or stem + "_off.png".
+const char* const kMusicSwitch = "res/menu/btn_music";
+const char* const kEffectsSwitch = "res/menu/btn_sound";
+constexpr int kSwitchZ = 10;
+// The switches share the corner buttons' size and row, and stand left of the quit button with this
+// much space between neighbours, in their own widths: clear of the heading below and the grid.
+constexpr float kSwitchPitch = 1.25f;
 
 }  // namespace
 
@@ -68,6 +77,9 @@ bool ParentMenuScene::init() {
     quit->setPosition(vw - 0.6f * homeBox.width, vh - 0.55f * homeBox.height);
     quit->onTouch(whenTouchEnded([] { AdmobHelper::quitApp(); }));
     addChild(quit, kQuitZ, kQuitTag);
+
+    addSoundSwitch(keys::kSoundMusicEnable, kMusicSwitch, 2, kMusicSwitchTag);
+    addSoundSwitch(keys::kSoundFxEnable, kEffectsSwitch, 1, kEffectsSwitchTag);
 
     PromotionGrid grid = choosePromotions(promotionList(), AdmobHelper::isAppInstalled);
     for (size_t j = 0; j < grid.shown.size(); ++j)
@@ -136,6 +148,51 @@ void ParentMenuScene::addEntry(const Promotion& entry, int cell, int removedInde
     title->setScale(fitRatio(g + cw, title->contentSize().width));
     addChild(title, kLabelZ, kFirstTitleTag + cell);
     title->setText(entry.title);
+}
+
+namespace {
+
+bool switchOn(const std::string& key) {
+    Settings* store = services().settings;
+    return store ? store->getBool(key, true) : true;
+}
+
+std::shared_ptr<const SpriteFrame> switchLook(const std::string& stem, bool on) {
+    const std::string path = stem + (on ? "_on.png" : "_off.png");
+    TextureCache* textures = services().textures;
+    return textures ? SpriteFrame::whole(textures->load(path), path) : nullptr;
+}
+
+}  // namespace
+
+// A switch stores its new state at once and takes effect at once: the game reads both keys before
+// every sound. Music that plays stops when it is switched off; nothing starts it here, the ocean
+// starts it on its next visit. The click is played through the effects switch, so turning effects on
+// is heard and turning them off is not.
+void ParentMenuScene::addSoundSwitch(const char* key, const char* stem, int slot, int tag) {
+    const float vw = visible_.width, vh = visible_.height;
+    const bool on = switchOn(key);
+    Ref<Button> button = Button::createWithFrame(switchLook(stem, on));
+    button->setScale(fitRatio(0.12f * vh, button->contentSize().height));
+    const Size box = button->boundingBox().size;
+    // The quit button's centre is slot 0; the switches take the slots to its left.
+    button->setPosition(vw - 0.6f * box.width - kSwitchPitch * box.width * static_cast<float>(slot),
+                        vh - 0.55f * box.height);
+    Button* self = button.get();  // the call-back belongs to the button, so it cannot outlive it
+    button->onTouch(whenTouchEnded([this, self, key = std::string(key), stem = std::string(stem)] {
+        if (!ready_) return;
+        const bool nowOn = !switchOn(key);
+        GameApp::setBoolByName(key, nowOn);
+        self->setFrame(switchLook(stem, nowOn));
+        if (!nowOn && key == keys::kSoundMusicEnable) {
+            if (AudioEngine* audio = services().audio) audio->stopMusic();
+        }
+        if (!nowOn && key == keys::kSoundFxEnable) {
+            if (AudioEngine* audio = services().audio) audio->stopAll();
+        }
+        GameApp::playSound("snd/button.mp3", true);
+    }));
+    addChild(button, kSwitchZ, tag);
 }
 
 void ParentMenuScene::onKeyReleased(Key key) {

@@ -1,6 +1,7 @@
 #pragma once
 // The grown-ups' screen: a grid of up to six of the maker's other apps (each opens its store page
-// through the host), a heading, a home button back to the main menu and a quit button.
+// through the host), a heading, a home button back to the main menu and a quit button; beside the
+// quit button, two switches for the music and the sound effects.
 
 #include "engine/geometry.h"
 #include "engine/scene.h"
@@ -20,6 +21,9 @@ class ParentMenuScene final : public Layer {
     static constexpr int kQuitTag = 11;
     static constexpr int kPanelTag = 12;
     static constexpr int kHeadingTag = 13;
+    // The parents' two sound switches, in the top bar beside the quit button.
+    static constexpr int kMusicSwitchTag = 14;
+    static constexpr int kEffectsSwitchTag = 15;
 
     static Ref<Scene> createScene();
 
@@ -29,6 +33,7 @@ class ParentMenuScene final : public Layer {
 
   private:
     void addEntry(const Promotion& entry, int cell, int removedIndex);
+    void addSoundSwitch(const char* key, const char* stem, int slot, int tag);
 
     Size visible_ = {};
     bool ready_ = false;

@@ -13,6 +13,7 @@
 
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/letterbox.h"
 #include "engine/screenshot.h"
 #include "engine/services.h"
 #include "engine/stage.h"
@@ -30,6 +31,12 @@ int64_t localNowAsUtcSeconds() {
     std::tm local{};
     localtime_r(&now, &local);
     return static_cast<int64_t>(timegm(&local));
+}
+
+// F11, or Alt with Enter, as other desktop games and the players' browsers do it.
+bool isFullscreenKey(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
 }
 
 }  // namespace
@@ -155,11 +162,20 @@ bool DesktopHost::ensureTarget() {
     return target_ != nullptr;
 }
 
+// Window points (origin top left) to game points through the letterbox the renderer draws: the game
+// keeps the visible size it started with whatever the window's size now.
 Vec2 DesktopHost::windowToGame(float x, float y) const {
     int w = options_.width, h = options_.height;
     if (target_ && target_->window()) SDL_GetWindowSize(target_->window(), &w, &h);
     const Size vs = game_->stage().visibleSize();
-    return {x * vs.width / std::max(1, w), vs.height - y * vs.height / std::max(1, h)};
+    return fitLetterbox(vs, {static_cast<float>(w), static_cast<float>(h)}).toGame({x, y}, vs);
+}
+
+void DesktopHost::toggleFullscreen() {
+    if (!target_ || !target_->window()) return;
+    const bool on = !target_->fullscreen();
+    target_->setFullscreen(on);
+    game_->trace().write("window", {{"fullscreen", on}});
 }
 
 void DesktopHost::pollWindowEvents() {
@@ -189,9 +205,12 @@ void DesktopHost::pollWindowEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                // The game follows one touch: the first finger down, until it is lifted.
-                const Size vs = stage.visibleSize();
-                const Vec2 p{e.tfinger.x * vs.width, (1.0f - e.tfinger.y) * vs.height};
+                // The game follows one touch: the first finger down, until it is lifted. Fingers come
+                // as shares of the window, mapped through the same letterbox as the mouse.
+                int w = options_.width, h = options_.height;
+                if (target_ && target_->window()) SDL_GetWindowSize(target_->window(), &w, &h);
+                const Vec2 p =
+                    windowToGame(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
                 if (e.type == SDL_FINGERDOWN && finger_ < 0) {
                     finger_ = e.tfinger.fingerId;
                     stage.touchDown(p);
@@ -205,7 +224,12 @@ void DesktopHost::pollWindowEvents() {
                 }
                 break;
             }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && isFullscreenKey(e.key.keysym)) toggleFullscreen();
+                break;
             case SDL_KEYUP: {
+                // The window's own keys are not the game's.
+                if (isFullscreenKey(e.key.keysym)) break;
                 const SDL_Keycode k = e.key.keysym.sym;
                 Key key = k == SDLK_ESCAPE || k == SDLK_AC_BACK ? Key::Back
                           : k == SDLK_BACKSPACE                 ? Key::Backspace

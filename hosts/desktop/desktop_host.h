@@ -40,6 +40,7 @@ class DesktopHost final : public ViewPlatform {
     void drawFrame(const std::vector<std::string>& screenshots);
     void pollWindowEvents();
     Vec2 windowToGame(float x, float y) const;
+    void toggleFullscreen();
     bool ensureTarget();
     void shutdown();
 

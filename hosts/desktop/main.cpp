@@ -1,9 +1,10 @@
-// The desktop entry: parse the command line and run the host.
+// The desktop entry: parse the command line, find the asset pack and run the host.
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "hosts/desktop/asset_folder.h"
 #include "hosts/desktop/desktop_host.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +19,23 @@ int main(int argc, char** argv) {
         std::fputs(wl::desktop::usage().c_str(), stdout);
         return 0;
     }
-    if (options->assets.empty()) options->assets = WAVELORN_DEFAULT_ASSETS;
+    if (options->version) {
+        std::puts("wavelorn " WAVELORN_VERSION);
+        return 0;
+    }
+    if (options->assets.empty()) {
+        wl::desktop::AssetSearch search;
+        search.exeDir = wl::desktop::runningExeDir();
+        search.buildExeDir = WAVELORN_BUILD_EXE_DIR;
+        search.buildAssets = WAVELORN_DEFAULT_ASSETS;
+        options->assets = wl::desktop::defaultAssetFolder(search);
+    }
+    // Without a pack the game would open a black window and wait: say where it looked instead.
+    if (!options->demo && !wl::desktop::holdsPack(options->assets)) {
+        std::fprintf(stderr, "wavelorn: no asset pack in %s (no res/ folder there)\n",
+                     options->assets.c_str());
+        return 1;
+    }
     wl::desktop::DesktopHost host(std::move(*options));
     return host.run();
 }

@@ -87,10 +87,13 @@ std::optional<int64_t> parseClock(const std::string& text) {
 
 std::string usage() {
     return "usage: wavelorn [options]\n"
-           "  --size WxH            window or offscreen size in pixels (default 1280x720)\n"
+           "  --size WxH            window or offscreen size in pixels (default 1280x720); the game keeps\n"
+           "                        this visible size when the window is resized\n"
            "  --fullscreen          fill the screen\n"
-           "  --assets DIR          the folder that holds res/\n"
-           "  --store FILE          the settings file\n"
+           "  --assets DIR          the folder that holds res/ (default: ../share/wavelorn beside the "
+           "binary)\n"
+           "  --store FILE          the settings file (default: $XDG_DATA_HOME/wavelorn/settings.json,\n"
+           "                        else ~/.local/share/wavelorn/settings.json)\n"
            "  --set KEY=VALUE       write true, false or an integer into the store before start\n"
            "  --headless            no window: fixed frames, drawn offscreen only when needed\n"
            "  --draw                headless: draw every frame\n"
@@ -102,7 +105,11 @@ std::string usage() {
            "  --installed ID[,ID]   store packages reported as installed\n"
            "  --script FILE         replay touches and keys from FILE\n"
            "  --trace FILE          write one JSON line per event\n"
-           "  --screenshot N:FILE   write frame N as a PNG (repeatable)\n";
+           "  --screenshot N:FILE   write frame N as a PNG (repeatable)\n"
+           "  --version             print the version and exit\n"
+           "  -h, --help            print this and exit\n"
+           "keys: Escape is back (from the main menu it leads to the parents' area); F11 or Alt+Enter\n"
+           "      toggles fullscreen\n";
 }
 
 std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -120,6 +127,8 @@ std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, st
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--headless") {

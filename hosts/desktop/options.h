@@ -39,6 +39,7 @@ struct HostOptions {
     std::string trace;
     std::vector<std::pair<int64_t, std::string>> screenshots;  // frame number, PNG file
     bool help = false;
+    bool version = false;
 };
 
 // Parses argv (without argv[0]). On a bad argument: nullopt, with a one-line message in error.

@@ -12,14 +12,26 @@ namespace wl::packtest {
 namespace {
 
 TEST(MenusPack, EveryPictureDecodesAtAUsefulSize) {
-    std::vector<std::string> pictures = {"res/splash.png",          "res/menu/bg_menu.png",
-                                         "res/menu/bg_menu2.png",   "res/menu/bg_menu_front.png",
-                                         "res/menu/title.png",      "res/menu/btn_play.png",
-                                         "res/menu/btn_parent.png", "res/menu/btn_home.png",
-                                         "res/menu/btn_menu.png",   "res/menu/btn_next.png",
-                                         "res/menu/btn_quit.png",   "res/btn_more.png",
-                                         "res/more_new.png",        "res/effect/sign1.png",
-                                         "res/effect/sign2.png",    "res/effect/sign3.png"};
+    std::vector<std::string> pictures = {"res/splash.png",
+                                         "res/menu/bg_menu.png",
+                                         "res/menu/bg_menu2.png",
+                                         "res/menu/bg_menu_front.png",
+                                         "res/menu/title.png",
+                                         "res/menu/btn_play.png",
+                                         "res/menu/btn_parent.png",
+                                         "res/menu/btn_home.png",
+                                         "res/menu/btn_menu.png",
+                                         "res/menu/btn_next.png",
+                                         "res/menu/btn_quit.png",
+                                         "res/btn_more.png",
+                                         "res/menu/btn_music_on.png",
+                                         "res/menu/btn_music_off.png",
+                                         "res/menu/btn_sound_on.png",
+                                         "res/menu/btn_sound_off.png",
+                                         "res/more_new.png",
+                                         "res/effect/sign1.png",
+                                         "res/effect/sign2.png",
+                                         "res/effect/sign3.png"};
     for (int i = 0; i < 4; ++i)
         pictures.push_back("res/menu/select_" + std::to_string(i) + ".png");
     for (int i = 0; i < 10; ++i)

@@ -48,6 +48,30 @@ TEST(Renderer, MapsGamePointsWithOriginBottomLeftOntoTargetPixels) {
     EXPECT_EQ(shot.pixel(1, 1), 0x0000FFFFu);    // top-left stays clear
 }
 
+// A target of another shape than the game: the game is drawn as large as fits, centred, and what
+// reaches past its edges stays out of the bars. Wider targets get bars left and right, taller ones
+// above and below.
+TEST(Renderer, AnotherShapeOfTargetShowsTheGameLetterboxedWithClearBars) {
+    struct Case {
+        int w, h;
+        int barX, barY;  // a pixel in a bar
+        int inX, inY;    // a pixel just inside the game's picture
+    };
+    for (const Case c : {Case{300, 100, 20, 50, 52, 50}, Case{200, 200, 100, 20, 100, 52}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        auto target = SdlRenderer::createOffscreen(c.w, c.h);
+        ASSERT_TRUE(target);
+        DrawList list;
+        // Red over the whole game and far beyond it.
+        quad(list, nullptr, BlendMode::Opaque, {-100, -100, 400, 250}, {255, 0, 0, 255});
+        target->render(list, {100, 50}, {0, 0, 255, 255});  // 2:1, scaled by 2 into either target
+        Image shot = target->capture();
+        EXPECT_EQ(shot.pixel(c.barX, c.barY), 0x0000FFFFu) << "the bar shows the clear colour";
+        EXPECT_EQ(shot.pixel(c.inX, c.inY), 0xFF0000FFu);
+        EXPECT_EQ(shot.pixel(c.w / 2, c.h / 2), 0xFF0000FFu);
+    }
+}
+
 TEST(Renderer, OneDrawCallPerTextureOrBlendChange) {
     auto target = SdlRenderer::createOffscreen(64, 64);
     auto a = Texture::create(Image::filled(4, 4, 255, 255, 255, 255));

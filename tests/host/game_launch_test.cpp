@@ -20,8 +20,9 @@ TEST(GameLaunch, SplashThenMainMenuWithItsInterstitialPreload) {
     fs::create_directories(dir);
     const fs::path trace = dir / "trace.jsonl";
     // Every frame drawn, so the sheet loader's worker has real time between the frames, as in play.
-    const std::string cmd = std::string("'") + WAVELORN_EXE + "' --headless --draw --size 480x320 --frames 400" +
-                            " --trace '" + trace.string() + "' --store '" + (dir / "store.json").string() +
+    const std::string cmd = std::string("'") + WAVELORN_EXE +
+                            "' --headless --draw --size 480x320 --frames 400" + " --trace '" +
+                            trace.string() + "' --store '" + (dir / "store.json").string() +
                             "' --screenshot 399:'" + (dir / "menu.png").string() + "' 2>/dev/null";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

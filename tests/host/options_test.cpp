@@ -94,5 +94,24 @@ TEST(HostOptions, RejectsBadValuesWithAMessage) {
     }
 }
 
+// The help is the player's only list: every option the parser takes is in it, and so are the back key
+// and where the settings live.
+TEST(HostOptions, HelpNamesEveryOptionTheKeysAndTheSettingsFile) {
+    const std::string help = usage();
+    for (const char* option : {"--size", "--fullscreen", "--assets", "--store", "--set", "--headless",
+                               "--draw", "--demo", "--frames", "--monkey", "--seed", "--clock", "--installed",
+                               "--script", "--trace", "--screenshot", "--version", "--help"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+        std::string error;
+        // Each one the help names is one the parser knows (with a value where it wants one).
+        (void)parseOptions({option, "1"}, error);
+        EXPECT_EQ(error.find(std::string("unknown option ") + option), std::string::npos) << option;
+    }
+    EXPECT_NE(help.find("Escape is back"), std::string::npos);
+    EXPECT_NE(help.find("wavelorn/settings.json"), std::string::npos);
+    std::string error;
+    EXPECT_TRUE(parseOptions({"--version"}, error)->version);
+}
+
 }  // namespace
 }  // namespace wl::desktop

@@ -38,6 +38,17 @@ inline int runGame(const std::string& args, const fs::path& errFile, const std::
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A headless replay of `script` with a fresh store in dir (dir/store.json, the script in
+// dir/script.txt), its trace in dir/trace.jsonl and stderr in errFile; `args` adds options (or a
+// redirection of stdout). The exit code as runGame gives it.
+inline int runReplay(const fs::path& dir, const std::string& script, const std::string& args,
+                     const fs::path& errFile) {
+    std::ofstream(dir / "script.txt") << script;
+    return runGame("--headless --store " + quoted(dir / "store.json") + " --script " +
+                       quoted(dir / "script.txt") + " --trace " + quoted(dir / "trace.jsonl") + " " + args,
+                   errFile);
+}
+
 inline std::vector<nlohmann::json> readTrace(const fs::path& file) {
     std::vector<nlohmann::json> out;
     std::ifstream in(file);
@@ -60,8 +71,8 @@ inline std::string readAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Whether stderr holds a sanitizer's report or an abort message. The game's one start-up line, the
-// physics library's banner and the image decoder's own notes on a broken file are expected there.
+// Whether stderr holds a sanitizer's report or an abort message. The game's one start-up line and the
+// image decoder's own notes on a broken file are expected there.
 inline bool complains(const std::string& err) {
     std::istringstream lines(err);
     for (std::string line; std::getline(lines, line);) {

@@ -79,7 +79,7 @@ double soakMinutes() {
 TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
     const fs::path dir = freshDir("soak");
     const fs::path trace = dir / "trace.jsonl", err = dir / "stderr.txt";
-    const std::string args = "--monkey " + std::to_string(soakMinutes()) + " --seed 7 --size 1280x720" +
+    const std::string args = "--monkey " + std::to_string(soakMinutes()) + " --seed 13 --size 1280x720" +
                              " --trace " + quoted(trace) + " --store " + quoted(dir / "store.json");
     // AddressSanitizer holds freed memory back in a quarantine of 256 MB by default, which would read
     // as growth here; a small one still catches a use after free of anything freed in the last frames.

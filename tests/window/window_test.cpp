@@ -3,41 +3,43 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "x_display.h"
 
 namespace {
 
 using namespace x_display;
 
-TEST(HostWindow, AClickInARealWindowReachesTheGame) {
-    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    const fs::path dir = fs::path(testing::TempDir()) / ("wavelorn-window-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string log = (dir / "log.txt").string();
+// A fresh folder and a virtual display on a number nobody uses; an empty name when Xvfb cannot start.
+struct VirtualDisplay {
+    fs::path dir;
+    std::string log;
+    std::string name;
+    pid_t xvfb = -1;
 
-    // A display number nobody uses.
-    int display = 90 + ::getpid() % 100;
-    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
-           fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
-        ++display;
+    explicit VirtualDisplay(const std::string& test) {
+        dir = fs::path(testing::TempDir()) / ("wavelorn-" + test + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        log = (dir / "log.txt").string();
+        int display = 90 + ::getpid() % 100;
+        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+               fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
+            ++display;
+        }
+        xvfb =
+            spawn({"Xvfb", ":" + std::to_string(display), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                  {}, log);
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        if (xvfb > 0 && waitFor([&] { return fs::exists(socket); }, 10)) name = ":" + std::to_string(display);
     }
-    const std::string name = ":" + std::to_string(display);
-    pid_t xvfb = spawn({"Xvfb", name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, log);
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    if (xvfb <= 0 || !waitFor([&] { return fs::exists(socket); }, 10)) {
-        stop(xvfb);
-        GTEST_SKIP() << "Xvfb could not start a display: " << readAll(log);
-    }
+    ~VirtualDisplay() { stop(xvfb); }
 
-    const fs::path trace = dir / "trace.jsonl";
-    pid_t game = spawn({WAVELORN_EXE, "--demo", "--size", "640x360", "--frames", "3600", "--trace", trace.string(),
-                        "--store", (dir / "store.json").string()},
-                       {"DISPLAY=" + name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, log);
-    ASSERT_GT(game, 0);
-    const bool started = waitFor([&] { return readAll(trace).find("\"scene\"") != std::string::npos; }, 20);
-    std::string window;
-    if (started) {
+    // The first visible window titled Wavelorn, waiting up to ten seconds; empty when there is none.
+    std::string findWindow() const {
+        std::string window;
         waitFor(
             [&] {
                 window = capture("DISPLAY=" + name +
@@ -45,9 +47,30 @@ TEST(HostWindow, AClickInARealWindowReachesTheGame) {
                 return !window.empty();
             },
             10);
+        while (!window.empty() && (window.back() == '\n' || window.back() == '\r'))
+            window.pop_back();
+        return window;
     }
-    while (!window.empty() && (window.back() == '\n' || window.back() == '\r'))
-        window.pop_back();
+    void xdotool(const std::string& args) const {
+        std::system(("DISPLAY=" + name + " xdotool " + args + " >/dev/null 2>&1").c_str());
+    }
+};
+
+TEST(HostWindow, AClickInARealWindowReachesTheGame) {
+    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    VirtualDisplay x("window");
+    if (x.name.empty()) GTEST_SKIP() << "Xvfb could not start a display: " << readAll(x.log);
+    const fs::path& dir = x.dir;
+    const std::string& log = x.log;
+    const std::string& name = x.name;
+
+    const fs::path trace = dir / "trace.jsonl";
+    pid_t game = spawn({WAVELORN_EXE, "--demo", "--size", "640x360", "--frames", "3600", "--trace",
+                        trace.string(), "--store", (dir / "store.json").string()},
+                       {"DISPLAY=" + name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, log);
+    ASSERT_GT(game, 0);
+    const bool started = waitFor([&] { return readAll(trace).find("\"scene\"") != std::string::npos; }, 20);
+    const std::string window = started ? x.findWindow() : std::string();
     bool tapped = false, quit = false;
     if (!window.empty()) {
         // The play button is centred at (320, 90) game points: window (320, 270), y down.
@@ -61,7 +84,6 @@ TEST(HostWindow, AClickInARealWindowReachesTheGame) {
         if (quit) game = -1;
     }
     stop(game);
-    stop(xvfb);
     const std::string lines = readAll(trace);
     EXPECT_TRUE(started) << readAll(log);
     EXPECT_FALSE(window.empty()) << "no window titled Wavelorn";
@@ -69,6 +91,63 @@ TEST(HostWindow, AClickInARealWindowReachesTheGame) {
     EXPECT_TRUE(quit) << lines;
     EXPECT_NE(lines.find("\"quit\""), std::string::npos) << lines;
     fs::remove_all(dir);
+}
+
+// Stored taps of the demo's play button so far.
+int taps(const fs::path& trace) {
+    const std::string lines = readAll(trace);
+    int n = 0;
+    for (size_t at = lines.find("\"demo_taps\""); at != std::string::npos;
+         at = lines.find("\"demo_taps\"", at + 1))
+        ++n;
+    return n;
+}
+
+// The window's size in pixels, as the X server has it.
+std::string geometry(const VirtualDisplay& x, const std::string& window) {
+    return capture("DISPLAY=" + x.name + " xdotool getwindowgeometry " + window +
+                   " 2>/dev/null | grep Geometry");
+}
+
+// The player resizes the window and toggles fullscreen: the game keeps its 640 x 360 points, drawn
+// letterboxed, and a click lands on the same button through the bars' offset and the new scale.
+TEST(HostWindow, AResizedOrFullscreenWindowKeepsTheGameAndItsClicks) {
+    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    VirtualDisplay x("window-resize");
+    if (x.name.empty()) GTEST_SKIP() << "Xvfb could not start a display: " << readAll(x.log);
+    const fs::path trace = x.dir / "trace.jsonl";
+    pid_t game = spawn({WAVELORN_EXE, "--demo", "--size", "640x360", "--frames", "3600", "--trace",
+                        trace.string(), "--store", (x.dir / "store.json").string()},
+                       {"DISPLAY=" + x.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, x.log);
+    ASSERT_GT(game, 0);
+    ASSERT_TRUE(waitFor([&] { return readAll(trace).find("\"scene\"") != std::string::npos; }, 20))
+        << readAll(x.log);
+    const std::string window = x.findWindow();
+    ASSERT_FALSE(window.empty());
+
+    // 640 x 480: bars of 60 pixels above and below; the play button's centre (320, 90) in game points
+    // is 60 + 270 pixels down.
+    x.xdotool("windowsize " + window + " 640 480");
+    ASSERT_TRUE(waitFor([&] { return geometry(x, window).find("640x480") != std::string::npos; }, 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    x.xdotool("mousemove --window " + window + " 320 330 click 1");
+    EXPECT_TRUE(waitFor([&] { return taps(trace) == 1; }, 5)) << "a letterboxed click missed";
+
+    // F11 asks for fullscreen. Only a window manager grants it, so the click at the fullscreen scale
+    // (1.6, bars of 96 pixels: the button 96 + 432 down) is checked where one runs.
+    // Without a window manager the first key only brings the keyboard's focus: shift takes that.
+    x.xdotool("windowfocus " + window + " key --window " + window + " shift");
+    x.xdotool("key --window " + window + " F11");
+    EXPECT_TRUE(waitFor([&] { return readAll(trace).find("\"fullscreen\":true") != std::string::npos; }, 5));
+    if (waitFor([&] { return geometry(x, window).find("1024x768") != std::string::npos; }, 2)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        x.xdotool("mousemove --window " + window + " 512 528 click 1");
+        EXPECT_TRUE(waitFor([&] { return taps(trace) == 2; }, 5)) << "a fullscreen click missed";
+    }
+    // Alt+Enter goes back to the window.
+    x.xdotool("key --window " + window + " alt+Return");
+    EXPECT_TRUE(waitFor([&] { return readAll(trace).find("\"fullscreen\":false") != std::string::npos; }, 5));
+    stop(game);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // their icons, the four activity cards and the ten scene-puzzle cards.
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "kit/canvas.h"
@@ -25,11 +26,11 @@ void reef(cairo_t* cr, double w, double h, uint32_t seed, bool rich) {
     for (int i = 0; i < 6; ++i) {
         const double x = w * (i / 5.0) + rng.uniform(-40, 40);
         if (rich)
-            drawRock(cr, x - w * 0.12, h * 0.62, w * 0.24, h * 0.22, mix(palette::kRock, palette::kSeaDeep, 0.5),
-                     seed + i);
+            drawRock(cr, x - w * 0.12, h * 0.62, w * 0.24, h * 0.22,
+                     mix(palette::kRock, palette::kSeaDeep, 0.5), seed + i);
         else
-            drawRock(cr, x - w * 0.11, h * 0.72, w * 0.22, h * 0.12, mix(palette::kRock, palette::kSeaDeep, 0.65),
-                     seed + i);
+            drawRock(cr, x - w * 0.11, h * 0.72, w * 0.22, h * 0.12,
+                     mix(palette::kRock, palette::kSeaDeep, 0.65), seed + i);
     }
     drawSandFloor(cr, 0, w, h * 0.8, h, seed + 9);
     if (rich) {
@@ -53,7 +54,8 @@ Canvas menuBackground(uint32_t seed, bool rich) {
     if (!rich) {
         for (int i = 0; i < 7; ++i) {
             const double x = kBgW * i / 6.0;
-            drawRock(cr, x - 140, kBgH * 0.7, 280, kBgH * 0.14, mix(palette::kRock, palette::kSeaDeep, 0.6), seed + 40 + i);
+            drawRock(cr, x - 140, kBgH * 0.7, 280, kBgH * 0.14, mix(palette::kRock, palette::kSeaDeep, 0.6),
+                     seed + 40 + i);
         }
     }
     reef(cr, kBgW, kBgH, seed, rich);
@@ -202,20 +204,27 @@ void nextIcon(cairo_t* cr, double cx, double cy, double s) {
     strokeFillIcon(cr, s);
 }
 
-void quitIcon(cairo_t* cr, double cx, double cy, double s) {
-    // The power sign: a broken ring and a bar.
+// Round-capped lines drawn twice: a dark outline `outer` wide, then `color` `inner` wide over it.
+// `path` adds the lines to cairo's path (it is called once per pass).
+void strokeOutlined(cairo_t* cr, Rgb color, double outer, double inner, const std::function<void()>& path) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int pass = 0; pass < 2; ++pass) {
-        setColor(cr, pass == 0 ? palette::kOutline : palette::kWhite);
-        cairo_set_line_width(cr, pass == 0 ? s * 0.42 : s * 0.24);
+        setColor(cr, pass == 0 ? palette::kOutline : color);
+        cairo_set_line_width(cr, pass == 0 ? outer : inner);
         cairo_new_path(cr);
-        cairo_arc(cr, cx, cy + s * 0.08, s * 0.7, -kPi / 2 + 0.65, 3 * kPi / 2 - 0.65);
-        cairo_stroke(cr);
-        cairo_new_path(cr);
-        cairo_move_to(cr, cx, cy - s * 0.85);
-        cairo_line_to(cr, cx, cy - s * 0.05);
+        path();
         cairo_stroke(cr);
     }
+}
+
+void quitIcon(cairo_t* cr, double cx, double cy, double s) {
+    // The power sign: a broken ring and a bar.
+    strokeOutlined(cr, palette::kWhite, s * 0.42, s * 0.24, [&] {
+        cairo_arc(cr, cx, cy + s * 0.08, s * 0.7, -kPi / 2 + 0.65, 3 * kPi / 2 - 0.65);
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, cx, cy - s * 0.85);
+        cairo_line_to(cr, cx, cy - s * 0.05);
+    });
 }
 
 void parentIcon(cairo_t* cr, double cx, double cy, double s) {
@@ -229,6 +238,68 @@ void parentIcon(cairo_t* cr, double cx, double cy, double s) {
         roundedRectPath(cr, x - 0.26 * s * k, foot - bodyH, 0.52 * s * k, bodyH, 0.2 * s * k);
         strokeFillIcon(cr, s * 0.7);
     }
+}
+
+void noteIcon(cairo_t* cr, double cx, double cy, double s) {
+    // Two quavers joined by a beam.
+    cairo_new_path(cr);
+    ellipsePath(cr, cx - s * 0.5, cy + s * 0.55, s * 0.28, s * 0.21, -0.4);
+    strokeFillIcon(cr, s);
+    ellipsePath(cr, cx + s * 0.48, cy + s * 0.38, s * 0.28, s * 0.21, -0.4);
+    strokeFillIcon(cr, s);
+    cairo_move_to(cr, cx - s * 0.3, cy + s * 0.5);
+    cairo_line_to(cr, cx - s * 0.3, cy - s * 0.6);
+    cairo_line_to(cr, cx + s * 0.7, cy - s * 0.8);
+    cairo_line_to(cr, cx + s * 0.7, cy + s * 0.33);
+    cairo_line_to(cr, cx + s * 0.56, cy + s * 0.33);
+    cairo_line_to(cr, cx + s * 0.56, cy - s * 0.5);
+    cairo_line_to(cr, cx - s * 0.16, cy - s * 0.36);
+    cairo_line_to(cr, cx - s * 0.16, cy + s * 0.5);
+    cairo_close_path(cr);
+    strokeFillIcon(cr, s);
+}
+
+// A loudspeaker; `waves` adds the sound coming out of it.
+void speakerIcon(cairo_t* cr, double cx, double cy, double s, bool waves) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - s * 0.85, cy - s * 0.3);
+    cairo_line_to(cr, cx - s * 0.45, cy - s * 0.3);
+    cairo_line_to(cr, cx + s * 0.05, cy - s * 0.75);
+    cairo_line_to(cr, cx + s * 0.05, cy + s * 0.75);
+    cairo_line_to(cr, cx - s * 0.45, cy + s * 0.3);
+    cairo_line_to(cr, cx - s * 0.85, cy + s * 0.3);
+    cairo_close_path(cr);
+    strokeFillIcon(cr, s);
+    if (!waves) return;
+    strokeOutlined(cr, palette::kWhite, s * 0.3, s * 0.15, [&] {
+        for (double r : {0.45, 0.8}) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, cx + s * 0.1, cy, s * r, -0.8, 0.8);
+        }
+    });
+}
+
+// The off look of a switch: the icon greyed behind a red bar from corner to corner, so "off" reads
+// without words and at a glance, even to a parent who does not know the game.
+void offBar(cairo_t* cr, double cx, double cy, double s) {
+    strokeOutlined(cr, palette::kRed, s * 0.42, s * 0.26, [&] {
+        cairo_move_to(cr, cx - s * 0.95, cy - s * 0.95);
+        cairo_line_to(cr, cx + s * 0.95, cy + s * 0.95);
+    });
+}
+
+// A switch in its two looks: bright with the icon when on, grey with the icon under a red bar when off.
+template <typename Icon>
+void putSwitch(const std::function<void(const Canvas&, const std::string&)>& put, const std::string& stem,
+               Rgb on, Icon icon) {
+    put(roundButton(160, on, [&](cairo_t* cr, double cx, double cy, double s) { icon(cr, cx, cy, s, true); }),
+        "menu/" + stem + "_on.png");
+    put(roundButton(160, palette::kGrey,
+                    [&](cairo_t* cr, double cx, double cy, double s) {
+                        icon(cr, cx, cy, s, false);
+                        offBar(cr, cx, cy, s);
+                    }),
+        "menu/" + stem + "_off.png");
 }
 
 // A card: a rounded frame with a scene inside, drawn by `scene` in the inner box.
@@ -463,7 +534,8 @@ Canvas mainMenuReview() {
     const double W = 1280, H = 720;
     Canvas c(1280, 720);
     Canvas bg = menuBackground(12, true), front = menuFront(), logo = title();
-    Canvas play = roundButton(280, palette::kGreen, playIcon), parent = roundButton(160, palette::kPurple, parentIcon);
+    Canvas play = roundButton(280, palette::kGreen, playIcon),
+           parent = roundButton(160, palette::kPurple, parentIcon);
     const double sx = W / bg.width(), sy = H / bg.height();
     auto put = [&](const Canvas& img, double scaleX, double scaleY, double x, double yUp) {
         cairo_save(c.cr());
@@ -507,6 +579,10 @@ bool generateMenus(const Output& out) {
     put(roundButton(256, palette::kOrange, menuIcon), "menu/btn_menu.png");
     put(roundButton(256, palette::kGreen, nextIcon), "menu/btn_next.png");
     put(roundButton(160, palette::kRed, quitIcon), "menu/btn_quit.png");
+    // The parents' two sound switches.
+    putSwitch(put, "btn_music", palette::kGreen,
+              [](cairo_t* cr, double cx, double cy, double s, bool) { noteIcon(cr, cx, cy, s); });
+    putSwitch(put, "btn_sound", palette::kTeal, speakerIcon);
 
     put(card(palette::kBlue, explorerScene), "menu/select_0.png");
     put(card(palette::kOrange, creaturePuzzleScene), "menu/select_1.png");

@@ -39,6 +39,8 @@ class RecordingAudioEngine final : public AudioEngine {
         log.push_back("stopMusic");
         playing = false;
     }
+    void pauseMusic() override { log.push_back("pauseMusic"); }
+    void resumeMusic() override { log.push_back("resumeMusic"); }
 
     static std::string num(float v) {
         char buffer[32];

@@ -55,19 +55,22 @@ TEST(GameAppLifecycleAsync, LaunchOpensOrReusesTheViewAndRunsTheSplash) {
     }
 }
 
-TEST(GameAppLifecycleAsync, BackgroundStopsTheFramesAndLeavesTheMusic) {
+TEST(GameAppLifecycleAsync, BackgroundStopsTheFramesAndPausesTheSoundUntilTheForeground) {
     ViewReset reset;
     MenuHarness menu({1280, 720});
     GameApp app;
     app.launchFinished();
     GameApp::playSound("res/snd/bg.wav", false);
-    const size_t calls = menu.audio.calls().size();
     app.enteredBackground();
     menu.game.stepSeconds(5);
     EXPECT_EQ(menu.game.stage().time(), 0.0);  // no frame ran, so the 3.5 s timer did not either
-    EXPECT_EQ(menu.audio.calls().size(), calls);
-    EXPECT_EQ(menu.audio.music(), "res/snd/bg.wav");
+    EXPECT_TRUE(menu.audio.paused());
+    EXPECT_TRUE(menu.audio.musicPaused());
+    EXPECT_EQ(menu.audio.music(), "res/snd/bg.wav");  // held, not stopped: it goes on from there
     app.enteringForeground();
+    EXPECT_FALSE(menu.audio.paused());
+    EXPECT_FALSE(menu.audio.musicPaused());
+    EXPECT_EQ(menu.audio.musicStarts(), 1);
     for (int i = 0; i < 60; ++i) {  // a second in step with a real clock, for the sheet loader's worker
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         menu.game.stepFrames(1);

@@ -43,8 +43,9 @@ inline const std::string& menuPack() {
         png("menu/bg_menu_front.png", kFrontSize);
         png("menu/title.png", kTitleSize);
         png("menu/btn_play.png", kPlaySize);
-        for (const char* b :
-             {"menu/btn_parent.png", "menu/btn_home.png", "menu/btn_menu.png", "menu/btn_quit.png"})
+        for (const char* b : {"menu/btn_parent.png", "menu/btn_home.png", "menu/btn_menu.png",
+                              "menu/btn_quit.png", "menu/btn_music_on.png", "menu/btn_music_off.png",
+                              "menu/btn_sound_on.png", "menu/btn_sound_off.png"})
             png(b, kButtonSize);
         for (int i = 0; i < 4; ++i)
             png("menu/select_" + std::to_string(i) + ".png", kCardSize);

@@ -3,6 +3,7 @@
 
 #include "engine/button.h"
 #include "engine/label.h"
+#include "game/app/game_app.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/parent_menu_scene.h"
 #include "menu_fixture.h"
@@ -68,7 +69,8 @@ TEST(ParentMenu, HostWithoutTheInstalledCheckCutsTheLastEntry) {
     MenuHarness menu(kScreen);
     menu.game.services().host = nullptr;  // every query of a missing host answers false
     menu.run(ParentMenuScene::createScene());
-    for (int cell = 0; cell < 6; ++cell) EXPECT_EQ(titleOf(menu, cell), all[static_cast<size_t>(cell)].title);
+    for (int cell = 0; cell < 6; ++cell)
+        EXPECT_EQ(titleOf(menu, cell), all[static_cast<size_t>(cell)].title);
     EXPECT_EQ(menu.layer()->childWithTag(kIcon + 6), nullptr);
 }
 
@@ -144,6 +146,52 @@ TEST(ParentMenu, HomeBackAndQuit) {
         EXPECT_EQ(menu.host.calls(), (std::vector<HostCall>{{"quitApp", {}}}));
         EXPECT_TRUE(menu.played().empty());
         EXPECT_EQ(menu.screenAfterFade(), "ParentMenuScene");
+    }
+}
+
+// The parents' sound switches: each tap flips its look and its stored key at once, and the game obeys
+// the key from the next sound on. They stand in the top bar left of quit, clear of the heading.
+TEST(ParentMenu, SoundSwitchesFlipStoreAndSilenceAtOnce) {
+    for (Size screen : {Size{1280, 720}, Size{1024, 768}, Size{480, 320}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        MenuHarness menu(screen);
+        menu.run(ParentMenuScene::createScene());
+        auto music =
+            std::dynamic_pointer_cast<Button>(menu.layer()->childWithTag(ParentMenuScene::kMusicSwitchTag));
+        auto effects =
+            std::dynamic_pointer_cast<Button>(menu.layer()->childWithTag(ParentMenuScene::kEffectsSwitchTag));
+        ASSERT_TRUE(music && effects);
+        Ref<Node> quit = menu.layer()->childWithTag(ParentMenuScene::kQuitTag);
+        Ref<Node> heading = menu.layer()->childWithTag(ParentMenuScene::kHeadingTag);
+        for (const Ref<Node>& other : {quit, heading, menu.layer()->childWithTag(kIcon + 2)})
+            for (const Ref<Node>& control : {Ref<Node>(music), Ref<Node>(effects)})
+                EXPECT_FALSE(control->boundingBox().intersects(other->boundingBox()));
+        EXPECT_FALSE(music->boundingBox().intersects(effects->boundingBox()));
+        EXPECT_EQ(music->frame()->name(), "res/menu/btn_music_on.png");
+
+        GameApp::playSound("res/snd/bg.wav", false);
+        menu.game.tap(music->position());
+        EXPECT_FALSE(menu.game.settings().getBool("sound_music_enable", true));
+        EXPECT_EQ(music->frame()->name(), "res/menu/btn_music_off.png");
+        EXPECT_TRUE(menu.audio.music().empty()) << "the music stops when switched off";
+        EXPECT_EQ(menu.played(), std::vector<std::string>{"snd/button.mp3"});  // effects are still on
+
+        menu.audio.clear();
+        menu.game.tap(effects->position());
+        EXPECT_FALSE(menu.game.settings().getBool("sound_fx_enable", true));
+        EXPECT_EQ(effects->frame()->name(), "res/menu/btn_sound_off.png");
+        menu.game.tap(menu.layer()->childWithTag(ParentMenuScene::kHomeTag)->position());
+        EXPECT_TRUE(menu.played().empty()) << "no click once effects are off";
+
+        // Back on: the look follows the store, and the click is heard again.
+        menu.run(ParentMenuScene::createScene());
+        effects =
+            std::dynamic_pointer_cast<Button>(menu.layer()->childWithTag(ParentMenuScene::kEffectsSwitchTag));
+        EXPECT_EQ(effects->frame()->name(), "res/menu/btn_sound_off.png");
+        menu.audio.clear();
+        menu.game.tap(effects->position());
+        EXPECT_TRUE(menu.game.settings().getBool("sound_fx_enable", false));
+        EXPECT_EQ(menu.played(), std::vector<std::string>{"snd/button.mp3"});
     }
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+// Where the desktop game finds its asset pack. An installed game keeps it beside its own binary, in
+// ../share/wavelorn from the bin/ folder, so a prefix can be anywhere and moved; the binary that the
+// build tree makes plays from the pack generated in that build tree.
+
+#include <string>
+
+namespace wl::desktop {
+
+struct AssetSearch {
+    std::string exeDir;       // the folder of the running binary; empty when unknown
+    std::string buildExeDir;  // the folder the build tree puts the binary in
+    std::string buildAssets;  // the build tree's generated pack (the folder that holds res/)
+};
+
+// The folder that should hold res/: beside an installed binary, or the build tree's pack for the
+// build tree's own binary. Never empty, so a failure can name the place it looked.
+std::string defaultAssetFolder(const AssetSearch& search);
+
+// The running binary's folder, from the system (empty when it cannot tell).
+std::string runningExeDir();
+
+// Whether the folder holds a pack at all: a res/ folder. A pack with files missing still counts; the
+// game plays what it finds and traces the rest.
+bool holdsPack(const std::string& folder);
+
+}  // namespace wl::desktop
