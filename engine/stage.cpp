@@ -161,6 +161,8 @@ void Stage::step(float dt) {
 }
 
 void Stage::draw(DrawList& out) {
+    // The renderer fills its target with points 0..visible size.
+    out.setTarget({0.0f, 0.0f, visibleSize_.width, visibleSize_.height});
     if (Ref<Scene> shown = runningScene()) shown->visit(out);
     if (!transition_) return;
     float alpha = transition_->blackAlpha();

@@ -68,6 +68,10 @@ class SdlRenderer final : public Renderer {
   private:
     SdlRenderer() = default;
     bool setBlend(SDL_Texture* texture, BlendMode mode);
+    // The target's pixel format (unknown when it has none of its own).
+    uint32_t targetFormat() const;
+    // A texture of the pixels, in the target's own format on a software target. Null on failure.
+    SDL_Texture* upload(SDL_Surface* pixels);
     void pruneGone();
 
     // Owners of SDL's objects. Members go in reverse order, so the copies in the maps below go before
@@ -113,7 +117,9 @@ class SdlRenderer final : public Renderer {
                 Blit& out) const;
     // Draws one textured command on the software target: runs of quads go to SDL as geometry, the
     // quads a prepared copy or a turned blit draws faster go one by one, in order.
-    void renderSoftware(const DrawList& list, const DrawCommand& cmd, SDL_Texture* gpu);
+    void renderSoftware(const DrawList& list, const DrawCommand& cmd, SDL_Texture* gpu, BlendMode blend);
+    // The command's blend mode, or none at all where it would change nothing.
+    BlendMode blendFor(const DrawList& list, const DrawCommand& cmd) const;
     void flushRun(SDL_Texture* gpu, const std::vector<Vertex>& vertices);
     void drawTurned(const Texture& texture, SDL_Texture* gpu, BlendMode blend, const Blit& blit);
 
