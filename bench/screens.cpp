@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "bench/support/plain_frame.h"
+#include "bench/support/times_reporter.h"
 #include "engine/backends/sdl_renderer.h"
 #include "engine/clock.h"
 #include "engine/draw_list.h"
@@ -96,6 +97,9 @@ struct Game : bench::GameServices {
     // One frame as the desktop host runs it: finished loads answer, the step, the draw, the render.
     void frame() {
         step();
+        draw();
+    }
+    void draw() {
         list.clear();
         stage->draw(list);
         target->render(list, stage->visibleSize(), {0, 0, 0, 255});
@@ -247,16 +251,46 @@ bool ready(benchmark::State& state) {
     return true;
 }
 
+// The start-up's figures, the mean of its samples, for the closing lines.
+struct StartUpFigures {
+    double loadedMs = 0, menuMs = 0;
+    int samples = 0;
+};
+StartUpFigures gStartUp;
+
 void StartUp(benchmark::State& state) {
-    if (!ready(state)) return;
-    const Game& g = game();
-    // The start-up ran once, when the game was first needed; its figures are what it took.
-    for (auto _ : state)
-        state.SetIterationTime(g.menuMs / 1000.0);
-    state.counters["loaded_ms"] = g.loadedMs;
-    state.counters["menu_ms"] = g.menuMs;
-    state.counters["splash_frame_ms"] = g.splashFrameMeanMs;
-    state.counters["splash_worst_ms"] = g.splashFrameWorstMs;
+    if (!packPresent()) {
+        state.SkipWithError("the generated asset pack is not built");
+        return;
+    }
+    if (gGameBuilt) {
+        state.SkipWithError("runs only before the screens: two games cannot share the services");
+        return;
+    }
+    // Every sample is a start-up of its own: a fresh game over a fresh store, its loaders' threads
+    // started anew; only the decoded files may be warm in the system's cache after the first.
+    StartUpFigures sum;
+    double splashMean = 0, splashWorst = 0;
+    for (auto _ : state) {
+        Game fresh;
+        if (!fresh.launched) {
+            state.SkipWithError("the game did not reach the main menu");
+            return;
+        }
+        state.SetIterationTime(fresh.menuMs / 1000.0);
+        sum.loadedMs += fresh.loadedMs;
+        sum.menuMs += fresh.menuMs;
+        splashMean += fresh.splashFrameMeanMs;
+        splashWorst = std::max(splashWorst, fresh.splashFrameWorstMs);
+        ++sum.samples;
+    }
+    if (sum.samples == 0) return;
+    const double n = sum.samples;
+    gStartUp = {sum.loadedMs / n, sum.menuMs / n, sum.samples};
+    state.counters["loaded_ms"] = gStartUp.loadedMs;
+    state.counters["menu_ms"] = gStartUp.menuMs;
+    state.counters["splash_frame_ms"] = splashMean / n;
+    state.counters["splash_worst_ms"] = splashWorst;
 }
 
 // Runs the route's screen at once (no fade), as the only scene; false when it is not in the game yet.
@@ -306,6 +340,7 @@ void ScreenFrame(benchmark::State& state, ScreenCase c) {
         return;
     }
     double entered = g.stage->time();
+    double stepMs = 0;  // the stage's step alone, of every frame measured
     for (auto _ : state) {
         if (g.stage->time() - entered > kLongestSteadySeconds - kSettleSeconds) {
             state.PauseTiming();
@@ -314,14 +349,20 @@ void ScreenFrame(benchmark::State& state, ScreenCase c) {
             state.ResumeTiming();
         }
         swim.lead();
-        g.frame();
+        const auto before = SteadyClock::now();
+        g.step();
+        stepMs += Ms(SteadyClock::now() - before).count();
+        g.draw();
     }
     ScreenFigures& f = gScreens[c.name];
+
     f.quads = static_cast<int>(g.target->stats().quads);
     f.drawCalls = static_cast<int>(g.target->stats().drawCalls);
     f.overdraw = overdraw(g.list, kWidth, kHeight);
     state.counters["quads"] = f.quads;
     state.counters["draw_calls"] = f.drawCalls;
+    state.counters["step_ms"] = state.iterations() > 0 ? stepMs / static_cast<double>(state.iterations()) : 0;
+    state.counters["off_target"] = g.list.offTargetQuads();
     state.counters["culled_tris"] = g.target->stats().culledTriangles;
     state.counters["uploads"] = g.target->stats().uploads;
     state.counters["overdraw"] = f.overdraw;
@@ -384,6 +425,8 @@ void SwitchScreen(benchmark::State& state, SwitchCase c) {
 // The desktop host, headless but drawing every frame at 1280 x 720, played by its monkey for one minute
 // of game time over every screen; the peak resident memory is the child's own.
 double gMonkeyPeakMb = 0;
+// The game's peak resident memory over a monkey minute stays under this on a device.
+constexpr double kMonkeyGoalMb = 250.0;
 
 // One full-screen picture, drawn as it is and stretched by 1.25 (a 1024 x 576 picture over 1280 x
 // 720): what the software target pays for the stretching that every screen's backgrounds need. The
@@ -473,42 +516,32 @@ std::string shortName(const std::string& screen) {
 
 // Prints the usual table, then the screens beside their plain frames, the switches, the start-up and
 // the peak memory against the goals.
-class GoalsReporter : public benchmark::ConsoleReporter {
+class GoalsReporter : public bench::TimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            // With --benchmark_repetitions the medians speak; otherwise the single run does.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                ms_[name] = run.GetAdjustedRealTime();
-                medians_.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && !medians_.count(name) && !run.error_occurred) {
-                ms_[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-16s %9s %7s %9s %7s %11s   goal: at most 1.50\n", "screen", "frame ms", "quads",
-                    "plain ms", "ratio", "overdraw");
+        std::printf("\n%-16s %9s %7s %9s %7s %11s %7s   goals: ratio at most 1.50, step under 5 %%\n",
+                    "screen", "frame ms", "quads", "plain ms", "ratio", "overdraw", "step %");
         for (const ScreenCase& c : kScreens) {
             const std::string name = shortName(c.name);
-            auto screen = ms_.find("Screen/" + name), plain = ms_.find("Plain/" + name);
-            if (screen == ms_.end()) {
+            const auto screen = time("Screen/" + name), plain = time("Plain/" + name);
+            if (!screen) {
                 std::printf("%-16s   not measured (not in the game yet, or filtered out)\n", name.c_str());
                 continue;
             }
             const int quads = gScreens.count(c.name) ? gScreens[c.name].quads : 0;
-            if (plain == ms_.end()) {
-                std::printf("%-16s %9.3f %7d\n", name.c_str(), screen->second, quads);
+            const double step =
+                *screen > 0 ? 100.0 * counter("Screen/" + name, "step_ms").value_or(0) / *screen : 0;
+            if (!plain) {
+                std::printf("%-16s %9.3f %7d %9s %7s %11s %7.1f   %s\n", name.c_str(), *screen, quads, "", "",
+                            "", step, step < 5.0 ? "met" : "MISSED");
                 continue;
             }
-            const double ratio = plain->second > 0 ? screen->second / plain->second : 0;
+            const double ratio = *plain > 0 ? *screen / *plain : 0;
             const double fill = gScreens.count(c.name) ? gScreens[c.name].overdraw : 0;
             const double plainFill = gPlainOverdraw.count(c.name) ? gPlainOverdraw[c.name] : 0;
-            std::printf("%-16s %9.3f %7d %9.3f %7.2f %5.2f/%-5.2f   %s\n", name.c_str(), screen->second,
-                        quads, plain->second, ratio, fill, plainFill, ratio <= 1.5 ? "met" : "MISSED");
+            std::printf("%-16s %9.3f %7d %9.3f %7.2f %5.2f/%-5.2f %7.1f   %s\n", name.c_str(), *screen, quads,
+                        *plain, ratio, fill, plainFill, step, ratio <= 1.5 && step < 5.0 ? "met" : "MISSED");
         }
         if (!gSwitches.empty()) {
             std::printf("\n%-34s %9s %9s %11s %7s\n", "switch", "whole ms", "build ms", "worst frame",
@@ -516,36 +549,31 @@ class GoalsReporter : public benchmark::ConsoleReporter {
             for (const auto& [name, f] : gSwitches) {
                 std::string from = name.substr(0, name.find('-')), to = name.substr(name.find('-') + 1);
                 const std::string label = shortName(from) + " -> " + shortName(to);
-                auto whole = ms_.find("Switch/" + shortName(from) + "-" + shortName(to));
-                std::printf("%-34s %9.3f %9.3f %11.3f %7d\n", label.c_str(),
-                            whole != ms_.end() ? whole->second : 0.0, f.buildMs, f.worstFrameMs, f.frames);
+                const auto whole = time("Switch/" + shortName(from) + "-" + shortName(to));
+                std::printf("%-34s %9.3f %9.3f %11.3f %7d\n", label.c_str(), whole.value_or(0.0), f.buildMs,
+                            f.worstFrameMs, f.frames);
             }
         }
-        if (gGameBuilt && game().launched) {
-            const Game& g = game();
+        if (gStartUp.samples > 0) {
             std::printf(
-                "\nstart-up: loading done at %.0f ms, main menu alone at %.0f ms (goal: loading done "
-                "within the 3.5 s splash: %s)\n",
-                g.loadedMs, g.menuMs, g.loadedMs <= 3500.0 ? "met" : "MISSED");
+                "\nstart-up (mean of %d): loading done at %.0f ms, main menu alone at %.0f ms (goal: loading "
+                "done within the 3.5 s splash: %s)\n",
+                gStartUp.samples, gStartUp.loadedMs, gStartUp.menuMs,
+                gStartUp.loadedMs <= 3500.0 ? "met" : "MISSED");
         }
-        const double peak = peakResidentMb();
-        std::printf("peak resident memory of this run: %.1f MB (goal: under 400 MB: %s)\n", peak,
-                    peak < 400.0 ? "met" : "MISSED");
+        std::printf("peak resident memory of this run, which holds every screen: %.1f MB\n",
+                    peakResidentMb());
         if (gMonkeyPeakMb > 0)
             std::printf(
-                "peak resident memory of the game over a monkey minute: %.1f MB (goal: under 400 MB: %s)\n",
-                gMonkeyPeakMb, gMonkeyPeakMb < 400.0 ? "met" : "MISSED");
+                "peak resident memory of the game over a monkey minute: %.1f MB (goal: under %.0f MB: %s)\n",
+                gMonkeyPeakMb, kMonkeyGoalMb, gMonkeyPeakMb < kMonkeyGoalMb ? "met" : "MISSED");
     }
-
-  private:
-    std::map<std::string, double> ms_;
-    std::set<std::string> medians_;
 };
 
 void registerAll() {
     benchmark::RegisterBenchmark("StartUp", StartUp)
         ->UseManualTime()
-        ->Iterations(1)
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     for (const ScreenCase& c : kScreens) {
         const std::string name = shortName(c.name);
