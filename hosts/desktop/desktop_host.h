@@ -9,19 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
 #include "engine/backends/sdl_renderer.h"
-#include "engine/clock.h"
 #include "engine/draw_list.h"
-#include "engine/files.h"
-#include "engine/font_cache.h"
-#include "engine/random.h"
-#include "engine/settings.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/stage.h"
-#include "engine/texture_cache.h"
-#include "engine/trace.h"
 #include "engine/view.h"
+#include "hosts/common/game_host.h"
 #include "hosts/desktop/app_choice.h"
 #include "hosts/desktop/monkey.h"
 #include "hosts/desktop/options.h"
@@ -48,37 +39,21 @@ class DesktopHost final : public ViewPlatform {
     void stepFrame(float dt);
     void drawFrame(const std::vector<std::string>& screenshots);
     void pollWindowEvents();
-    void background();
-    void foreground();
     Vec2 windowToGame(float x, float y) const;
     bool ensureTarget();
     void shutdown();
 
     HostOptions options_;
     bool sdlStarted_ = false;
-    std::unique_ptr<Clock> clock_;
-    FakeClock* fakeClock_ = nullptr;  // when the clock follows game time
-    std::unique_ptr<Random> random_;
-    std::unique_ptr<FileSystem> files_;
-    std::unique_ptr<Settings> settings_;
     std::ofstream traceFile_;
-    std::unique_ptr<Trace> trace_;
-    std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<SpriteFrameCache> frames_;
-    std::unique_ptr<FontCache> fonts_;
-    std::unique_ptr<Stage> stage_;
-    std::shared_ptr<AudioEngine> audio_;
-    std::shared_ptr<HostBridge> bridge_;
     std::unique_ptr<SdlRenderer> target_;
-    std::unique_ptr<Application> app_;
+    std::unique_ptr<GameHost> game_;
     std::optional<ScriptPlayer> script_;
     std::optional<Monkey> monkey_;
     DrawList list_;
 
     int64_t frame_ = 0;
-    double gameSeconds_ = 0.0;  // host time: runs on in the background, unlike the stage's
     bool quit_ = false;
-    bool inBackground_ = false;
     bool mouseDown_ = false;
     int64_t finger_ = -1;  // the touch-screen finger that drives the single touch
     std::string title_ = "Wavelorn";

@@ -1,0 +1,127 @@
+#include "hosts/common/game_host.h"
+
+#include <cmath>
+
+#include "engine/application.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/files.h"
+#include "engine/font_cache.h"
+#include "engine/random.h"
+#include "engine/services.h"
+#include "engine/settings.h"
+#include "engine/sprite_frame_cache.h"
+#include "engine/stage.h"
+#include "engine/texture_cache.h"
+#include "engine/trace.h"
+#include "engine/view.h"
+#include "game/app/host_bridge.h"
+
+namespace wl {
+
+GameHost::GameHost(GameHostDesc desc) {
+    if (desc.clockStartMicros) {
+        auto fake = std::make_unique<FakeClock>(*desc.clockStartMicros);
+        fakeClock_ = fake.get();
+        clock_ = std::move(fake);
+    } else {
+        clock_ = std::make_unique<SystemClock>();
+    }
+    if (desc.seed) {
+        random_ = std::make_unique<SeededRandom>(*desc.seed);
+    } else {
+        random_ = std::make_unique<SystemRandom>();
+    }
+    files_ = std::make_unique<FileSystem>(desc.assets);
+    settings_ = std::make_unique<Settings>(desc.store.empty() ? Settings::defaultPath() : desc.store);
+
+    Services s;
+    s.clock = clock_.get();
+    s.random = random_.get();
+    s.files = files_.get();
+    s.settings = settings_.get();
+    services() = s;
+    for (const auto& [key, value] : desc.presets) {
+        if (std::holds_alternative<bool>(value)) {
+            settings_->setBool(key, std::get<bool>(value));
+        } else {
+            settings_->setInt(key, std::get<int>(value));
+        }
+    }
+
+    trace_ = std::make_unique<Trace>(std::move(desc.traceSink));
+    textures_ = std::make_unique<TextureCache>();
+    textures_->setWaitForDecodes(desc.waitForDecodes);
+    if (desc.afterRelease) textures_->setAfterRelease(std::move(desc.afterRelease));
+    frames_ = std::make_unique<SpriteFrameCache>();
+    fonts_ = std::make_unique<FontCache>();
+    StageDesc stageDesc;
+    stageDesc.visibleSize = desc.visibleSize;
+    stage_ = std::make_unique<Stage>(stageDesc);
+    audio_ = std::move(desc.audio);
+    bridge_ = std::move(desc.bridge);
+
+    s.trace = trace_.get();
+    s.textures = textures_.get();
+    s.frames = frames_.get();
+    s.fonts = fonts_.get();
+    s.stage = stage_.get();
+    s.audio = audio_.get();
+    s.host = bridge_.get();
+    services() = s;
+}
+
+GameHost::~GameHost() {
+    // The game goes first, while every service it may use on its way out is still there.
+    stage_.reset();
+    app_.reset();
+    View::setCurrent(nullptr);
+    bridge_.reset();
+    audio_.reset();
+    frames_.reset();
+    fonts_.reset();
+    textures_.reset();
+    services() = Services{};
+    trace_.reset();
+    settings_.reset();
+}
+
+bool GameHost::launch(std::unique_ptr<Application> app) {
+    app_ = std::move(app);
+    if (!app_) return false;
+    app_->contextAttributes();
+    return app_->launchFinished();
+}
+
+int64_t GameHost::millis() const {
+    // A sum of 1/60 s frames lands a hair below a whole millisecond now and then.
+    return static_cast<int64_t>(std::floor(seconds_ * 1000.0 + 1e-6));
+}
+
+void GameHost::step(float dt, const FrameHooks& hooks) {
+    trace_->setMillis(millis());
+    textures_->pumpCallbacks();
+    if (hooks.input) hooks.input();
+    stage_->step(dt);
+    if (hooks.draw) hooks.draw();
+    if (fakeClock_) fakeClock_->advance(dt);
+    seconds_ += dt;
+}
+
+void GameHost::background() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (app_) app_->enteredBackground();
+}
+
+void GameHost::foreground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (app_) app_->enteringForeground();
+}
+
+bool GameHost::quitRequested() const {
+    return app_ && app_->quitRequested();
+}
+
+}  // namespace wl
