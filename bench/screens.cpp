@@ -22,7 +22,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include "bench/support/game_services.h"
+#include "bench/support/launched_game.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "bench/support/plain_frame.h"
+#include "bench/support/switches.h"
 #include "bench/support/times_reporter.h"
 #include "engine/backends/sdl_renderer.h"
 #include "engine/clock.h"
@@ -59,6 +60,7 @@
 namespace {
 
 using namespace wl;
+using bench::shortName;
 using Ms = std::chrono::duration<double, std::milli>;
 using SteadyClock = std::chrono::steady_clock;
 
@@ -73,82 +75,13 @@ bool packPresent() {
     return std::filesystem::exists(std::string(WAVELORN_DEFAULT_ASSETS) + "/res/bubble/bubble.plist");
 }
 
-// The services the desktop host installs, without sound or a host bridge, and the game launched in
-// them. Built once, on first use, by running the real start-up.
-struct Game : bench::GameServices {
-    std::unique_ptr<SdlRenderer> target;
-    DrawList list;
-    GameApp app;
-
-    // Start-up figures, milliseconds from launch finished.
-    double loadedMs = 0, menuMs = 0;
-    // The splash's own frames (work only, the waits for the next frame left out).
-    double splashFrameMeanMs = 0, splashFrameWorstMs = 0;
-    int startupFrames = 0;
-    bool launched = false;
-
-    // A fresh store: the first day, as on a new install.
-    Game() : GameServices({"wavelorn-bench-screens", true, {kWidth, kHeight}, kDt}) {
-        target = SdlRenderer::createOffscreen(kWidth, kHeight);
-        launched = launch();
-    }
-    ~Game() { stage.reset(); }  // the screens go before the renderer and the application
-
-    // One frame as the desktop host runs it: finished loads answer, the step, the draw, the render.
-    void frame() {
-        step();
-        draw();
-    }
-    void draw() {
-        list.clear();
-        stage->draw(list);
-        target->render(list, stage->visibleSize(), {0, 0, 0, 255});
-        SDL_RenderFlush(target->sdl());  // the software renderer draws when its queue is flushed
-    }
-
-    // The game moving on without being drawn, to bring a screen to its steady state sooner.
-    void step() {
-        textures.pumpCallbacks();
-        stage->step(kDt);
-    }
-
-    std::string shown() const {
-        Ref<Scene> scene = stage->runningScene();
-        return scene ? scene->screenName() : std::string();
-    }
-    bool standing(const std::string& screen) const { return !stage->inTransition() && shown() == screen; }
-
-    bool launch() {
-        const auto start = SteadyClock::now();
-        if (!app.launchFinished()) return false;
-        auto next = start;
-        double work = 0;
-        int splashFrames = 0;
-        // Paced as the game runs, so the loaders' workers get the time they would get; ten seconds at
-        // most, far beyond the splash's 3.5 s.
-        while (startupFrames < 600) {
-            const auto before = SteadyClock::now();
-            const bool onSplash = shown() == "SplashScreen";
-            frame();
-            ++startupFrames;
-            const double took = Ms(SteadyClock::now() - before).count();
-            if (onSplash) {
-                work += took;
-                ++splashFrames;
-                splashFrameWorstMs = std::max(splashFrameWorstMs, took);
-            }
-            const double since = Ms(SteadyClock::now() - start).count();
-            // The sheets load in order: the last one's frame means the whole manifest is in.
-            if (loadedMs == 0 && frames.has("bubble.png")) loadedMs = since;
-            if (standing("MainMenuScene")) {
-                menuMs = since;
-                break;
-            }
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
-        splashFrameMeanMs = splashFrames > 0 ? work / splashFrames : 0;
-        return menuMs > 0;
+// The game launched over a fresh store (the first day, as on a new install), drawn offscreen.
+struct Game : bench::LaunchedGame {
+    Game() : LaunchedGame(offscreen()) {}
+    static bench::LaunchedGameDesc offscreen() {
+        bench::LaunchedGameDesc desc;
+        desc.services = {"wavelorn-bench-screens", true, {kWidth, kHeight}, kDt};
+        return desc;
     }
 };
 
@@ -207,35 +140,6 @@ const ScreenCase kScreens[] = {
     {"PuzzleSelectScene", Route::PuzzleSelect}, {"PuzzleGameScene", Route::PuzzleGame},
     {"BubbleGameScene", Route::BubbleGame},     {"Puzzle2SelectScene", Route::Puzzle2Select},
     {"Puzzle2GameScene", Route::Puzzle2Game},
-};
-
-// The controls' own switches: each screen's buttons and back key, and the activity cards.
-struct SwitchCase {
-    const char* from;
-    Route fromRoute;
-    const char* to;
-    Route toRoute;
-};
-const SwitchCase kSwitches[] = {
-    {"MainMenuScene", Route::MainMenu, "GameSelectScene", Route::GameSelect},
-    {"MainMenuScene", Route::MainMenu, "ParentMenuScene", Route::ParentMenu},
-    {"ParentMenuScene", Route::ParentMenu, "MainMenuScene", Route::MainMenu},
-    {"GameSelectScene", Route::GameSelect, "MainMenuScene", Route::MainMenu},
-    {"GameSelectScene", Route::GameSelect, "GamePlayScene", Route::GamePlay},
-    {"GameSelectScene", Route::GameSelect, "PuzzleSelectScene", Route::PuzzleSelect},
-    {"GameSelectScene", Route::GameSelect, "BubbleGameScene", Route::BubbleGame},
-    {"GameSelectScene", Route::GameSelect, "Puzzle2SelectScene", Route::Puzzle2Select},
-    {"GamePlayScene", Route::GamePlay, "GameSelectScene", Route::GameSelect},
-    {"PuzzleSelectScene", Route::PuzzleSelect, "PuzzleGameScene", Route::PuzzleGame},
-    {"PuzzleSelectScene", Route::PuzzleSelect, "GameSelectScene", Route::GameSelect},
-    {"PuzzleGameScene", Route::PuzzleGame, "PuzzleSelectScene", Route::PuzzleSelect},
-    {"PuzzleGameScene", Route::PuzzleGame, "PuzzleGameScene", Route::PuzzleGame},
-    {"BubbleGameScene", Route::BubbleGame, "GameSelectScene", Route::GameSelect},
-    {"BubbleGameScene", Route::BubbleGame, "BubbleGameScene", Route::BubbleGame},
-    {"Puzzle2SelectScene", Route::Puzzle2Select, "Puzzle2GameScene", Route::Puzzle2Game},
-    {"Puzzle2SelectScene", Route::Puzzle2Select, "GameSelectScene", Route::GameSelect},
-    {"Puzzle2GameScene", Route::Puzzle2Game, "Puzzle2SelectScene", Route::Puzzle2Select},
-    {"Puzzle2GameScene", Route::Puzzle2Game, "Puzzle2GameScene", Route::Puzzle2Game},
 };
 
 // False (and the benchmark skipped) when the game cannot run here.
@@ -387,7 +291,7 @@ void PlainOfScreen(benchmark::State& state, ScreenCase c) {
     gPlainOverdraw[c.name] = fill;
 }
 
-void SwitchScreen(benchmark::State& state, SwitchCase c) {
+void SwitchScreen(benchmark::State& state, bench::SwitchCase c) {
     if (!ready(state)) return;
     Game& g = game();
     if (!show(c.fromRoute) || makeScene(c.toRoute) == nullptr) {
@@ -506,14 +410,6 @@ double peakResidentMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-std::string shortName(const std::string& screen) {
-    const std::string suffix = "Scene";
-    if (screen.size() > suffix.size() &&
-        screen.compare(screen.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return screen.substr(0, screen.size() - suffix.size());
-    return screen;
-}
-
 // Prints the usual table, then the screens beside their plain frames, the switches, the start-up and
 // the peak memory against the goals.
 class GoalsReporter : public bench::TimesReporter {
@@ -582,7 +478,7 @@ void registerAll() {
         benchmark::RegisterBenchmark(("Plain/" + name).c_str(), PlainOfScreen, c)
             ->Unit(benchmark::kMillisecond);
     }
-    for (const SwitchCase& c : kSwitches) {
+    for (const bench::SwitchCase& c : bench::kSwitches) {
         const std::string name = "Switch/" + shortName(c.from) + "-" + shortName(c.to);
         benchmark::RegisterBenchmark(name.c_str(), SwitchScreen, c)->Unit(benchmark::kMillisecond);
     }

@@ -73,7 +73,13 @@ void DrawList::addTriangles(const Texture* texture, BlendMode blend, const Verte
     cmd.indexCount += indexCount;
 }
 
+void DrawList::addUpcoming(const Texture* texture) {
+    if (texture && std::find(upcoming_.begin(), upcoming_.end(), texture) == upcoming_.end())
+        upcoming_.push_back(texture);
+}
+
 void DrawList::clear() {
+    upcoming_.clear();
     vertices_.clear();
     indices_.clear();
     commands_.clear();

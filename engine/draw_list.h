@@ -55,12 +55,19 @@ class DrawList {
     // Quads left out since the last clear, wholly outside the target.
     uint32_t offTargetQuads() const { return offTarget_; }
 
+    // Pictures the next frames will draw (the incoming screen of a fade, while the outgoing one is
+    // still shown), so that a renderer can copy them to the GPU ahead, a few each frame, instead of
+    // all in the first frame that shows them. Alive until the list is cleared.
+    void addUpcoming(const Texture* texture);
+    const std::vector<const Texture*>& upcoming() const { return upcoming_; }
+
   private:
     DrawCommand& commandFor(const Texture* texture, BlendMode blend);
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<DrawCommand> commands_;
+    std::vector<const Texture*> upcoming_;
     uint32_t quads_ = 0;
     uint32_t offTarget_ = 0;
     Rect target_;

@@ -163,8 +163,16 @@ void Stage::step(float dt) {
 void Stage::draw(DrawList& out) {
     // The renderer fills its target with points 0..visible size.
     out.setTarget({0.0f, 0.0f, visibleSize_.width, visibleSize_.height});
-    if (Ref<Scene> shown = runningScene()) shown->visit(out);
+    Ref<Scene> shown = runningScene();
+    if (shown) shown->visit(out);
     if (!transition_) return;
+    if (Ref<Scene> next = transition_->to(); next && next != shown) {
+        incoming_.clear();
+        incoming_.setTarget({0.0f, 0.0f, visibleSize_.width, visibleSize_.height});
+        next->visit(incoming_);
+        for (const DrawCommand& cmd : incoming_.commands())
+            out.addUpcoming(cmd.texture);
+    }
     float alpha = transition_->blackAlpha();
     if (alpha <= 0.0f) return;
     auto a = static_cast<uint8_t>(std::lround(alpha * 255.0f));

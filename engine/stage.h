@@ -64,7 +64,8 @@ class Stage {
     void keyRelease(Key key);
 
     void step(float dt);
-    // Appends the frame: the shown scene, then the fade's black cover.
+    // Appends the frame: the shown scene, then the fade's black cover; over a fade's first half, the
+    // pictures of the incoming scene as upcoming.
     void draw(DrawList& out);
 
     Scheduler& scheduler() { return scheduler_; }
@@ -93,6 +94,7 @@ class Stage {
     Ref<Scene> pending_;
     float pendingSeconds_ = 0.0f;
 
+    DrawList incoming_;  // scratch: what the incoming scene of a fade would draw
     std::vector<InputEvent> queue_;
     InputDispatcher input_;
     Scheduler scheduler_;

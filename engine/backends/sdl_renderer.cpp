@@ -498,7 +498,10 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
     SDL_RenderClear(renderer_.get());
 
     const auto& vertices = list.vertices();
-    if (vertices.empty() || visiblePoints.width <= 0 || visiblePoints.height <= 0) return;
+    if (vertices.empty() || visiblePoints.width <= 0 || visiblePoints.height <= 0) {
+        uploadUpcoming(list);
+        return;
+    }
 
     // Game points, y up, onto target pixels, y down.
     Size pixels = pixelSize();
@@ -536,6 +539,21 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
                               sizeof(uint32_t));
     }
     stats_.quads = list.quadCount();
+    uploadUpcoming(list);
+}
+
+void SdlRenderer::uploadUpcoming(const DrawList& list) {
+    // A screen's first frame would otherwise copy all its pictures at once: in a window that is a
+    // dropped frame or several. Ahead of it, each frame copies pictures for a few milliseconds at most
+    // (always one), which the fade's first half has frames enough for.
+    constexpr double kBudgetSeconds = 0.004;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    for (const Texture* texture : list.upcoming()) {
+        if (gpu_.count(texture->id()) != 0) continue;
+        gpuTexture(*texture);
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) * tick >= kBudgetSeconds) break;
+    }
 }
 
 void SdlRenderer::present() {

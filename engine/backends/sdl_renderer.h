@@ -118,6 +118,8 @@ class SdlRenderer final : public Renderer {
     // Draws one textured command on the software target: runs of quads go to SDL as geometry, the
     // quads a prepared copy or a turned blit draws faster go one by one, in order.
     void renderSoftware(const DrawList& list, const DrawCommand& cmd, SDL_Texture* gpu, BlendMode blend);
+    // Copies the list's upcoming pictures that have no GPU copy yet, for a bounded time.
+    void uploadUpcoming(const DrawList& list);
     // The command's blend mode, or none at all where it would change nothing.
     BlendMode blendFor(const DrawList& list, const DrawCommand& cmd) const;
     void flushRun(SDL_Texture* gpu, const std::vector<Vertex>& vertices);
