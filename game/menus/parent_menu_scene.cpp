@@ -50,7 +50,7 @@ bool ParentMenuScene::init() {
     home->onTouch(whenTouchEnded([this] {
         if (!ready_) return;
         if (AudioEngine* audio = services().audio) audio->stopAll();
-        GameApp::playSound("snd/button.mp3", true);
+        GameApp::playSound(kMenuButtonSound, SoundKind::Effect);
         goTo(Route::MainMenu);
     }));
     addChild(home, kHomeZ, kHomeTag);
@@ -140,7 +140,7 @@ void ParentMenuScene::addEntry(const Promotion& entry, int cell, int removedInde
 
 void ParentMenuScene::onKeyReleased(Key key) {
     if (!isBackKey(key)) return;
-    GameApp::playSound("snd/button.mp3", true);
+    GameApp::playSound(kMenuButtonSound, SoundKind::Effect);
     goTo(Route::MainMenu);
 }
 
