@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "engine/audio.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/sdl_owner.h"
 
 namespace wl {
 
@@ -53,14 +51,8 @@ class SdlMixerAudio final : public AudioEngine {
     void stopMusic() override;
 
   private:
-    struct ChunkFree {
-        void operator()(Mix_Chunk* c) const;
-    };
-    struct MusicFree {
-        void operator()(Mix_Music* m) const;
-    };
-    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
-    using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
+    using ChunkPtr = SdlOwner<Mix_Chunk>;
+    using MusicPtr = SdlOwner<Mix_Music>;
     // A decoded effect; pitched copies are made on first use of each rate and kept with it.
     struct Sound {
         ChunkPtr chunk;

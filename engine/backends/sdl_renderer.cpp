@@ -128,19 +128,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return out;
 }
 
-void SdlRenderer::SdlDeleter::operator()(SDL_Window* window) const {
-    SDL_DestroyWindow(window);
-}
-void SdlRenderer::SdlDeleter::operator()(SDL_Surface* surface) const {
-    SDL_FreeSurface(surface);
-}
-void SdlRenderer::SdlDeleter::operator()(SDL_Renderer* renderer) const {
-    SDL_DestroyRenderer(renderer);
-}
-void SdlRenderer::SdlDeleter::operator()(SDL_Texture* texture) const {
-    SDL_DestroyTexture(texture);
-}
-
 // The members' owners let go in the right order (see the header).
 SdlRenderer::~SdlRenderer() = default;
 

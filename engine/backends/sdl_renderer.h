@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/renderer.h"
+#include "engine/sdl_owner.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -74,17 +75,8 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* upload(SDL_Surface* pixels);
     void pruneGone();
 
-    // Owners of SDL's objects. Members go in reverse order, so the copies in the maps below go before
-    // their renderer, and the renderer before its window or surface.
-    struct SdlDeleter {
-        void operator()(SDL_Window* window) const;
-        void operator()(SDL_Surface* surface) const;
-        void operator()(SDL_Renderer* renderer) const;
-        void operator()(SDL_Texture* texture) const;
-    };
-    template <class T>
-    using SdlOwner = std::unique_ptr<T, SdlDeleter>;
-
+    // Members go in reverse order, so the copies in the maps below go before their renderer, and the
+    // renderer before its window or surface.
     SdlOwner<SDL_Window> window_;
     SdlOwner<SDL_Surface> surface_;  // the offscreen target's pixels
     SdlOwner<SDL_Renderer> renderer_;
