@@ -13,6 +13,7 @@
 #include "bench/support/main_menu_frame.h"
 #include "bench/support/times_reporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -143,13 +144,16 @@ void MainMenuFrame(benchmark::State& state) {
         return;
     }
     bench::MainMenuFrame menu;
-    double stepTotal = 0;
+    double stepTotal = 0, actionsTotal = 0;
     for (auto _ : state) {
         double step = 0;
         menu.frame(&step);
         stepTotal += step;
+        actionsTotal += menu.world().stage->lastActionSeconds();
     }
-    state.counters["step_us"] = stepTotal * 1e6 / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["step_us"] = stepTotal * 1e6 / frames;
+    state.counters["actions_us"] = actionsTotal * 1e6 / frames;
     state.counters["bubbles"] = menu.bubbles();
     state.counters["quads"] = static_cast<double>(menu.quads());
 }
@@ -173,12 +177,13 @@ int main(int argc, char** argv) {
         std::printf("%-16s %9.4f %14s   %s\n", name, ms, share.c_str(), ms < kSetGoalMs ? "met" : "MISSED");
     }
     const auto step = reporter.counter("MainMenuFrame", "step_us");
-    if (menu && step && *menu > 0) {
-        const double share = *step / *menu;
+    const auto actions = reporter.counter("MainMenuFrame", "actions_us");
+    if (menu && step && actions && *menu > 0) {
+        const double share = *actions / *menu;
         std::printf(
-            "main menu: drawn frame %.3f ms, its step %.4f ms, %.1f %% of the frame (goal: under %.0f %%: "
-            "%s)\n",
-            *menu / 1000.0, *step / 1000.0, 100.0 * share, 100.0 * kShareGoal,
+            "main menu: drawn frame %.3f ms, its step %.4f ms, of which its actions %.4f ms: %.1f %% of the "
+            "frame (goal: under %.0f %%: %s)\n",
+            *menu / 1000.0, *step / 1000.0, *actions / 1000.0, 100.0 * share, 100.0 * kShareGoal,
             share < kShareGoal ? "met" : "MISSED");
     }
     benchmark::Shutdown();

@@ -1,5 +1,7 @@
 #include "engine/stage.h"
 
+#include <chrono>
+
 #include <cmath>
 
 #include "engine/node.h"
@@ -152,7 +154,10 @@ void Stage::step(float dt) {
     // Every running node takes part: those of the running scene, and during a fade of both scenes.
     Node::stepAllSchedules(dt);
     scheduler_.step(dt);
+    const auto actionsStart = std::chrono::steady_clock::now();
     Node::stepAllActions(dt);
+    lastActionSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - actionsStart).count();
 
     advanceTransition(dt);
 

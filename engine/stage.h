@@ -72,6 +72,9 @@ class Stage {
     // Game time, seconds: the sum of the dt of the steps taken while the frame loop ran.
     double time() const { return time_; }
     uint64_t frames() const { return frames_; }
+    // Seconds the last step spent advancing the nodes' actions (a steady clock's reading, for the
+    // benchmarks: the share of a frame the actions take).
+    double lastActionSeconds() const { return lastActionSeconds_; }
 
   private:
     struct InputEvent {
@@ -100,6 +103,7 @@ class Stage {
     Scheduler scheduler_;
     double time_ = 0.0;
     uint64_t frames_ = 0;
+    double lastActionSeconds_ = 0.0;
 };
 
 }  // namespace wl
