@@ -56,7 +56,9 @@ void Sequence::start(Node* target) {
 float Sequence::advance(float dt) {
     if (done_) return dt;
     while (current_ < steps_.size()) {
-        Ref<Action> step = steps_[current_];  // a call-back may stop the whole sequence
+        // Not copied: the steps live as long as the sequence, which its node keeps through the step,
+        // and a call-back that stops the whole sequence only halts them.
+        Action* step = steps_[current_].get();
         float left = step->advance(dt);
         if (done_) return left;  // stopped from inside a call-back
         if (!step->done()) return 0.0f;
