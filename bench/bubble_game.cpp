@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/plain_frame.h"
+#include "bench/support/times_reporter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -121,7 +122,6 @@ void BubbleGameEnd(benchmark::State& state) {
 }
 BENCHMARK(BubbleGameEnd)->Unit(benchmark::kMillisecond);
 
-
 void PlainSpritesOfTheSameCount(benchmark::State& state) {
     if (gBusyQuads == 0) {
         state.SkipWithError("run BubbleGameEnd first: it gives the count");
@@ -164,26 +164,16 @@ void PlainSpritesOfTheSameCount(benchmark::State& state) {
 BENCHMARK(PlainSpritesOfTheSameCount)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then the end's frame against the plain one.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench::TimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (gBusyQuads == 0 || !times_.count("BubbleGameEnd") || !times_.count("PlainSpritesOfTheSameCount"))
-            return;
-        const double end = times_["BubbleGameEnd"], plain = times_["PlainSpritesOfTheSameCount"];
-        std::printf("\nbubble game end     %.3f ms, at most %u quads\n", end, gBusyQuads);
-        std::printf("plain sprites       %.3f ms\n", plain);
-        std::printf("ratio               %.3f\n", plain > 0 ? end / plain : 0.0);
+        const auto end = time("BubbleGameEnd"), plain = time("PlainSpritesOfTheSameCount");
+        if (gBusyQuads == 0 || !end || !plain) return;
+        std::printf("\nbubble game end     %.3f ms, at most %u quads\n", *end, gBusyQuads);
+        std::printf("plain sprites       %.3f ms\n", *plain);
+        std::printf("ratio               %.3f\n", *plain > 0 ? *end / *plain : 0.0);
     }
-
-  private:
-    std::map<std::string, double> times_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/plain_frame.h"
+#include "bench/support/times_reporter.h"
 
 #include <cstdio>
 #include <map>
@@ -26,6 +27,7 @@
 #include "engine/stage.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
+#include "game/loading/splash_screen.h"
 #include "game/ocean/game_play_scene.h"
 
 namespace {
@@ -33,15 +35,6 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 // Bubbles live 6 to 15 s: after this long their count no longer grows.
 constexpr float kSettleSeconds = 16.0f;
-
-const char* const kSheets[] = {
-    "res/game/fish_animate.plist", "res/game/crab_animate.plist", "res/game/turtle.plist",
-    "res/game/seahorse.plist",     "res/game/octopus.plist",      "res/game/mussel.plist",
-    "res/game/starfish.plist",     "res/game/eel.plist",          "res/game/jellyfish.plist",
-    "res/game/submarine.plist",    "res/game/game_items.plist",   "res/game/cuttle.plist",
-    "res/game/lobster.plist",      "res/game/shark.plist",        "res/game/whale.plist",
-    "res/bubble/bubble.plist",
-};
 
 // The services a screen reads, over the generated pack.
 struct World {
@@ -65,7 +58,8 @@ struct World {
         s.frames = &frames;
         s.stage = stage.get();
         wl::services() = s;
-        for (const char* sheet : kSheets)
+        // The sheets the start-up loads, as the explorer finds them in the game.
+        for (const std::string& sheet : wl::splashSheetList())
             frames.addSheet(sheet);
     }
     ~World() {
@@ -130,8 +124,6 @@ BENCHMARK(BM_OceanFrame);
 // background, the sprites at whole points so each is an unscaled blit.
 constexpr int kCell = 64, kSheet = 512;
 
-
-
 void BM_PlainSpriteFrame(benchmark::State& state) {
     World world;
     const size_t count = gSettledSprites > 0 ? gSettledSprites : 900;
@@ -162,33 +154,19 @@ void BM_PlainSpriteFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSpriteFrame);
 
-// Prints as usual and keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration) nanos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> nanos;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    wl::bench::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ocean = reporter.nanos.find("BM_OceanFrame");
-    auto plain = reporter.nanos.find("BM_PlainSpriteFrame");
-    if (ocean != reporter.nanos.end() && plain != reporter.nanos.end() && plain->second > 0.0) {
+    const auto ocean = reporter.time("BM_OceanFrame"), plain = reporter.time("BM_PlainSpriteFrame");
+    if (ocean && plain && *plain > 0.0) {
         std::printf(
             "explorer frame with %zu bubbles: %.3f ms   plain frame of %zu sprites: %.3f ms   "
             "ratio: %.2f (at most 1.50)\n",
-            gSettledBubbles, ocean->second / 1e6, gSettledSprites, plain->second / 1e6,
-            ocean->second / plain->second);
+            gSettledBubbles, *ocean / 1e6, gSettledSprites, *plain / 1e6, *ocean / *plain);
     }
     benchmark::Shutdown();
     return 0;

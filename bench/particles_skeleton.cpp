@@ -27,8 +27,8 @@
 #include "engine/skeleton_data.h"
 #include "engine/skeleton_pose.h"
 #include "engine/sprite.h"
-#include "engine/stage.h"
 #include "engine/sprite_frame.h"
+#include "engine/stage.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
 
@@ -132,7 +132,8 @@ struct Frame {
         return d;
     }
     Frame() {
-        auto background = Sprite::createWithTexture(Texture::create(Image::filled(kWidth, kHeight, 20, 60, 120, 255)));
+        auto background =
+            Sprite::createWithTexture(Texture::create(Image::filled(kWidth, kHeight, 20, 60, 120, 255)));
         background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
         root->addChild(background, -1);
         stage.runScene(root);

@@ -7,7 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/plain_frame.h"
+#include "bench/support/times_reporter.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -29,8 +32,6 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kSprites = 1200;
 constexpr int kCell = 64;  // frame size in the sheet, pixels
 constexpr int kSheet = 512;
-
-
 
 struct Fixture {
     Fixture() {
@@ -75,19 +76,6 @@ Fixture& fixture() {
     return f;
 }
 
-void EngineFrame(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        f.list.clear();
-        f.stage.draw(f.list);
-        f.target->render(f.list, f.stage.visibleSize(), {0, 0, 0, 255});
-        SDL_RenderFlush(f.target->sdl());  // the software renderer draws when its queue is flushed
-    }
-    state.counters["draw_calls"] = f.target->stats().drawCalls;
-    state.counters["quads"] = f.target->stats().quads;
-}
-BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond);
-
 // The engine's share alone: walking the tree and building the draw list, no pixels.
 void EngineDrawListOnly(benchmark::State& state) {
     Fixture& f = fixture();
@@ -101,21 +89,20 @@ BENCHMARK(EngineDrawListOnly)->Unit(benchmark::kMicrosecond);
 
 // The same quads, converted once up front into SDL's own vertices and sent straight to SDL: one call
 // for the background, one for the sprites.
-void HandWrittenGeometry(benchmark::State& state) {
-    Fixture& f = fixture();
-    f.list.clear();
-    f.stage.draw(f.list);
-    std::vector<SDL_Vertex> vertices;
-    for (const Vertex& v : f.list.vertices()) {
-        vertices.push_back({{v.x, kHeight - v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+struct HandWritten {
+    explicit HandWritten(Fixture& f) : r(f.target->sdl()) {
+        f.list.clear();
+        f.stage.draw(f.list);
+        for (const Vertex& v : f.list.vertices())
+            vertices.push_back({{v.x, kHeight - v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+        indices.assign(f.list.indices().begin(), f.list.indices().end());
+        bg = f.target->gpuTexture(*f.background);
+        sheet = f.target->gpuTexture(*f.sheet);
     }
-    std::vector<int> indices(f.list.indices().begin(), f.list.indices().end());
-    SDL_Renderer* r = f.target->sdl();
-    SDL_Texture* bg = f.target->gpuTexture(*f.background);
-    SDL_Texture* sheet = f.target->gpuTexture(*f.sheet);
-    SDL_SetTextureBlendMode(bg, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
-    for (auto _ : state) {
+    void frame() {
+        // Blending as the engine sends the sheet; the engine's opaque background goes without.
+        SDL_SetTextureBlendMode(bg, SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_RenderGeometry(r, bg, vertices.data(), 4, indices.data(), 6);
@@ -123,43 +110,67 @@ void HandWrittenGeometry(benchmark::State& state) {
                            static_cast<int>(indices.size()) - 6);
         SDL_RenderFlush(r);
     }
+    SDL_Renderer* r;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* bg = nullptr;
+    SDL_Texture* sheet = nullptr;
+};
+
+void engineFrame(Fixture& f) {
+    f.list.clear();
+    f.stage.draw(f.list);
+    f.target->render(f.list, f.stage.visibleSize(), {0, 0, 0, 255});
+    SDL_RenderFlush(f.target->sdl());  // the software renderer draws when its queue is flushed
 }
-BENCHMARK(HandWrittenGeometry)->Unit(benchmark::kMillisecond);
+
+// The engine's frame and the hand-written one in turns, each timed on its own, the first of the pair
+// changing every iteration: on a shared machine both sides then see the same load, and their ratio
+// holds still where two benchmarks run one after the other drift apart.
+void EngineAgainstHandWritten(benchmark::State& state) {
+    Fixture& f = fixture();
+    HandWritten hand(f);
+    using Clock = std::chrono::steady_clock;
+    double engineSeconds = 0, handSeconds = 0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            const bool engine = (side == 0) == engineFirst;
+            const auto start = Clock::now();
+            if (engine) {
+                engineFrame(f);
+            } else {
+                hand.frame();
+            }
+            (engine ? engineSeconds : handSeconds) +=
+                std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        engineFirst = !engineFirst;
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["engine_ms"] = engineSeconds * 1e3 / n;
+    state.counters["hand_ms"] = handSeconds * 1e3 / n;
+    state.counters["ratio"] = handSeconds > 0 ? engineSeconds / handSeconds : 0;
+    state.counters["draw_calls"] = f.target->stats().drawCalls;
+    state.counters["quads"] = f.target->stats().quads;
+}
+BENCHMARK(EngineAgainstHandWritten)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then the engine's frame against the hand-written one.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public bench::TimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            // With --benchmark_repetitions the medians speak; otherwise the single run does.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[name] = run.GetAdjustedRealTime();
-                medians_.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && !medians_.count(name)) {
-                times_[name] = run.GetAdjustedRealTime();
-            }
-            const bool usable = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
-            if (name == "EngineFrame" && usable && run.counters.count("draw_calls")) {
-                drawCalls_ = run.counters.at("draw_calls").value;
-            }
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (!times_.count("EngineFrame") || !times_.count("HandWrittenGeometry")) return;
-        const double engine = times_["EngineFrame"], hand = times_["HandWrittenGeometry"];
-        std::printf("\nengine frame        %.3f ms, %g draw calls (texture or blend changes: 2)\n", engine,
-                    drawCalls_);
-        std::printf("hand-written SDL    %.3f ms\n", hand);
-        std::printf("ratio               %.3f (goal: at most 1.15)\n", hand > 0 ? engine / hand : 0.0);
+        const auto engine = counter("EngineAgainstHandWritten", "engine_ms");
+        const auto hand = counter("EngineAgainstHandWritten", "hand_ms");
+        const auto ratio = counter("EngineAgainstHandWritten", "ratio");
+        if (!engine || !hand || !ratio) return;
+        const double calls = counter("EngineAgainstHandWritten", "draw_calls").value_or(0);
+        std::printf("\nengine frame        %.3f ms, %g draw calls (texture or blend changes: 2)\n", *engine,
+                    calls);
+        std::printf("hand-written SDL    %.3f ms\n", *hand);
+        std::printf("ratio               %.3f, the two in turns (goal: at most 1.15)\n", *ratio);
     }
-
-  private:
-    std::map<std::string, double> times_;
-    std::set<std::string> medians_;
-    double drawCalls_ = 0;
 };
 
 }  // namespace

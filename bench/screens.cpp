@@ -22,7 +22,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include "bench/support/game_services.h"
+#include "bench/support/launched_game.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +37,8 @@
 #include <vector>
 
 #include "bench/support/plain_frame.h"
+#include "bench/support/switches.h"
+#include "bench/support/times_reporter.h"
 #include "engine/backends/sdl_renderer.h"
 #include "engine/clock.h"
 #include "engine/draw_list.h"
@@ -58,6 +60,7 @@
 namespace {
 
 using namespace wl;
+using bench::shortName;
 using Ms = std::chrono::duration<double, std::milli>;
 using SteadyClock = std::chrono::steady_clock;
 
@@ -72,79 +75,13 @@ bool packPresent() {
     return std::filesystem::exists(std::string(WAVELORN_DEFAULT_ASSETS) + "/res/bubble/bubble.plist");
 }
 
-// The services the desktop host installs, without sound or a host bridge, and the game launched in
-// them. Built once, on first use, by running the real start-up.
-struct Game : bench::GameServices {
-    std::unique_ptr<SdlRenderer> target;
-    DrawList list;
-    GameApp app;
-
-    // Start-up figures, milliseconds from launch finished.
-    double loadedMs = 0, menuMs = 0;
-    // The splash's own frames (work only, the waits for the next frame left out).
-    double splashFrameMeanMs = 0, splashFrameWorstMs = 0;
-    int startupFrames = 0;
-    bool launched = false;
-
-    // A fresh store: the first day, as on a new install.
-    Game() : GameServices({"wavelorn-bench-screens", true, {kWidth, kHeight}, kDt}) {
-        target = SdlRenderer::createOffscreen(kWidth, kHeight);
-        launched = launch();
-    }
-    ~Game() { stage.reset(); }  // the screens go before the renderer and the application
-
-    // One frame as the desktop host runs it: finished loads answer, the step, the draw, the render.
-    void frame() {
-        step();
-        list.clear();
-        stage->draw(list);
-        target->render(list, stage->visibleSize(), {0, 0, 0, 255});
-        SDL_RenderFlush(target->sdl());  // the software renderer draws when its queue is flushed
-    }
-
-    // The game moving on without being drawn, to bring a screen to its steady state sooner.
-    void step() {
-        textures.pumpCallbacks();
-        stage->step(kDt);
-    }
-
-    std::string shown() const {
-        Ref<Scene> scene = stage->runningScene();
-        return scene ? scene->screenName() : std::string();
-    }
-    bool standing(const std::string& screen) const { return !stage->inTransition() && shown() == screen; }
-
-    bool launch() {
-        const auto start = SteadyClock::now();
-        if (!app.launchFinished()) return false;
-        auto next = start;
-        double work = 0;
-        int splashFrames = 0;
-        // Paced as the game runs, so the loaders' workers get the time they would get; ten seconds at
-        // most, far beyond the splash's 3.5 s.
-        while (startupFrames < 600) {
-            const auto before = SteadyClock::now();
-            const bool onSplash = shown() == "SplashScreen";
-            frame();
-            ++startupFrames;
-            const double took = Ms(SteadyClock::now() - before).count();
-            if (onSplash) {
-                work += took;
-                ++splashFrames;
-                splashFrameWorstMs = std::max(splashFrameWorstMs, took);
-            }
-            const double since = Ms(SteadyClock::now() - start).count();
-            // The sheets load in order: the last one's frame means the whole manifest is in.
-            if (loadedMs == 0 && frames.has("bubble.png")) loadedMs = since;
-            if (standing("MainMenuScene")) {
-                menuMs = since;
-                break;
-            }
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
-        splashFrameMeanMs = splashFrames > 0 ? work / splashFrames : 0;
-        return menuMs > 0;
+// The game launched over a fresh store (the first day, as on a new install), drawn offscreen.
+struct Game : bench::LaunchedGame {
+    Game() : LaunchedGame(offscreen()) {}
+    static bench::LaunchedGameDesc offscreen() {
+        bench::LaunchedGameDesc desc;
+        desc.services = {"wavelorn-bench-screens", true, {kWidth, kHeight}, kDt};
+        return desc;
     }
 };
 
@@ -205,35 +142,6 @@ const ScreenCase kScreens[] = {
     {"Puzzle2GameScene", Route::Puzzle2Game},
 };
 
-// The controls' own switches: each screen's buttons and back key, and the activity cards.
-struct SwitchCase {
-    const char* from;
-    Route fromRoute;
-    const char* to;
-    Route toRoute;
-};
-const SwitchCase kSwitches[] = {
-    {"MainMenuScene", Route::MainMenu, "GameSelectScene", Route::GameSelect},
-    {"MainMenuScene", Route::MainMenu, "ParentMenuScene", Route::ParentMenu},
-    {"ParentMenuScene", Route::ParentMenu, "MainMenuScene", Route::MainMenu},
-    {"GameSelectScene", Route::GameSelect, "MainMenuScene", Route::MainMenu},
-    {"GameSelectScene", Route::GameSelect, "GamePlayScene", Route::GamePlay},
-    {"GameSelectScene", Route::GameSelect, "PuzzleSelectScene", Route::PuzzleSelect},
-    {"GameSelectScene", Route::GameSelect, "BubbleGameScene", Route::BubbleGame},
-    {"GameSelectScene", Route::GameSelect, "Puzzle2SelectScene", Route::Puzzle2Select},
-    {"GamePlayScene", Route::GamePlay, "GameSelectScene", Route::GameSelect},
-    {"PuzzleSelectScene", Route::PuzzleSelect, "PuzzleGameScene", Route::PuzzleGame},
-    {"PuzzleSelectScene", Route::PuzzleSelect, "GameSelectScene", Route::GameSelect},
-    {"PuzzleGameScene", Route::PuzzleGame, "PuzzleSelectScene", Route::PuzzleSelect},
-    {"PuzzleGameScene", Route::PuzzleGame, "PuzzleGameScene", Route::PuzzleGame},
-    {"BubbleGameScene", Route::BubbleGame, "GameSelectScene", Route::GameSelect},
-    {"BubbleGameScene", Route::BubbleGame, "BubbleGameScene", Route::BubbleGame},
-    {"Puzzle2SelectScene", Route::Puzzle2Select, "Puzzle2GameScene", Route::Puzzle2Game},
-    {"Puzzle2SelectScene", Route::Puzzle2Select, "GameSelectScene", Route::GameSelect},
-    {"Puzzle2GameScene", Route::Puzzle2Game, "Puzzle2SelectScene", Route::Puzzle2Select},
-    {"Puzzle2GameScene", Route::Puzzle2Game, "Puzzle2GameScene", Route::Puzzle2Game},
-};
-
 // False (and the benchmark skipped) when the game cannot run here.
 bool ready(benchmark::State& state) {
     if (!packPresent()) {
@@ -247,16 +155,46 @@ bool ready(benchmark::State& state) {
     return true;
 }
 
+// The start-up's figures, the mean of its samples, for the closing lines.
+struct StartUpFigures {
+    double loadedMs = 0, menuMs = 0;
+    int samples = 0;
+};
+StartUpFigures gStartUp;
+
 void StartUp(benchmark::State& state) {
-    if (!ready(state)) return;
-    const Game& g = game();
-    // The start-up ran once, when the game was first needed; its figures are what it took.
-    for (auto _ : state)
-        state.SetIterationTime(g.menuMs / 1000.0);
-    state.counters["loaded_ms"] = g.loadedMs;
-    state.counters["menu_ms"] = g.menuMs;
-    state.counters["splash_frame_ms"] = g.splashFrameMeanMs;
-    state.counters["splash_worst_ms"] = g.splashFrameWorstMs;
+    if (!packPresent()) {
+        state.SkipWithError("the generated asset pack is not built");
+        return;
+    }
+    if (gGameBuilt) {
+        state.SkipWithError("runs only before the screens: two games cannot share the services");
+        return;
+    }
+    // Every sample is a start-up of its own: a fresh game over a fresh store, its loaders' threads
+    // started anew; only the decoded files may be warm in the system's cache after the first.
+    StartUpFigures sum;
+    double splashMean = 0, splashWorst = 0;
+    for (auto _ : state) {
+        Game fresh;
+        if (!fresh.launched) {
+            state.SkipWithError("the game did not reach the main menu");
+            return;
+        }
+        state.SetIterationTime(fresh.menuMs / 1000.0);
+        sum.loadedMs += fresh.loadedMs;
+        sum.menuMs += fresh.menuMs;
+        splashMean += fresh.splashFrameMeanMs;
+        splashWorst = std::max(splashWorst, fresh.splashFrameWorstMs);
+        ++sum.samples;
+    }
+    if (sum.samples == 0) return;
+    const double n = sum.samples;
+    gStartUp = {sum.loadedMs / n, sum.menuMs / n, sum.samples};
+    state.counters["loaded_ms"] = gStartUp.loadedMs;
+    state.counters["menu_ms"] = gStartUp.menuMs;
+    state.counters["splash_frame_ms"] = splashMean / n;
+    state.counters["splash_worst_ms"] = splashWorst;
 }
 
 // Runs the route's screen at once (no fade), as the only scene; false when it is not in the game yet.
@@ -306,6 +244,8 @@ void ScreenFrame(benchmark::State& state, ScreenCase c) {
         return;
     }
     double entered = g.stage->time();
+    double stepMs = 0;     // the stage's step alone, of every frame measured
+    double actionsMs = 0;  // of that, the actions' step
     for (auto _ : state) {
         if (g.stage->time() - entered > kLongestSteadySeconds - kSettleSeconds) {
             state.PauseTiming();
@@ -314,14 +254,23 @@ void ScreenFrame(benchmark::State& state, ScreenCase c) {
             state.ResumeTiming();
         }
         swim.lead();
-        g.frame();
+        const auto before = SteadyClock::now();
+        g.step();
+        stepMs += Ms(SteadyClock::now() - before).count();
+        actionsMs += g.stage->lastActionSeconds() * 1e3;
+        g.draw();
     }
     ScreenFigures& f = gScreens[c.name];
+
     f.quads = static_cast<int>(g.target->stats().quads);
     f.drawCalls = static_cast<int>(g.target->stats().drawCalls);
     f.overdraw = overdraw(g.list, kWidth, kHeight);
     state.counters["quads"] = f.quads;
     state.counters["draw_calls"] = f.drawCalls;
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["step_ms"] = stepMs / frames;
+    state.counters["actions_ms"] = actionsMs / frames;
+    state.counters["off_target"] = g.list.offTargetQuads();
     state.counters["culled_tris"] = g.target->stats().culledTriangles;
     state.counters["uploads"] = g.target->stats().uploads;
     state.counters["overdraw"] = f.overdraw;
@@ -346,7 +295,7 @@ void PlainOfScreen(benchmark::State& state, ScreenCase c) {
     gPlainOverdraw[c.name] = fill;
 }
 
-void SwitchScreen(benchmark::State& state, SwitchCase c) {
+void SwitchScreen(benchmark::State& state, bench::SwitchCase c) {
     if (!ready(state)) return;
     Game& g = game();
     if (!show(c.fromRoute) || makeScene(c.toRoute) == nullptr) {
@@ -384,6 +333,8 @@ void SwitchScreen(benchmark::State& state, SwitchCase c) {
 // The desktop host, headless but drawing every frame at 1280 x 720, played by its monkey for one minute
 // of game time over every screen; the peak resident memory is the child's own.
 double gMonkeyPeakMb = 0;
+// The game's peak resident memory over a monkey minute stays under this on a device.
+constexpr double kMonkeyGoalMb = 250.0;
 
 // One full-screen picture, drawn as it is and stretched by 1.25 (a 1024 x 576 picture over 1280 x
 // 720): what the software target pays for the stretching that every screen's backgrounds need. The
@@ -463,52 +414,34 @@ double peakResidentMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-std::string shortName(const std::string& screen) {
-    const std::string suffix = "Scene";
-    if (screen.size() > suffix.size() &&
-        screen.compare(screen.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return screen.substr(0, screen.size() - suffix.size());
-    return screen;
-}
-
 // Prints the usual table, then the screens beside their plain frames, the switches, the start-up and
 // the peak memory against the goals.
-class GoalsReporter : public benchmark::ConsoleReporter {
+class GoalsReporter : public bench::TimesReporter {
   public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.run_name.function_name;
-            // With --benchmark_repetitions the medians speak; otherwise the single run does.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                ms_[name] = run.GetAdjustedRealTime();
-                medians_.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && !medians_.count(name) && !run.error_occurred) {
-                ms_[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-16s %9s %7s %9s %7s %11s   goal: at most 1.50\n", "screen", "frame ms", "quads",
-                    "plain ms", "ratio", "overdraw");
+        std::printf("\n%-16s %9s %7s %9s %7s %11s %7s   goals: ratio at most 1.50, actions under 5 %%\n",
+                    "screen", "frame ms", "quads", "plain ms", "ratio", "overdraw", "actions %");
         for (const ScreenCase& c : kScreens) {
             const std::string name = shortName(c.name);
-            auto screen = ms_.find("Screen/" + name), plain = ms_.find("Plain/" + name);
-            if (screen == ms_.end()) {
+            const auto screen = time("Screen/" + name), plain = time("Plain/" + name);
+            if (!screen) {
                 std::printf("%-16s   not measured (not in the game yet, or filtered out)\n", name.c_str());
                 continue;
             }
             const int quads = gScreens.count(c.name) ? gScreens[c.name].quads : 0;
-            if (plain == ms_.end()) {
-                std::printf("%-16s %9.3f %7d\n", name.c_str(), screen->second, quads);
+            const double step =
+                *screen > 0 ? 100.0 * counter("Screen/" + name, "actions_ms").value_or(0) / *screen : 0;
+            if (!plain) {
+                std::printf("%-16s %9.3f %7d %9s %7s %11s %7.1f   %s\n", name.c_str(), *screen, quads, "", "",
+                            "", step, step < 5.0 ? "met" : "MISSED");
                 continue;
             }
-            const double ratio = plain->second > 0 ? screen->second / plain->second : 0;
+            const double ratio = *plain > 0 ? *screen / *plain : 0;
             const double fill = gScreens.count(c.name) ? gScreens[c.name].overdraw : 0;
             const double plainFill = gPlainOverdraw.count(c.name) ? gPlainOverdraw[c.name] : 0;
-            std::printf("%-16s %9.3f %7d %9.3f %7.2f %5.2f/%-5.2f   %s\n", name.c_str(), screen->second,
-                        quads, plain->second, ratio, fill, plainFill, ratio <= 1.5 ? "met" : "MISSED");
+            std::printf("%-16s %9.3f %7d %9.3f %7.2f %5.2f/%-5.2f %7.1f   %s\n", name.c_str(), *screen, quads,
+                        *plain, ratio, fill, plainFill, step, ratio <= 1.5 && step < 5.0 ? "met" : "MISSED");
         }
         if (!gSwitches.empty()) {
             std::printf("\n%-34s %9s %9s %11s %7s\n", "switch", "whole ms", "build ms", "worst frame",
@@ -516,36 +449,31 @@ class GoalsReporter : public benchmark::ConsoleReporter {
             for (const auto& [name, f] : gSwitches) {
                 std::string from = name.substr(0, name.find('-')), to = name.substr(name.find('-') + 1);
                 const std::string label = shortName(from) + " -> " + shortName(to);
-                auto whole = ms_.find("Switch/" + shortName(from) + "-" + shortName(to));
-                std::printf("%-34s %9.3f %9.3f %11.3f %7d\n", label.c_str(),
-                            whole != ms_.end() ? whole->second : 0.0, f.buildMs, f.worstFrameMs, f.frames);
+                const auto whole = time("Switch/" + shortName(from) + "-" + shortName(to));
+                std::printf("%-34s %9.3f %9.3f %11.3f %7d\n", label.c_str(), whole.value_or(0.0), f.buildMs,
+                            f.worstFrameMs, f.frames);
             }
         }
-        if (gGameBuilt && game().launched) {
-            const Game& g = game();
+        if (gStartUp.samples > 0) {
             std::printf(
-                "\nstart-up: loading done at %.0f ms, main menu alone at %.0f ms (goal: loading done "
-                "within the 3.5 s splash: %s)\n",
-                g.loadedMs, g.menuMs, g.loadedMs <= 3500.0 ? "met" : "MISSED");
+                "\nstart-up (mean of %d): loading done at %.0f ms, main menu alone at %.0f ms (goal: loading "
+                "done within the 3.5 s splash: %s)\n",
+                gStartUp.samples, gStartUp.loadedMs, gStartUp.menuMs,
+                gStartUp.loadedMs <= 3500.0 ? "met" : "MISSED");
         }
-        const double peak = peakResidentMb();
-        std::printf("peak resident memory of this run: %.1f MB (goal: under 400 MB: %s)\n", peak,
-                    peak < 400.0 ? "met" : "MISSED");
+        std::printf("peak resident memory of this run, which holds every screen: %.1f MB\n",
+                    peakResidentMb());
         if (gMonkeyPeakMb > 0)
             std::printf(
-                "peak resident memory of the game over a monkey minute: %.1f MB (goal: under 400 MB: %s)\n",
-                gMonkeyPeakMb, gMonkeyPeakMb < 400.0 ? "met" : "MISSED");
+                "peak resident memory of the game over a monkey minute: %.1f MB (goal: under %.0f MB: %s)\n",
+                gMonkeyPeakMb, kMonkeyGoalMb, gMonkeyPeakMb < kMonkeyGoalMb ? "met" : "MISSED");
     }
-
-  private:
-    std::map<std::string, double> ms_;
-    std::set<std::string> medians_;
 };
 
 void registerAll() {
     benchmark::RegisterBenchmark("StartUp", StartUp)
         ->UseManualTime()
-        ->Iterations(1)
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     for (const ScreenCase& c : kScreens) {
         const std::string name = shortName(c.name);
@@ -554,7 +482,7 @@ void registerAll() {
         benchmark::RegisterBenchmark(("Plain/" + name).c_str(), PlainOfScreen, c)
             ->Unit(benchmark::kMillisecond);
     }
-    for (const SwitchCase& c : kSwitches) {
+    for (const bench::SwitchCase& c : bench::kSwitches) {
         const std::string name = "Switch/" + shortName(c.from) + "-" + shortName(c.to);
         benchmark::RegisterBenchmark(name.c_str(), SwitchScreen, c)->Unit(benchmark::kMillisecond);
     }

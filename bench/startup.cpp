@@ -4,14 +4,15 @@
 //                     hundreds of rising bubbles;
 //   PlainSprites    - the same number of plain, still sprites of the bubble frame spread the same way,
 //                     drawn the same way: the floor the menu's frame is measured against.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "bench/support/game_services.h"
+#include "bench/support/main_menu_frame.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -32,7 +33,6 @@
 #include "engine/view.h"
 #include "game/app/game_app.h"
 #include "game/kit/screen.h"
-#include "game/menus/main_menu_scene.h"
 
 namespace {
 
@@ -50,12 +50,8 @@ struct World : bench::GameServices {
     }
 };
 
-bool packPresent() {
-    return std::filesystem::exists(std::string(WAVELORN_DEFAULT_ASSETS) + "/res/bubble/bubble.plist");
-}
-
 void LaunchToLoaded(benchmark::State& state) {
-    if (!packPresent()) {
+    if (!bench::packPresent()) {
         state.SkipWithError("the generated asset pack is not built");
         return;
     }
@@ -85,36 +81,25 @@ void drawFrame(World& world, SdlRenderer& target, DrawList& list) {
     list.clear();
     world.stage->draw(list);
     target.render(list, kScreen, {0, 0, 0, 255});
+    SDL_RenderFlush(target.sdl());
 }
 
 void MainMenuFrame(benchmark::State& state) {
-    if (!packPresent()) {
+    if (!bench::packPresent()) {
         state.SkipWithError("the generated asset pack is not built");
         return;
     }
-    World world;
-    world.files.addSearchPath("res");
-    world.frames.addSheet("res/bubble/bubble.plist");
-    world.stage->runScene(MainMenuScene::createScene());
-    // Bubbles live up to 15 s: after 16 s their number is steady.
-    for (int i = 0; i < 16 * 60; ++i)
-        world.frame();
-    auto target =
-        SdlRenderer::createOffscreen(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height));
-    DrawList list;
+    bench::MainMenuFrame menu;
     for (auto _ : state)
-        drawFrame(world, *target, list);
-    Ref<Scene> scene = world.stage->runningScene();
-    gBubbles = 0;
-    for (const Ref<Node>& child : scene->children().front()->children())
-        if (child->zOrder() == 90 || (child->zOrder() == 100 && child->name().empty())) ++gBubbles;
+        menu.frame();
+    gBubbles = menu.bubbles();
     state.counters["bubbles"] = gBubbles;
-    state.counters["quads"] = list.quadCount();
+    state.counters["quads"] = static_cast<double>(menu.quads());
 }
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
 void PlainSprites(benchmark::State& state) {
-    if (!packPresent() || gBubbles == 0) {
+    if (!bench::packPresent() || gBubbles == 0) {
         state.SkipWithError("needs the pack and MainMenuFrame first");
         return;
     }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/action_step.h"
-
 namespace wl {
 
 void Action::start(Node* target) {
@@ -20,7 +18,16 @@ void IntervalAction::start(Node* target) {
 }
 
 float IntervalAction::advance(float dt) {
-    return advanceWith(dt, [this](float t) { update(t); });
+    if (done_) return dt;
+    elapsed_ += dt;
+    if (elapsed_ + kTimeSlack >= duration_) {
+        update(1.0f);
+        done_ = true;
+        double left = elapsed_ - duration_;
+        return static_cast<float>(left > 0.0 ? left : 0.0);
+    }
+    update(static_cast<float>(elapsed_ * perSecond_));
+    return 0.0f;
 }
 
 float InstantAction::advance(float dt) {
@@ -30,11 +37,15 @@ float InstantAction::advance(float dt) {
     return dt;
 }
 
-Sequence::Sequence(std::vector<Ref<Action>> steps) {
-    for (auto& s : steps) {
-        if (s) steps_.push_back(std::move(s));
-    }
+namespace {
+// The parts given, without the empty ones, in the vector they came in.
+std::vector<Ref<Action>> withoutEmpty(std::vector<Ref<Action>> parts) {
+    parts.erase(std::remove(parts.begin(), parts.end(), nullptr), parts.end());
+    return parts;
 }
+}  // namespace
+
+Sequence::Sequence(std::vector<Ref<Action>> steps) : steps_(withoutEmpty(std::move(steps))) {}
 
 void Sequence::start(Node* target) {
     Action::start(target);
@@ -45,8 +56,10 @@ void Sequence::start(Node* target) {
 float Sequence::advance(float dt) {
     if (done_) return dt;
     while (current_ < steps_.size()) {
-        Ref<Action> step = steps_[current_];  // a call-back may stop the whole sequence
-        float left = ActionStep::advance(step.get(), dt);
+        // Not copied: the steps live as long as the sequence, which its node keeps through the step,
+        // and a call-back that stops the whole sequence only halts them.
+        Action* step = steps_[current_].get();
+        float left = step->advance(dt);
         if (done_) return left;  // stopped from inside a call-back
         if (!step->done()) return 0.0f;
         dt = left;
@@ -69,11 +82,7 @@ float Sequence::duration() const {
     return total;
 }
 
-Spawn::Spawn(std::vector<Ref<Action>> parts) {
-    for (auto& p : parts) {
-        if (p) parts_.push_back(std::move(p));
-    }
-}
+Spawn::Spawn(std::vector<Ref<Action>> parts) : parts_(withoutEmpty(std::move(parts))) {}
 
 void Spawn::start(Node* target) {
     Action::start(target);
@@ -87,7 +96,7 @@ float Spawn::advance(float dt) {
     bool all = true;
     for (auto& p : parts_) {
         if (p->done()) continue;
-        float l = ActionStep::advance(p.get(), dt);
+        float l = p->advance(dt);
         if (done_) return l;  // stopped from inside a call-back
         if (p->done()) {
             left = std::min(left, l);
@@ -113,9 +122,7 @@ float Spawn::duration() const {
     return longest;
 }
 
-Repeat::Repeat(Ref<Action> inner, int times) : inner_(std::move(inner)), times_(times) {
-    ActionStep::markRepeat(*this);
-}
+Repeat::Repeat(Ref<Action> inner, int times) : inner_(std::move(inner)), times_(times) {}
 
 void Repeat::start(Node* target) {
     Action::start(target);
@@ -128,7 +135,25 @@ void Repeat::start(Node* target) {
 }
 
 float Repeat::advance(float dt) {
-    return ActionStep::advanceRepeat(*this, dt);
+    if (done_) return dt;
+    Action* inner = inner_.get();  // owned by the repeat, which outlives this call
+    for (;;) {
+        float left = inner->advance(dt);
+        if (done_) return left;  // stopped from inside a call-back
+        if (!inner->done()) return 0.0f;
+        ++completed_;
+        if (times_ >= 0 && completed_ >= times_) {
+            done_ = true;
+            return left;
+        }
+        // An inner action that takes no time would spin without end: one round per frame.
+        if (times_ < 0 && left >= dt && inner->duration() <= 0.0f) {
+            inner->start(target_);
+            return 0.0f;
+        }
+        inner->start(target_);
+        dt = left;
+    }
 }
 
 void Repeat::halt() {

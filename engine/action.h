@@ -19,7 +19,6 @@
 namespace wl {
 
 class Node;
-struct ActionStep;
 
 constexpr float kEndless = std::numeric_limits<float>::infinity();
 
@@ -44,16 +43,11 @@ class Action {
     void setTag(int tag) { tag_ = tag; }
 
   protected:
-    // The common actions the frame step advances without a virtual call (see action_step.h).
-    enum class Kind : uint8_t { Other, Move, Rotate, Repeat };
-
     Node* target_ = nullptr;  // the node that owns this action while it runs
     bool done_ = false;
-    Kind kind_ = Kind::Other;
 
   private:
     friend class Node;
-    friend struct ActionStep;
     uint64_t startFrame_ = 0;  // frame serial when run: it first advances in a later frame
     int tag_ = -1;
 };
@@ -70,24 +64,8 @@ class IntervalAction : public Action {
     virtual void update(float t) = 0;
 
   protected:
-    friend struct ActionStep;
     // Frame times are floats: a step that ends within this of the duration counts as reaching it.
     static constexpr double kTimeSlack = 1e-6;
-
-    // The body of advance() with the update given, so that a known action steps without virtual calls.
-    template <class Update>
-    float advanceWith(float dt, Update&& update) {
-        if (done_) return dt;
-        elapsed_ += dt;
-        if (elapsed_ + kTimeSlack >= duration_) {
-            update(1.0f);
-            done_ = true;
-            double left = elapsed_ - duration_;
-            return static_cast<float>(left > 0.0 ? left : 0.0);
-        }
-        update(static_cast<float>(elapsed_ * perSecond_));
-        return 0.0f;
-    }
 
     float duration_;
     double perSecond_;  // 1 / duration: a multiply per frame instead of a divide
@@ -140,7 +118,6 @@ class Repeat final : public Action {
     int completed() const { return completed_; }
 
   private:
-    friend struct ActionStep;
     Ref<Action> inner_;
     int times_;
     int completed_ = 0;

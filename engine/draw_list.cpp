@@ -1,5 +1,7 @@
 #include "engine/draw_list.h"
 
+#include <algorithm>
+
 namespace wl {
 
 namespace {
@@ -14,7 +16,9 @@ bool blitsCorrectly(const Vertex (&c)[4]) {
 }
 
 // Whether corners 0 and 2 are the rectangle's top-left and bottom-right (in either order).
-bool diagonal02IsTopLeftToBottomRight(const Vertex (&c)[4]) { return (c[0].x - c[2].x) * (c[0].y - c[2].y) < 0.0f; }
+bool diagonal02IsTopLeftToBottomRight(const Vertex (&c)[4]) {
+    return (c[0].x - c[2].x) * (c[0].y - c[2].y) < 0.0f;
+}
 
 }  // namespace
 
@@ -26,6 +30,21 @@ DrawCommand& DrawList::commandFor(const Texture* texture, BlendMode blend) {
 }
 
 void DrawList::addQuad(const Texture* texture, BlendMode blend, const Vertex (&corners)[4]) {
+    if (hasTarget_) {
+        float left = corners[0].x, right = left, bottom = corners[0].y, top = bottom;
+        for (int i = 1; i < 4; ++i) {
+            left = std::min(left, corners[i].x);
+            right = std::max(right, corners[i].x);
+            bottom = std::min(bottom, corners[i].y);
+            top = std::max(top, corners[i].y);
+        }
+        // Touching the edge counts as on it, as the renderer's own test has it.
+        if (right < target_.minX() || left > target_.maxX() || top < target_.minY() ||
+            bottom > target_.maxY()) {
+            ++offTarget_;
+            return;
+        }
+    }
     DrawCommand& cmd = commandFor(texture, blend);
     auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), corners, corners + 4);
@@ -49,15 +68,23 @@ void DrawList::addTriangles(const Texture* texture, BlendMode blend, const Verte
     DrawCommand& cmd = commandFor(texture, blend);
     auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-    for (uint32_t i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    for (uint32_t i = 0; i < indexCount; ++i)
+        indices_.push_back(base + indices[i]);
     cmd.indexCount += indexCount;
 }
 
+void DrawList::addUpcoming(const Texture* texture) {
+    if (texture && std::find(upcoming_.begin(), upcoming_.end(), texture) == upcoming_.end())
+        upcoming_.push_back(texture);
+}
+
 void DrawList::clear() {
+    upcoming_.clear();
     vertices_.clear();
     indices_.clear();
     commands_.clear();
     quads_ = 0;
+    offTarget_ = 0;
 }
 
 }  // namespace wl

@@ -19,11 +19,7 @@ bool ensureTtf() {
 Font::Font(std::vector<uint8_t> bytes, int size) : bytes_(std::move(bytes)), size_(size) {
     if (bytes_.empty() || size <= 0 || !ensureTtf()) return;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    if (rw) font_ = TTF_OpenFontRW(rw, 1, size);
-}
-
-Font::~Font() {
-    if (font_ && TTF_WasInit() > 0) TTF_CloseFont(font_);
+    if (rw) font_.reset(TTF_OpenFontRW(rw, 1, size));
 }
 
 std::shared_ptr<Font> FontCache::font(const std::string& path, int size) {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
+#include "engine/sdl_owner.h"
 
 namespace wl {
 
@@ -16,17 +16,16 @@ class Font {
   public:
     // Size in points (one point is one pixel: the game sets no content scale).
     Font(std::vector<uint8_t> bytes, int size);
-    ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
     bool valid() const { return font_ != nullptr; }
-    TTF_Font* ttf() const { return font_; }
+    TTF_Font* ttf() const { return font_.get(); }
     int size() const { return size_; }
 
   private:
     std::vector<uint8_t> bytes_;  // SDL2_ttf reads glyphs from here for as long as the font is open
-    TTF_Font* font_ = nullptr;
+    SdlOwner<TTF_Font> font_;     // after the bytes it reads, so it closes first
     int size_ = 0;
 };
 

@@ -19,10 +19,6 @@ void initCodecs() {
 
 }  // namespace
 
-void Image::Free::operator()(SDL_Surface* s) const {
-    SDL_FreeSurface(s);
-}
-
 Image::Image(SDL_Surface* surface) {
     if (!surface) return;
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-struct SDL_Surface;
+#include "engine/sdl_owner.h"
 
 namespace wl {
 
@@ -35,10 +35,7 @@ class Image {
     bool savePng(const std::string& path) const;
 
   private:
-    struct Free {
-        void operator()(SDL_Surface* s) const;
-    };
-    std::unique_ptr<SDL_Surface, Free> surface_;
+    SdlOwner<SDL_Surface> surface_;
 };
 
 }  // namespace wl

@@ -2,72 +2,40 @@
 
 #include <cmath>
 
-#include "engine/action_step.h"
 #include "engine/node.h"
 
 namespace wl {
 
-template <class State>
-PackedIntervalAction<State>::PackedIntervalAction(float duration) : IntervalAction(duration) {
-    hot_->duration = duration_;
-    hot_->perSecond = perSecond_;
-    hot_->begin();
-}
-
-template <class State>
-void PackedIntervalAction<State>::start(Node* target) {
-    IntervalAction::start(target);
-    hot_->begin();
-}
-
-template <class State>
-float PackedIntervalAction<State>::advance(float dt) {
-    return ActionStep::advanceHot(*this, *hot_, dt, [this](float t) { update(t); });
-}
-
-template <class State>
-void PackedIntervalAction<State>::halt() {
-    IntervalAction::halt();
-    hot_->finish();
-}
-
-template class PackedIntervalAction<MoveState>;
-template class PackedIntervalAction<TurnState>;
-
-MoveBy::MoveBy(float duration, Vec2 delta) : PackedIntervalAction(duration) {
-    hot_->delta = delta;
-}
+MoveBy::MoveBy(float duration, Vec2 delta) : IntervalAction(duration), delta_(delta) {}
 
 void MoveBy::start(Node* target) {
-    PackedIntervalAction::start(target);
-    hot_->start = hot_->previous = target->position();
+    IntervalAction::start(target);
+    start_ = previous_ = target->position();
 }
 
 void MoveBy::update(float t) {
-    ActionStep::updateMove(*hot_, target_, t);
+    // Whatever else moved the node since our last frame shifts our path too.
+    start_ = start_ + (target_->position() - previous_);
+    previous_ = start_ + delta_ * t;
+    target_->setPosition(previous_);
 }
 
-MoveTo::MoveTo(float duration, Vec2 to) : MoveBy(duration, {}), to_(to) {
-    ActionStep::markMove(*this);
-}
+MoveTo::MoveTo(float duration, Vec2 to) : MoveBy(duration, {}), to_(to) {}
 
 void MoveTo::start(Node* target) {
     MoveBy::start(target);
-    hot_->delta = to_ - target->position();
+    delta_ = to_ - target->position();
 }
 
-RotateBy::RotateBy(float duration, float degrees) : PackedIntervalAction(duration) {
-    hot_->delta = degrees;
-    ActionStep::markRotate(*this);
-}
+RotateBy::RotateBy(float duration, float degrees) : IntervalAction(duration), delta_(degrees) {}
 
 void RotateBy::start(Node* target) {
-    PackedIntervalAction::start(target);
-    hot_->start = target->rotation();
+    IntervalAction::start(target);
+    start_ = target->rotation();
 }
 
 void RotateBy::update(float t) {
-    ActionStep::updateTurn(*hot_, target_, t);
+    target_->setRotation(start_ + delta_ * t);
 }
 
 RotateTo::RotateTo(float duration, float degrees) : IntervalAction(duration), to_(degrees) {}
@@ -120,9 +88,7 @@ Ref<IntervalAction> moveTo(float seconds, Vec2 to) {
     return makeRef<MoveTo>(seconds, to);
 }
 Ref<IntervalAction> moveBy(float seconds, Vec2 delta) {
-    auto move = makeRef<MoveBy>(seconds, delta);
-    ActionStep::markMove(*move);  // exactly a MoveBy: its update is known
-    return move;
+    return makeRef<MoveBy>(seconds, delta);
 }
 Ref<IntervalAction> rotateTo(float seconds, float degrees) {
     return makeRef<RotateTo>(seconds, degrees);

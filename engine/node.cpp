@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/action.h"
-#include "engine/action_step.h"
 #include "engine/input.h"
 #include "engine/scene.h"
 
@@ -51,12 +50,6 @@ void releaseGraveyard() {
         released.swap(gGraveyard);
     }
 }
-
-// How many nodes ahead the action step asks for a node's memory, and how far into the node: the fields
-// the step reads (the position, the turn, the running flag and the actions kept inline) begin past the
-// vtable and the weak self-reference and fit in the cache line from there.
-constexpr size_t kPrefetchNodes = 12;
-constexpr size_t kPrefetchOffset = 40;  // bytes
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
@@ -325,22 +318,23 @@ void Node::compactTimers() {
 Action* Node::run(const Ref<Action>& action) {
     if (!action) return nullptr;
     action->start(this);
-    actions_.push_back(ActionStep::entryFor(action, gFrameSerial));
+    action->startFrame_ = gFrameSerial;
+    actions_.push_back(action);
     listForActions();
     return action.get();
 }
 
 void Node::stop(const Action* action) {
-    for (auto& e : actions_) {
-        if (e.action.get() == action) halt(e.action);
+    for (auto& a : actions_) {
+        if (a.get() == action) halt(a);
     }
     compactActions();
 }
 
 void Node::stopWithTag(int tag) {
-    for (auto& e : actions_) {
-        if (!e.action->done() && e.action->tag() == tag) {
-            halt(e.action);
+    for (auto& a : actions_) {
+        if (!a->done() && a->tag() == tag) {
+            halt(a);
             break;
         }
     }
@@ -348,19 +342,19 @@ void Node::stopWithTag(int tag) {
 }
 
 void Node::stopAllActions() {
-    for (auto& e : actions_)
-        halt(e.action);
+    for (auto& a : actions_)
+        halt(a);
     compactActions();
 }
 
 size_t Node::runningActions() const {
     return static_cast<size_t>(
-        std::count_if(actions_.begin(), actions_.end(), [](const auto& e) { return !e.action->done(); }));
+        std::count_if(actions_.begin(), actions_.end(), [](const auto& a) { return !a->done(); }));
 }
 
 Action* Node::actionWithTag(int tag) const {
-    for (const auto& e : actions_) {
-        if (!e.action->done() && e.action->tag() == tag) return e.action.get();
+    for (const auto& a : actions_) {
+        if (!a->done() && a->tag() == tag) return a.get();
     }
     return nullptr;
 }
@@ -373,7 +367,8 @@ void Node::halt(Ref<Action>& action) {
 
 void Node::compactActions() {
     if (steppingActions_) return;
-    actions_.eraseIf([](const ActionEntry& e) { return e.action->done(); });
+    actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const auto& a) { return a->done(); }),
+                   actions_.end());
     if (actions_.empty() && listedForActions_) gSweepActions = true;
 }
 
@@ -441,39 +436,15 @@ void Node::stepOwnSchedules(float dt) {
     compactTimers();
 }
 
-// The full way, from the action `from` on (those before it have had their frame).
-void Node::stepOwnActions(float dt, size_t from) {
-    if (actions_.empty()) return;
+void Node::stepOwnActions(float dt) {
     steppingActions_ = true;
     const uint64_t serial = gFrameSerial;
     bool finished = false;
-    for (size_t i = from; i < actions_.size(); ++i) {
-        // Read afresh each time round: a call-back may run more actions here and move the list.
-        const ActionEntry& entry = actions_[i];
-        Action* a = entry.action.get();  // kept in the list until the step is over
-        bool begun;
-        switch (entry.lane()) {
-            case ActionLane::Move: {
-                auto& m = *static_cast<MoveState*>(entry.hot());
-                begun = m.startFrame < serial;
-                if (begun && ActionStep::stepMidMove(m, this, dt)) continue;
-                break;
-            }
-            case ActionLane::Turn: {
-                auto& r = *static_cast<TurnState*>(entry.hot());
-                begun = r.startFrame < serial;
-                if (begun && ActionStep::stepMidTurn(r, this, dt)) continue;
-                break;
-            }
-            default:
-                begun = a->startFrame_ < serial;
-                break;
-        }
-        if (a->done_ || !begun) {
-            finished |= a->done_;
-            continue;
-        }
-        ActionStep::advance(a, dt);
+    // By index and read afresh each time round: a call-back may run more actions here and move the
+    // list; those it adds began in this frame and wait for the next.
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        Action* a = actions_[i].get();  // kept in the list until the step is over
+        if (!a->done_ && a->startFrame_ < serial) a->advance(dt);
         finished |= a->done_;
     }
     steppingActions_ = false;
@@ -504,27 +475,10 @@ void Node::stepAllSchedules(float dt) {
 
 void Node::stepAllActions(float dt) {
     ++gWalkDepth;
-    const uint64_t serial = gFrameSerial;
-    const double wideDt = dt;
-    const size_t n = gWithActions.size();
+    const size_t n = gWithActions.size();  // nodes listed meanwhile start next frame
     for (size_t i = 0; i < n; ++i) {
-        // The nodes lie all over the heap: ask for one a few nodes ahead, so that its memory arrives
-        // while earlier nodes are stepped (the packed states follow one another, and the processor
-        // fetches those ahead by itself).
-        if (i + kPrefetchNodes < n) {
-            const char* ahead = reinterpret_cast<const char*>(gWithActions[i + kPrefetchNodes]);
-            __builtin_prefetch(ahead + kPrefetchOffset);
-        }
         Node* node = gWithActions[i];
-        if (!node || !node->running_) continue;
-        // Most frames of most nodes are moves and turns in mid-course: those need no call and no
-        // care for call-backs. The first action that needs more takes the full way, with the rest.
-        const size_t count = node->actions_.size();
-        const ActionEntry* entries = node->actions_.begin();
-        size_t k = 0;
-        while (k < count && ActionStep::stepMidCourse(entries[k], node, wideDt, serial))
-            ++k;
-        if (k < count) node->stepOwnActions(dt, k);
+        if (node && node->running_ && !node->actions_.empty()) node->stepOwnActions(dt);
     }
     --gWalkDepth;
     if (gSweepActions) {

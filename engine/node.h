@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/action_list.h"
 #include "engine/draw_list.h"
 #include "engine/geometry.h"
 #include "engine/ref.h"
@@ -204,20 +203,19 @@ class Node : public std::enable_shared_from_this<Node> {
     void detachChild(size_t index, bool cleanup);
     void compactActions();
     void stepOwnSchedules(float dt);
-    void stepOwnActions(float dt, size_t from);
+    void stepOwnActions(float dt);
     void listForSchedules();
     void listForActions();
     static void halt(Ref<Action>& action);
     void compactTimers();
 
-    // What every frame touches comes first, close together, so that stepping a node touches little memory.
     Vec2 position_;
     float rotation_ = 0.0f;
     bool running_ = false;
     bool updates_ = false;
     bool steppingActions_ = false;
     bool steppingTimers_ = false;
-    ActionList actions_;  // finished and stopped ones are swept after the step
+    std::vector<Ref<Action>> actions_;  // finished and stopped ones are swept after the step
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     uint8_t opacity_ = 255;
     bool visible_ = true;

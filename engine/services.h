@@ -2,6 +2,8 @@
 // One seam for the services the game reads, so that tests and hosts can replace each of them.
 // The pointers do not own: the host (or the test harness) owns the objects and outlives every use.
 
+#include <cstdint>
+
 namespace wl {
 
 class Clock;
@@ -32,5 +34,14 @@ struct Services {
 
 // The services in force. Installed by the host at start and by each test.
 Services& services();
+
+// A draw from the installed uniform source; from a fixed-seed one when none is installed, so a screen
+// built outside a host still works.
+uint32_t draw32();
+// draw32() modulo n; 0 when n is not positive, so a tiny screen never divides by zero.
+uint32_t drawBelow(long n);
+// The stored setting, or the fallback when there is no store or nothing stored under the key.
+bool storedBool(const char* key, bool fallback);
+int storedInt(const char* key, int fallback);
 
 }  // namespace wl

@@ -1,5 +1,7 @@
 #include "engine/stage.h"
 
+#include <chrono>
+
 #include <cmath>
 
 #include "engine/node.h"
@@ -152,7 +154,10 @@ void Stage::step(float dt) {
     // Every running node takes part: those of the running scene, and during a fade of both scenes.
     Node::stepAllSchedules(dt);
     scheduler_.step(dt);
+    const auto actionsStart = std::chrono::steady_clock::now();
     Node::stepAllActions(dt);
+    lastActionSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - actionsStart).count();
 
     advanceTransition(dt);
 
@@ -161,8 +166,18 @@ void Stage::step(float dt) {
 }
 
 void Stage::draw(DrawList& out) {
-    if (Ref<Scene> shown = runningScene()) shown->visit(out);
+    // The renderer fills its target with points 0..visible size.
+    out.setTarget({0.0f, 0.0f, visibleSize_.width, visibleSize_.height});
+    Ref<Scene> shown = runningScene();
+    if (shown) shown->visit(out);
     if (!transition_) return;
+    if (Ref<Scene> next = transition_->to(); next && next != shown) {
+        incoming_.clear();
+        incoming_.setTarget({0.0f, 0.0f, visibleSize_.width, visibleSize_.height});
+        next->visit(incoming_);
+        for (const DrawCommand& cmd : incoming_.commands())
+            out.addUpcoming(cmd.texture);
+    }
     float alpha = transition_->blackAlpha();
     if (alpha <= 0.0f) return;
     auto a = static_cast<uint8_t>(std::lround(alpha * 255.0f));

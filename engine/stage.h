@@ -64,13 +64,17 @@ class Stage {
     void keyRelease(Key key);
 
     void step(float dt);
-    // Appends the frame: the shown scene, then the fade's black cover.
+    // Appends the frame: the shown scene, then the fade's black cover; over a fade's first half, the
+    // pictures of the incoming scene as upcoming.
     void draw(DrawList& out);
 
     Scheduler& scheduler() { return scheduler_; }
     // Game time, seconds: the sum of the dt of the steps taken while the frame loop ran.
     double time() const { return time_; }
     uint64_t frames() const { return frames_; }
+    // Seconds the last step spent advancing the nodes' actions (a steady clock's reading, for the
+    // benchmarks: the share of a frame the actions take).
+    double lastActionSeconds() const { return lastActionSeconds_; }
 
   private:
     struct InputEvent {
@@ -93,11 +97,13 @@ class Stage {
     Ref<Scene> pending_;
     float pendingSeconds_ = 0.0f;
 
+    DrawList incoming_;  // scratch: what the incoming scene of a fade would draw
     std::vector<InputEvent> queue_;
     InputDispatcher input_;
     Scheduler scheduler_;
     double time_ = 0.0;
     uint64_t frames_ = 0;
+    double lastActionSeconds_ = 0.0;
 };
 
 }  // namespace wl

@@ -1,13 +1,30 @@
 #include "engine/texture.h"
 
+#include <SDL.h>
+
 namespace wl {
 
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
+
+bool everyPixelOpaque(const Image& image) {
+    SDL_Surface* s = image.surface();
+    if (!s || !s->format->Amask) return s != nullptr;
+    if (s->format->BytesPerPixel != 4) return false;
+    const uint32_t mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
 }
+}  // namespace
 
 Texture::Texture(Image image, std::string path)
     : image_(std::move(image)),
+      opaque_(everyPixelOpaque(image_)),
       path_(std::move(path)),
       id_(nextTextureId.fetch_add(1)),
       lifetime_(std::make_shared<char>(0)) {}

@@ -23,6 +23,9 @@ class Texture {
     // One pixel is one point: the game sets no content scale.
     Size size() const { return {static_cast<float>(pixelsWide()), static_cast<float>(pixelsHigh())}; }
     const Image& image() const { return image_; }
+    // No pixel of it lets anything through (every alpha 255): drawn at full opacity it needs no
+    // blending.
+    bool opaque() const { return opaque_; }
     // The full path it was loaded from; empty for textures made in code.
     const std::string& path() const { return path_; }
 
@@ -37,6 +40,7 @@ class Texture {
 
   private:
     Image image_;
+    bool opaque_;
     std::string path_;
     uint64_t id_;
     std::shared_ptr<const void> lifetime_;

@@ -10,13 +10,6 @@
 
 namespace wl {
 
-void SdlMixerAudio::ChunkFree::operator()(Mix_Chunk* c) const {
-    Mix_FreeChunk(c);
-}
-void SdlMixerAudio::MusicFree::operator()(Mix_Music* m) const {
-    Mix_FreeMusic(m);
-}
-
 SdlMixerAudio::SdlMixerAudio(const MixerDesc& desc) : playedBudget_(desc.playedBudgetBytes) {
     if (!desc.driver.empty() && SDL_WasInit(SDL_INIT_AUDIO) == 0)
         SDL_setenv("SDL_AUDIODRIVER", desc.driver.c_str(), 1);

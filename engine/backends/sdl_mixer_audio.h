@@ -12,9 +12,7 @@
 
 #include "engine/audio.h"
 #include "engine/mix_limiter.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/sdl_owner.h"
 
 namespace wl {
 
@@ -74,14 +72,8 @@ class SdlMixerAudio final : public AudioEngine {
     void resumeMusic() override;
 
   private:
-    struct ChunkFree {
-        void operator()(Mix_Chunk* c) const;
-    };
-    struct MusicFree {
-        void operator()(Mix_Music* m) const;
-    };
-    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
-    using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
+    using ChunkPtr = SdlOwner<Mix_Chunk>;
+    using MusicPtr = SdlOwner<Mix_Music>;
     // A decoded effect; pitched copies are made on first use of each rate and kept with it.
     struct Sound {
         ChunkPtr chunk;

@@ -131,19 +131,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return out;
 }
 
-void SdlRenderer::SdlDeleter::operator()(SDL_Window* window) const {
-    SDL_DestroyWindow(window);
-}
-void SdlRenderer::SdlDeleter::operator()(SDL_Surface* surface) const {
-    SDL_FreeSurface(surface);
-}
-void SdlRenderer::SdlDeleter::operator()(SDL_Renderer* renderer) const {
-    SDL_DestroyRenderer(renderer);
-}
-void SdlRenderer::SdlDeleter::operator()(SDL_Texture* texture) const {
-    SDL_DestroyTexture(texture);
-}
-
 // The members' owners let go in the right order (see the header).
 SdlRenderer::~SdlRenderer() = default;
 
@@ -165,10 +152,27 @@ bool SdlRenderer::fullscreen() const {
     return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
+uint32_t SdlRenderer::targetFormat() const {
+    if (surface_) return surface_->format->format;
+    return window_ ? SDL_GetWindowPixelFormat(window_.get()) : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
+}
+
+SDL_Texture* SdlRenderer::upload(SDL_Surface* pixels) {
+    // The software target blits a picture of its own format straight; any other it converts pixel
+    // by pixel on every draw. Converted once here, the copy is let go as soon as it is uploaded.
+    const uint32_t format = software_ ? targetFormat() : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
+    if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(format) == 4 &&
+        pixels->format->format != format) {
+        SdlOwner<SDL_Surface> converted(SDL_ConvertSurfaceFormat(pixels, format, 0));
+        if (converted) return SDL_CreateTextureFromSurface(renderer_.get(), converted.get());
+    }
+    return SDL_CreateTextureFromSurface(renderer_.get(), pixels);
+}
+
 SDL_Texture* SdlRenderer::gpuTexture(const Texture& texture) {
     auto it = gpu_.find(texture.id());
     if (it != gpu_.end()) return it->second.texture.get();
-    SDL_Texture* gpu = SDL_CreateTextureFromSurface(renderer_.get(), texture.image().surface());
+    SDL_Texture* gpu = upload(texture.image().surface());
     if (!gpu) return nullptr;
     // Linear filtering costs the software renderer a slow stretch for every scaled sprite; headless
     // pictures are for checking, not for looking at.
@@ -249,7 +253,7 @@ SDL_Texture* SdlRenderer::makePrepared(const Texture& texture, const PreparedKey
     const Color4B tint{static_cast<uint8_t>(key.color >> 24), static_cast<uint8_t>(key.color >> 16),
                        static_cast<uint8_t>(key.color >> 8), static_cast<uint8_t>(key.color)};
     mirrorAndTint(copy.get(), (key.flips & 1) != 0, (key.flips & 2) != 0, tint);
-    SdlOwner<SDL_Texture> made(SDL_CreateTextureFromSurface(renderer_.get(), copy.get()));
+    SdlOwner<SDL_Texture> made(upload(copy.get()));
     if (!made) return nullptr;
     SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeNearest);
     SDL_Texture* drawn = made.get();
@@ -396,7 +400,8 @@ void SdlRenderer::drawTurned(const Texture& texture, SDL_Texture* gpu, BlendMode
     ++stats_.turnedBlits;
 }
 
-void SdlRenderer::renderSoftware(const DrawList& list, const DrawCommand& cmd, SDL_Texture* gpu) {
+void SdlRenderer::renderSoftware(const DrawList& list, const DrawCommand& cmd, SDL_Texture* gpu,
+                                 BlendMode blend) {
     const auto& vertices = list.vertices();
     run_.clear();
     if (kept_.size() % 6 != 0) {
@@ -414,7 +419,7 @@ void SdlRenderer::renderSoftware(const DrawList& list, const DrawCommand& cmd, S
         }
         if (b.angle != 0) {
             flushRun(gpu, vertices);
-            drawTurned(*cmd.texture, gpu, cmd.blend, b);
+            drawTurned(*cmd.texture, gpu, blend, b);
             continue;
         }
         // Whole target pixels as SDL's software renderer places the rectangle of two triangles: the
@@ -435,12 +440,23 @@ void SdlRenderer::renderSoftware(const DrawList& list, const DrawCommand& cmd, S
             continue;
         }
         flushRun(gpu, vertices);
-        setBlend(copy, cmd.blend);
+        setBlend(copy, blend);
         const SDL_Rect dst{left, top, dstW, dstH};
         SDL_RenderCopy(renderer_.get(), copy, nullptr, &dst);
         ++stats_.preparedBlits;
     }
     flushRun(gpu, vertices);
+}
+
+BlendMode SdlRenderer::blendFor(const DrawList& list, const DrawCommand& cmd) const {
+    // A picture with no see-through pixel, drawn at full opacity, covers what lies below it whatever
+    // the mode: drawn without blending it looks the same and costs the target far less.
+    if (!cmd.texture || !cmd.texture->opaque()) return cmd.blend;
+    if (cmd.blend != BlendMode::Alpha && cmd.blend != BlendMode::Premultiplied) return cmd.blend;
+    const auto& vertices = list.vertices();
+    for (uint32_t index : kept_)
+        if (vertices[index].a != 255) return cmd.blend;
+    return BlendMode::Opaque;
 }
 
 void SdlRenderer::keepOnTarget(const uint32_t* indices, uint32_t count, Size pixels) {
@@ -480,7 +496,10 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
     SDL_RenderClear(renderer_.get());
 
     const auto& vertices = list.vertices();
-    if (vertices.empty() || visiblePoints.width <= 0 || visiblePoints.height <= 0) return;
+    if (vertices.empty() || visiblePoints.width <= 0 || visiblePoints.height <= 0) {
+        uploadUpcoming(list);
+        return;
+    }
 
     // Game points, y up, onto target pixels, y down, inside the letterbox. Where the shapes differ,
     // nothing of the game may spill into the bars: a scene's nodes often reach past its edges.
@@ -512,11 +531,12 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
             gpu = gpuTexture(*cmd.texture);
             if (!gpu) continue;
         }
-        setBlend(gpu, cmd.blend);
+        const BlendMode blend = blendFor(list, cmd);
+        setBlend(gpu, blend);
         ++stats_.drawCalls;
         stats_.triangles += static_cast<uint32_t>(kept_.size() / 3);
         if (software_ && gpu) {
-            renderSoftware(list, cmd, gpu);
+            renderSoftware(list, cmd, gpu, blend);
             continue;
         }
         SDL_RenderGeometryRaw(renderer_.get(), gpu, xy_.data(), 2 * sizeof(float), colors, stride,
@@ -525,6 +545,21 @@ void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear
     }
     stats_.quads = list.quadCount();
     if (bars) SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    uploadUpcoming(list);
+}
+
+void SdlRenderer::uploadUpcoming(const DrawList& list) {
+    // A screen's first frame would otherwise copy all its pictures at once: in a window that is a
+    // dropped frame or several. Ahead of it, each frame copies pictures for a few milliseconds at most
+    // (always one), which the fade's first half has frames enough for.
+    constexpr double kBudgetSeconds = 0.004;
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    for (const Texture* texture : list.upcoming()) {
+        if (gpu_.count(texture->id()) != 0) continue;
+        gpuTexture(*texture);
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) * tick >= kBudgetSeconds) break;
+    }
 }
 
 void SdlRenderer::present() {

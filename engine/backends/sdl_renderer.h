@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/renderer.h"
+#include "engine/sdl_owner.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -77,19 +78,14 @@ class SdlRenderer final : public Renderer {
   private:
     SdlRenderer() = default;
     bool setBlend(SDL_Texture* texture, BlendMode mode);
+    // The target's pixel format (unknown when it has none of its own).
+    uint32_t targetFormat() const;
+    // A texture of the pixels, in the target's own format on a software target. Null on failure.
+    SDL_Texture* upload(SDL_Surface* pixels);
     void pruneGone();
 
-    // Owners of SDL's objects. Members go in reverse order, so the copies in the maps below go before
-    // their renderer, and the renderer before its window or surface.
-    struct SdlDeleter {
-        void operator()(SDL_Window* window) const;
-        void operator()(SDL_Surface* surface) const;
-        void operator()(SDL_Renderer* renderer) const;
-        void operator()(SDL_Texture* texture) const;
-    };
-    template <class T>
-    using SdlOwner = std::unique_ptr<T, SdlDeleter>;
-
+    // Members go in reverse order, so the copies in the maps below go before their renderer, and the
+    // renderer before its window or surface.
     SdlOwner<SDL_Window> window_;
     SdlOwner<SDL_Surface> surface_;  // the offscreen target's pixels
     SdlOwner<SDL_Renderer> renderer_;
@@ -122,7 +118,11 @@ class SdlRenderer final : public Renderer {
                 Blit& out) const;
     // Draws one textured command on the software target: runs of quads go to SDL as geometry, the
     // quads a prepared copy or a turned blit draws faster go one by one, in order.
-    void renderSoftware(const DrawList& list, const DrawCommand& cmd, SDL_Texture* gpu);
+    void renderSoftware(const DrawList& list, const DrawCommand& cmd, SDL_Texture* gpu, BlendMode blend);
+    // Copies the list's upcoming pictures that have no GPU copy yet, for a bounded time.
+    void uploadUpcoming(const DrawList& list);
+    // The command's blend mode, or none at all where it would change nothing.
+    BlendMode blendFor(const DrawList& list, const DrawCommand& cmd) const;
     void flushRun(SDL_Texture* gpu, const std::vector<Vertex>& vertices);
     void drawTurned(const Texture& texture, SDL_Texture* gpu, BlendMode blend, const Blit& blit);
 

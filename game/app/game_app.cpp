@@ -13,11 +13,6 @@ namespace {
 // long past, so ads are due at once.
 constexpr int kFirstOpenDay = 10;
 
-bool storedBool(const char* key, bool fallback) {
-    Settings* store = services().settings;
-    return store != nullptr ? store->getBool(key, fallback) : fallback;
-}
-
 }  // namespace
 
 int GameApp::playSound(const std::string& path, bool isEffect) {

@@ -10,12 +10,16 @@
 // runs the splash screen; going to the background stops the frame loop and coming back restarts it.
 // It holds no data of its own; none of the hooks touches the statics.
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
 #include "engine/application.h"
 
 namespace wl {
+
+// What GameApp::playSound plays: a short effect, or the background music.
+enum class SoundKind : uint8_t { Music, Effect };
 
 class GameApp final : public Application {
   public:
@@ -38,6 +42,10 @@ class GameApp final : public Application {
     // which always loops. Music answers -1.
     static int playSound(const std::string& path, bool isEffect);
     static int playSound(const std::string& path, bool isEffect, bool loop);
+    // The same, the kind named at the call: playSound(kButtonSound, SoundKind::Effect).
+    static int playSound(const std::string& path, SoundKind kind) {
+        return playSound(path, kind == SoundKind::Effect);
+    }
     static void loadSound(const std::string& path);
     static void unloadSound(const std::string& path);
     static void stopSound(int handle);

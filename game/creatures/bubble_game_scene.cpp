@@ -58,22 +58,10 @@ constexpr float kDialogSpread = 0.8f;       // of the menu button's scaled width
 constexpr float kDialogGrow = 0.5f;
 constexpr float kNextButtonDelay = 0.3f;
 
-const char* const kButtonSound = "res/snd/button.mp3";
 const char* const kWinSound = "res/snd/win.mp3";
 
 // 0 right, 1 up, 2 left, 3 down, by index in creatureNames().
 constexpr int kEscapeCodes[kCreatureCount] = {3, 2, 2, 2, 1, 0, 1, 2, 3, 2, 0, 1, 3, 3, 2, 3, 2, 3, 3, 2, 2};
-
-uint32_t draw32() {
-    if (Random* r = services().random) return r->uniform32();
-    static SeededRandom fallback(1);
-    return fallback.uniform32();
-}
-
-// random modulo n; 0 when n is not positive, so a tiny screen never divides by zero.
-uint32_t drawBelow(long n) {
-    return n > 0 ? draw32() % static_cast<uint32_t>(n) : 0u;
-}
 
 std::string bubbleImage(int style, int layer) {
     return "res/bubble/bubble_" + std::to_string(style) + std::to_string(layer) + ".png";
@@ -111,20 +99,16 @@ Vec2 BubbleGameScene::escapeMove(int code, bool mirrored, Size visible) {
 BubbleGameScene::BubbleGameScene() = default;
 
 BubbleGameScene::~BubbleGameScene() {
-    // The sprites may outlive this screen for a moment (the tree releases them later): detach and free
-    // every body while the space is still here.
-    for (const Ref<PhysicsSprite>& bubble : bubbles_) {
-        if (cpBody* body = bubble->body()) {
-            bubble->setBody(nullptr);
-            if (space_) cpSpaceRemoveBody(space_.get(), body);
-            cpBodyFree(body);
-        }
-    }
+    // The sprites may outlive this screen for a moment (the tree releases them later): detach them, and
+    // their bodies go with their owners while the space is still here.
+    for (const Ref<PhysicsSprite>& bubble : bubbles_)
+        bubble->setBody(nullptr);
     bubbles_.clear();
+    bodies_.clear();
 }
 
 bool BubbleGameScene::init() {
-    state_ = 0;
+    state_ = State::Ready;
     visible_ = visibleSize();
 
     addMenuBackdrop(*this, "res/menu/bg_menu.png", kBackgroundZ, kForegroundZ);
@@ -158,7 +142,7 @@ void BubbleGameScene::createGame() {
         space_.reset(cpSpaceNew());
         cpSpaceSetGravity(space_.get(), cpvzero);
     }
-    state_ = 1;
+    state_ = State::Running;
     touchEnabled_ = true;
     if (timer_ != kNoTimer) unschedule(timer_);
     timer_ = schedule([this](float dt) { updateTime(dt); }, 1.0f);
@@ -217,7 +201,8 @@ Ref<PhysicsSprite> BubbleGameScene::createPhysicsSprite(Vec2 point) {
     // A missing picture has no size, and Chipmunk refuses a body without a positive moment: such a
     // bubble is given the moment of a one-point circle instead.
     const double r = std::max(0.5 * bubble->boundingBox().size.width, kMinRadius);
-    cpBody* body = cpBodyNew(1.0, cpMomentForCircle(1.0, r, r, cpvzero));
+    PhysicsBody owned(space_.get(), 1.0, cpMomentForCircle(1.0, r, r, cpvzero));
+    cpBody* body = owned.get();
 
     // Whole points per second, from the integer part of the height.
     const long t = static_cast<long>(visible_.height);
@@ -228,8 +213,8 @@ Ref<PhysicsSprite> BubbleGameScene::createPhysicsSprite(Vec2 point) {
     cpBodySetVelocity(body, cpv(static_cast<double>(vx), static_cast<double>(vy)));
 
     cpBodySetPosition(body, cpv(point.x, point.y));
-    cpSpaceAddBody(space_.get(), body);
     bubble->setBody(body);
+    bodies_[bubble.get()] = std::move(owned);
     bubble->setPosition(point);
 
     const int creature = static_cast<int>(draw32() % kCreatureCount);
@@ -267,7 +252,7 @@ Ref<PhysicsSprite> BubbleGameScene::createPhysicsSprite(Vec2 point) {
 }
 
 void BubbleGameScene::updateTime(float) {
-    if (state_ != 1) return;
+    if (state_ != State::Running) return;
     if (--timeLeft_ > 0) return;
     finishGame();
     stopUpdates();
@@ -319,7 +304,8 @@ void BubbleGameScene::bubblePop(const Ref<PhysicsSprite>& bubble) {
 
     if (Ref<Node> creature = bubble->childWithName("item")) {
         const int index = creature->tag();
-        if (state_ == 1) GameApp::playSound("res/snd/animal/" + creatureName(index) + "_fx.mp3", true);
+        if (state_ == State::Running)
+            GameApp::playSound("res/snd/animal/" + creatureName(index) + "_fx.mp3", SoundKind::Effect);
         const bool mirrored = std::fabs(creature->rotationY()) > 10.0f;
         const Vec2 move = escapeMove(escapeCode(index), mirrored, visible_);
         // Out of the bubble into the game layer, staying where it was on the screen.
@@ -334,21 +320,19 @@ void BubbleGameScene::bubblePop(const Ref<PhysicsSprite>& bubble) {
 
     discardBubble(bubble);
 
-    if (state_ == 1) GameApp::playSound("res/snd/pop" + std::to_string(draw32() & 7u) + ".mp3", true);
+    if (state_ == State::Running)
+        GameApp::playSound("res/snd/pop" + std::to_string(draw32() & 7u) + ".mp3", SoundKind::Effect);
 }
 
 void BubbleGameScene::discardBubble(const Ref<PhysicsSprite>& bubble) {
-    if (cpBody* body = bubble->body()) {
-        bubble->setBody(nullptr);
-        cpSpaceRemoveBody(space_.get(), body);
-        cpBodyFree(body);
-    }
+    bubble->setBody(nullptr);
+    bodies_.erase(bubble.get());
     bubble->removeFromParent(true);
 }
 
 void BubbleGameScene::finishGame() {
-    state_ = 2;
-    GameApp::playSound(kWinSound, true);
+    state_ = State::Ended;
+    GameApp::playSound(kWinSound, SoundKind::Effect);
     while (!bubbles_.empty()) {
         Ref<PhysicsSprite> bubble = bubbles_.back();
         bubbles_.pop_back();
@@ -394,7 +378,7 @@ void BubbleGameScene::showEndDialog() {
     menu->setPosition(0.5f * w - spread, 0.5f * h);
     menu->onTouch(whenTouchEnded([] {
         if (AudioEngine* audio = services().audio) audio->stopMusic();
-        GameApp::playSound(kButtonSound, true);
+        GameApp::playSound(kButtonSound, SoundKind::Effect);
         goTo(Route::GameSelect);
     }));
     addChild(menu, kDialogButtonZ, kDialogMenuTag);
@@ -402,7 +386,7 @@ void BubbleGameScene::showEndDialog() {
     Ref<Button> next = Button::createFromFile("res/menu/btn_next.png");
     next->setPosition(0.5f * w + spread, 0.5f * h);
     next->onTouch(whenTouchEnded([] {
-        GameApp::playSound(kButtonSound, true);
+        GameApp::playSound(kButtonSound, SoundKind::Effect);
         goTo(Route::BubbleGame);
     }));
     addChild(next, kDialogButtonZ, kDialogNextTag);
@@ -421,7 +405,7 @@ void BubbleGameScene::onKeyReleased(Key key) {
 
 void BubbleGameScene::leaveToChooser() {
     goTo(Route::GameSelect);
-    GameApp::playSound(kButtonSound, true);
+    GameApp::playSound(kButtonSound, SoundKind::Effect);
 }
 
 }  // namespace wl

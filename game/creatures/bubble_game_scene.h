@@ -6,10 +6,12 @@
 // activity chooser or a new round.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/physics_body.h"
 #include "engine/scene.h"
 #include "game/creatures/items_info.h"
 
@@ -36,6 +38,9 @@ class BubbleGameScene final : public Layer {
     static constexpr int kFrontCopyZ = 90;
     static constexpr int kOverlayZ = 100;
     static constexpr int kGameSeconds = 35;
+
+    // Where the round is: before it, while it runs, once it has ended.
+    enum class State : uint8_t { Ready, Running, Ended };
 
     // Escape codes: 0 right, 1 up, 2 left, 3 down, by creature index.
     static int escapeCode(int creature);
@@ -64,7 +69,7 @@ class BubbleGameScene final : public Layer {
     void showBubble();
 
     // For the game's own checks.
-    int state() const { return state_; }
+    State state() const { return state_; }
     int timeLeft() const { return timeLeft_; }
     bool touchEnabled() const { return touchEnabled_; }
     Node* gameLayer() const { return gameLayer_.get(); }
@@ -87,11 +92,13 @@ class BubbleGameScene final : public Layer {
     Ref<Node> gameLayer_;
     bool touchEnabled_ = false;
     int timeLeft_ = 0;
-    int state_ = 0;            // 0 before the round, 1 while it runs, 2 once it has ended
+    State state_ = State::Ready;
     float spawnClock_ = 0.0f;  // seconds since the last bubble
     TimerId timer_ = kNoTimer;
     std::unique_ptr<cpSpace, SpaceFree> space_;
     std::vector<Ref<PhysicsSprite>> bubbles_;  // in launch order; a body is in the space exactly while listed
+    // The bubbles' bodies, by sprite: after the space, so they go first.
+    std::map<const PhysicsSprite*, PhysicsBody> bodies_;
     ItemsInfoList catalogue_;
 };
 

@@ -59,7 +59,7 @@ Ref<ParticleSystem> showRewardBurst(Node& sceneLayer, Vec2 point, float visibleH
     burst->setScale(rewardBurstScale(visibleHeight));
     burst->setBlend(BlendMode::Premultiplied);
     setRewardColors(s);
-    GameApp::playSound(kBurstSound, true);
+    GameApp::playSound(kBurstSound, SoundKind::Effect);
     burst->setTextureFile(kBurstTexture);
     // Not removed when done: the screen releases it with everything else.
     return burst;
@@ -68,7 +68,7 @@ Ref<ParticleSystem> showRewardBurst(Node& sceneLayer, Vec2 point, float visibleH
 Ref<ParticleSystem> showRewardSparkle(Node& gameLayer, Vec2 point, int type) {
     Ref<ParticleSystem> sparkle = ParticleSystem::createFromFile(kSparkleFile);
     const SparkleLook look = sparkleLook(type);
-    GameApp::playSound(look.sound, true);
+    GameApp::playSound(look.sound, SoundKind::Effect);
     sparkle->setScale(kSparkleScale);
     sparkle->setDuration(kSparkleDuration);
     sparkle->setPosition(point);

@@ -118,7 +118,7 @@ bool CardStrip::tapCard(const Touch& touch) {
         effect->setPosition(card->position());
         effect->setRemoveWhenFinished(true);
         addChild(effect, kEffectZ);
-        GameApp::playSound(kTapSound, true);
+        GameApp::playSound(kTapSound, SoundKind::Effect);
         // The scales freeze where they are, so the squeeze is not undone by the next frame.
         stopUpdates();
         float scale = card->scale();

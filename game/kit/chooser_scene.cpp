@@ -10,7 +10,6 @@ namespace wl {
 namespace {
 constexpr int kBackgroundZ = 0;
 constexpr int kForegroundZ = 100;
-const char* const kLeaveSound = "res/snd/button.mp3";
 }  // namespace
 
 bool ChooserScene::initChooser(ChooserDesc desc) {
@@ -44,7 +43,7 @@ void ChooserScene::onKeyReleased(Key key) {
 // The fade is asked for first and the button sound follows, as every chooser does it.
 void ChooserScene::leave() {
     goTo(desc_.cornerRoute);
-    GameApp::playSound(kLeaveSound, true);
+    GameApp::playSound(kButtonSound, SoundKind::Effect);
 }
 
 }  // namespace wl

@@ -24,6 +24,11 @@ enum class ButtonEvent : uint8_t;
 // Every screen switch fades over this long, seconds.
 constexpr float kSceneFadeSeconds = 0.5f;
 
+// The buttons' click. The main menu and the parents' area name it through the search path, the
+// other screens from the pack's root; both spellings are what the sound lines of the trace show.
+constexpr const char* kButtonSound = "res/snd/button.mp3";
+constexpr const char* kMenuButtonSound = "snd/button.mp3";
+
 // Builds and initialises a screen layer; null when its initialisation gives up.
 template <class T>
 Ref<T> createLayer() {

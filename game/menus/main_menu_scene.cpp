@@ -155,13 +155,13 @@ void MainMenuScene::showBubble() {
 
 void MainMenuScene::onKeyReleased(Key key) {
     if (!isBackKey(key)) return;
-    GameApp::playSound("snd/button.mp3", true);
+    GameApp::playSound(kMenuButtonSound, SoundKind::Effect);
     goTo(Route::ParentMenu);
 }
 
 void MainMenuScene::onPlayTouch(ButtonEvent event) {
     if (event != ButtonEvent::Ended) return;
-    GameApp::playSound("res/snd/button.mp3", true);
+    GameApp::playSound(kButtonSound, SoundKind::Effect);
     goTo(Route::GameSelect);
 }
 
@@ -185,7 +185,7 @@ void MainMenuScene::onParentTouch(Button& button, ButtonEvent event) {
 
 void MainMenuScene::openParents() {
     if (AudioEngine* audio = services().audio) audio->stopAll();
-    GameApp::playSound("snd/button.mp3", true);
+    GameApp::playSound(kMenuButtonSound, SoundKind::Effect);
     goTo(Route::ParentMenu);
 }
 

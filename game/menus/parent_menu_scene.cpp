@@ -59,7 +59,7 @@ bool ParentMenuScene::init() {
     home->onTouch(whenTouchEnded([this] {
         if (!ready_) return;
         if (AudioEngine* audio = services().audio) audio->stopAll();
-        GameApp::playSound("snd/button.mp3", true);
+        GameApp::playSound(kMenuButtonSound, SoundKind::Effect);
         goTo(Route::MainMenu);
     }));
     addChild(home, kHomeZ, kHomeTag);
@@ -197,7 +197,7 @@ void ParentMenuScene::addSoundSwitch(const char* key, const char* stem, int slot
 
 void ParentMenuScene::onKeyReleased(Key key) {
     if (!isBackKey(key)) return;
-    GameApp::playSound("snd/button.mp3", true);
+    GameApp::playSound(kMenuButtonSound, SoundKind::Effect);
     goTo(Route::MainMenu);
 }
 

@@ -44,7 +44,6 @@ constexpr int kSharkStarTag = 124;
 constexpr int kFoodTagBase = 10;  // + piece 1..8
 
 const char* const kMusic = "res/snd/bg.wav";
-const char* const kButtonSound = "res/snd/button.mp3";
 
 const char* const kEffects[] = {
     "res/snd/whale1.wav",     "res/snd/whale2.wav",     "res/snd/cuttle.wav",     "res/snd/eel.wav",
@@ -79,10 +78,10 @@ constexpr float kSharkFleeMode = 1000.25f;  // four screen heights per second
 constexpr float kFastFrom = 1000.0f;
 
 void play(const char* path) {
-    GameApp::playSound(path, true);
+    GameApp::playSound(path, SoundKind::Effect);
 }
 void play(const std::string& path) {
-    GameApp::playSound(path, true);
+    GameApp::playSound(path, SoundKind::Effect);
 }
 
 Sprite* asSprite(Node* node) {
@@ -273,7 +272,7 @@ void GamePlayScene::createGame() {
 
     enableTouch();
     startUpdates();
-    GameApp::playSound(kMusic, false);
+    GameApp::playSound(kMusic, SoundKind::Music);
     loadSound();
 
     addCornerButton(*this, "res/menu/btn_menu.png", [] {

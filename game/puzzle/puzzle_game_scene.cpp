@@ -57,20 +57,9 @@ constexpr float kButtonHeightShare = 0.1f;  // of the screen height
 constexpr float kButtonInset = 0.55f;       // of the scaled button size
 constexpr float kButtonFadeSeconds = 0.5f;
 
-const char* const kButtonSound = "res/snd/button.mp3";
 const char* const kBoardImage = "res/puzzle/board.png";
 const char* const kFont = "fonts/aachenb.ttf";
 
-uint32_t draw32() {
-    if (Random* r = services().random) return r->uniform32();
-    static SeededRandom fallback(1);
-    return fallback.uniform32();
-}
-
-int storedInt(const char* key, int fallback) {
-    Settings* store = services().settings;
-    return store != nullptr ? store->getInt(key, fallback) : fallback;
-}
 }  // namespace
 
 Ref<Scene> PuzzleGameScene::createScene() {
@@ -284,8 +273,8 @@ void PuzzleGameScene::gameover() {
     addNameBoard(left);
 
     const std::string spoken = "res/snd/animal/" + creature() + "_read.mp3";
-    gameLayer_->run(act::sequence(
-        {act::delay(kSpokenNameDelay), act::call([spoken] { GameApp::playSound(spoken, true); })}));
+    gameLayer_->run(act::sequence({act::delay(kSpokenNameDelay),
+                                   act::call([spoken] { GameApp::playSound(spoken, SoundKind::Effect); })}));
 
     addNextButton();
 }
@@ -345,21 +334,21 @@ void PuzzleGameScene::tapAfterCompletion(Vec2 point) {
                 animal->queueAnimation(0, info->anim.front(), true, 0.0f);
             }
         }
-        GameApp::playSound("res/snd/animal/" + name + "_fx.mp3", true);
+        GameApp::playSound("res/snd/animal/" + name + "_fx.mp3", SoundKind::Effect);
     }
     if (Ref<Node> board = gameLayer_->childWithTag(kBoardTag); board && board->boundingBox().contains(point))
-        GameApp::playSound("res/snd/animal/" + name + "_read.mp3", true);
+        GameApp::playSound("res/snd/animal/" + name + "_read.mp3", SoundKind::Effect);
 }
 
 void PuzzleGameScene::openNextPuzzle() {
     GameApp::setIntByName(keys::kCurrPuzzleSelect, nextPuzzle(storedInt(keys::kCurrPuzzleSelect, 0)));
     goTo(Route::PuzzleGame);
-    GameApp::playSound(kButtonSound, true);
+    GameApp::playSound(kButtonSound, SoundKind::Effect);
 }
 
 void PuzzleGameScene::leave() {
     goTo(Route::PuzzleSelect);
-    GameApp::playSound(kButtonSound, true);
+    GameApp::playSound(kButtonSound, SoundKind::Effect);
 }
 
 void PuzzleGameScene::onKeyReleased(Key key) {

@@ -24,12 +24,6 @@ constexpr uint8_t kCardOpacity = 100;
 constexpr uint8_t kFrontCopyOpacity = 80;
 constexpr uint8_t kOverlayOpacity = 200;
 
-uint32_t draw32() {
-    if (Random* r = services().random) return r->uniform32();
-    static SeededRandom fallback(1);
-    return fallback.uniform32();
-}
-
 std::string bubbleImage(int style, int layer) {
     return "res/bubble/bubble_" + std::to_string(style) + std::to_string(layer) + ".png";
 }

@@ -58,19 +58,7 @@ constexpr float kEndNextY = 0.7f;
 constexpr float kEndGrowSeconds = 0.5f;
 constexpr float kNextButtonDelay = 0.3f;
 
-const char* const kButtonSound = "res/snd/button.mp3";
 const char* const kWinSound = "res/snd/win.mp3";
-
-uint32_t draw32() {
-    if (Random* r = services().random) return r->uniform32();
-    static SeededRandom fallback(1);
-    return fallback.uniform32();
-}
-
-// random modulo n; 0 when n is not positive, so a tiny screen never divides by zero.
-uint32_t drawBelow(long n) {
-    return n > 0 ? draw32() % static_cast<uint32_t>(n) : 0u;
-}
 
 std::string levelAsset(int level, const std::string& stem) {
     return "res/puzzle2/" + std::to_string(level) + "_" + stem + ".png";
@@ -345,7 +333,7 @@ void Puzzle2GameScene::gameover() {
     if (Ref<Node> menu = childWithTag(kMenuButtonTag)) menu->setVisible(false);
     if (GameApp::isShowAds()) AdmobHelper::showInterstitialAds();
     ready_ = false;
-    GameApp::playSound(kWinSound, true);
+    GameApp::playSound(kWinSound, SoundKind::Effect);
     run(act::sequence({act::delay(kCelebrationDelay), act::call([this] { celebrate(); }),
                        act::delay(kEndButtonsDelay), act::call([this] { showEndButtons(); })}));
 }
@@ -370,7 +358,7 @@ void Puzzle2GameScene::showEndButtons() {
     menu->setPosition(kTrayX * w, kEndMenuY * h);
     menu->onTouch(whenTouchEnded([] {
         if (AudioEngine* audio = services().audio) audio->stopMusic();
-        GameApp::playSound(kButtonSound, true);
+        GameApp::playSound(kButtonSound, SoundKind::Effect);
         goTo(Route::Puzzle2Select);
     }));
     addChild(menu, kEndButtonZ, kEndMenuTag);
@@ -379,7 +367,7 @@ void Puzzle2GameScene::showEndButtons() {
     next->setPosition(kTrayX * w, kEndNextY * h);
     const int following = (level_ + 1) % levels_.levelCount();
     next->onTouch(whenTouchEnded([following] {
-        GameApp::playSound(kButtonSound, true);
+        GameApp::playSound(kButtonSound, SoundKind::Effect);
         GameApp::setIntByName(keys::kCurrPuzzle2Select, following);
         goTo(Route::Puzzle2Game);
     }));
@@ -395,7 +383,7 @@ void Puzzle2GameScene::onKeyReleased(Key key) {
 
 void Puzzle2GameScene::leaveToChooser() {
     goTo(Route::Puzzle2Select);
-    GameApp::playSound(kButtonSound, true);
+    GameApp::playSound(kButtonSound, SoundKind::Effect);
 }
 
 }  // namespace wl

@@ -365,54 +365,7 @@ TEST_F(ActionTest, FrameAnimationOnceAndLooped) {
     EXPECT_EQ(looped->runningActions(), 1u);
 }
 
-// Moves and turns have a short cut in the frame step while in mid-course. The same actions inside a
-// spawn take the full way; frame by frame, over uneven frames, both must put their nodes in exactly
-// the same place, with more actions on a node than it keeps inline, and when stopped mid-round.
-TEST_F(ActionTest, TheShortCutForMovesAndTurnsMatchesTheFullWay) {
-    struct Case {
-        std::string name;
-        std::function<std::vector<Ref<Action>>()> make;
-    };
-    const std::vector<Case> cases = {
-        {"move to and a turn for ever",
-         [] {
-             return std::vector<Ref<Action>>{act::moveTo(1.3f, {40, -25}),
-                                             act::repeatForever(act::rotateBy(0.7f, 360))};
-         }},
-        {"a turn three times, then done",
-         [] { return std::vector<Ref<Action>>{act::repeat(act::rotateBy(0.4f, -90), 3)}; }},
-        {"four stacked moves and a turn",
-         [] {
-             return std::vector<Ref<Action>>{act::moveBy(0.9f, {10, 0}), act::moveBy(2.0f, {0, 30}),
-                                             act::moveTo(0.5f, {-7, 3}), act::rotateBy(1.1f, 45),
-                                             act::moveBy(0.3f, {1, 1})};
-         }},
-    };
-    const float dts[] = {0.016f, 0.1f, 0.033f, 0.25f, 0.0f, 0.05f, 0.6f, 0.016f};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto direct = Node::create();
-        auto wrapped = Node::create();
-        scene->addChild(direct);
-        scene->addChild(wrapped);
-        for (auto& a : c.make())
-            direct->run(a);
-        for (auto& a : c.make())
-            wrapped->run(act::spawn({a}));
-        for (int f = 0; f < 40; ++f) {
-            h.stage().step(dts[f % 8]);
-            ASSERT_EQ(direct->position(), wrapped->position()) << "frame " << f;
-            ASSERT_EQ(direct->rotation(), wrapped->rotation()) << "frame " << f;
-            if (f == 20) {
-                direct->stopAllActions();
-                wrapped->stopAllActions();
-            }
-        }
-        EXPECT_EQ(direct->runningActions(), 0u);
-    }
-}
-
-// The shared state of moves and turns is reused as actions come and go; none leaks into another.
+// Moves and turns made after others were stopped start from the node as it is, with nothing left over.
 TEST_F(ActionTest, ActionsMadeAfterOthersEndedStartAfresh) {
     for (int round = 0; round < 3; ++round) {
         {

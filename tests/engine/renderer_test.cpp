@@ -215,7 +215,6 @@ TEST(Renderer, DropsGpuCopiesOfTexturesThatAreGone) {
     EXPECT_EQ(target->uploadedTextures(), 0u);
 }
 
-
 // Quads wholly outside the target never reach SDL (whose software target pays for their unclipped
 // size); a quad reaching in over any edge is drawn as before, and so is one touching an edge.
 TEST(Renderer, LeavesOutOnlyWhatLiesWhollyOutsideTheTarget) {
@@ -258,6 +257,86 @@ TEST(Renderer, LeavesOutOnlyWhatLiesWhollyOutsideTheTarget) {
     EXPECT_EQ(red(shot.pixel(0, 50)), 255);
     EXPECT_EQ(red(shot.pixel(19, 50)), 255);
     EXPECT_EQ(red(shot.pixel(21, 50)), 0);
+}
+
+// A list told its target leaves out, as they are added, the quads wholly outside it, with the same
+// edges as the renderer's own test; the picture is the same.
+TEST(Renderer, AListToldItsTargetLeavesOutQuadsWhollyOffIt) {
+    const struct {
+        Rect rect;  // game points, 100 x 100 target
+        bool kept;
+    } cases[] = {
+        {{10, 10, 20, 20}, true},     {{-30, 40, 40, 10}, true},
+        {{100, 0, 10, 10}, true},     {{-10, 0, 10, 100}, true},  // touching the left edge
+        {{101, 0, 10, 10}, false},    {{0, -80, 50, 70}, false},
+        {{-500, 0, 400, 100}, false}, {{0, 5000, 100, 9000}, false},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        list.setTarget({0, 0, 100, 100});
+        quad(list, nullptr, BlendMode::Opaque, c.rect, {255, 0, 0, 255});
+        EXPECT_EQ(list.quadCount(), c.kept ? 1u : 0u) << c.rect.minX() << "," << c.rect.minY();
+        EXPECT_EQ(list.offTargetQuads(), c.kept ? 0u : 1u);
+        EXPECT_EQ(list.vertices().size(), c.kept ? 4u : 0u);
+    }
+
+    auto target = SdlRenderer::createOffscreen(100, 100);
+    ASSERT_TRUE(target);
+    auto draw = [&](bool told) {
+        DrawList list;
+        if (told) list.setTarget({0, 0, 100, 100});
+        quad(list, nullptr, BlendMode::Opaque, {-900, -900, 100, 100}, {255, 0, 0, 255});
+        quad(list, nullptr, BlendMode::Alpha, {-10, 0, 30, 100}, {0, 255, 0, 200});
+        quad(list, nullptr, BlendMode::Opaque, {4000, 0, 3000, 100}, {255, 0, 0, 255});
+        target->render(list, {100, 100}, {0, 0, 255, 255});
+        return target->capture();
+    };
+    const Image all = draw(false), told = draw(true);
+    EXPECT_EQ(target->stats().quads, 1u);
+    for (int x = 0; x < 100; x += 3)
+        EXPECT_EQ(all.pixel(x, 50), told.pixel(x, 50)) << x;
+}
+
+// Pictures go to a software target in its own pixel format, so its blits need not convert them, and
+// a picture with no see-through pixel drawn at full opacity is drawn without blending; faded, or
+// with one clear pixel, it still blends, and every case looks as the blended drawing does.
+TEST(Renderer, PicturesUploadInTheTargetsFormatAndOpaqueOnesSkipBlending) {
+    auto target = SdlRenderer::createOffscreen(8, 8);
+    ASSERT_TRUE(target);
+    Image holed = Image::filled(2, 2, 0, 200, 0, 255);
+    static_cast<uint8_t*>(holed.surface()->pixels)[3] = 0;  // the top-left pixel is clear
+    auto solid = Texture::create(Image::filled(2, 2, 0, 200, 0, 255));
+    auto withHole = Texture::create(std::move(holed));
+    EXPECT_TRUE(solid->opaque());
+    EXPECT_FALSE(withHole->opaque());
+    const struct {
+        const Texture* picture;
+        uint8_t alpha;
+        SDL_BlendMode drawnWith;
+        uint8_t expectRed;  // at the middle, over a clear of (100, 0, 0)
+    } cases[] = {
+        {solid.get(), 255, SDL_BLENDMODE_NONE, 0},
+        {solid.get(), 128, SDL_BLENDMODE_BLEND, 50},
+        {withHole.get(), 255, SDL_BLENDMODE_BLEND, 0},
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        quad(list, c.picture, BlendMode::Alpha, {0, 0, 8, 8}, {255, 255, 255, c.alpha});
+        target->render(list, {8, 8}, {100, 0, 0, 255});
+        SDL_Texture* gpu = target->gpuTexture(*c.picture);
+        Uint32 format = 0;
+        SDL_QueryTexture(gpu, &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
+        SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+        SDL_GetTextureBlendMode(gpu, &mode);
+        EXPECT_EQ(mode, c.drawnWith) << static_cast<int>(c.alpha);
+        Image shot = target->capture();
+        EXPECT_NEAR(red(shot.pixel(6, 6)), c.expectRed, 2);
+        EXPECT_NEAR(green(shot.pixel(6, 6)), c.alpha * 200 / 255, 2);
+        if (c.picture == withHole.get()) {
+            EXPECT_EQ(red(shot.pixel(1, 1)), 100);  // the clear pixel
+        }
+    }
 }
 
 // A picture with detail down to the pixel: colour ramps, a checker of cells in green and a clear

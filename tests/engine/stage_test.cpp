@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/actions.h"
+#include "engine/backends/sdl_renderer.h"
+#include "engine/sprite.h"
 #include "engine/stage.h"
+#include "engine/texture.h"
 #include "support/harness.h"
 
 namespace wl::test {
@@ -57,6 +60,45 @@ TEST(Stage, FadeTimingAndTheOutgoingSceneIsReleased) {
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0]["name"], "MainMenuScene");
     EXPECT_EQ(scenes[1]["name"], "GameSelectScene");
+}
+
+// Over a fade's first half the incoming screen's pictures on the target come with the frame as
+// upcoming, so that a renderer copies them ahead of the frame that first shows them; off the target,
+// before the fade starts, or once the incoming screen is shown, they do not.
+TEST(Stage, TheIncomingScreensPicturesAreUpcomingWhileTheOutgoingOneIsShown) {
+    GameHarness h({{400, 300}});
+    h.stage().runScene(Scene::create("MainMenuScene"));
+    auto in = Scene::create("GameSelectScene");
+    auto shown = Texture::create(Image::filled(4, 4, 255, 0, 0, 255));
+    auto offTarget = Texture::create(Image::filled(4, 4, 0, 255, 0, 255));
+    auto onTarget = Sprite::createWithTexture(shown);
+    onTarget->setPosition(200, 150);
+    auto farAway = Sprite::createWithTexture(offTarget);
+    farAway->setPosition(5000, 150);
+    in->addChild(onTarget);
+    in->addChild(farAway);
+    h.stage().replaceScene(in, 0.5f);
+    const struct {
+        float at;  // seconds after the request
+        bool upcoming;
+    } probes[] = {
+        {0.0f, false}, {0.02f, true}, {0.2f, true}, {0.3f, false}, {0.6f, false}};  // it starts with a step
+    float done = 0.0f;
+    for (const auto& p : probes) {
+        SCOPED_TRACE(p.at);
+        h.stepSeconds(p.at - done);
+        done = p.at;
+        DrawList list;
+        h.stage().draw(list);
+        EXPECT_EQ(list.upcoming(),
+                  p.upcoming ? std::vector<const Texture*>{shown.get()} : std::vector<const Texture*>{});
+        if (!p.upcoming) continue;
+        // A renderer given the frame holds the picture before the incoming screen is shown.
+        auto target = SdlRenderer::createOffscreen(400, 300);
+        target->render(list, {400, 300}, {0, 0, 0, 255});
+        EXPECT_EQ(target->uploadedTextures(), 1u);
+        EXPECT_EQ(target->stats().uploads, 1u);
+    }
 }
 
 TEST(Stage, FadeCoverDarkensThenLightens) {

@@ -43,7 +43,7 @@ struct Round {
     }
     int frameUntilEnd() {
         int frames = 0;
-        while (game().state() == 1 && frames < 40 * 60) {
+        while (game().state() == BubbleGameScene::State::Running && frames < 40 * 60) {
             h.game.stepFrames(1);
             ++frames;
         }
@@ -97,7 +97,7 @@ TEST(BubbleGame, CreationLaysOutTheScreenAndStartsTheRound) {
     EXPECT_EQ(menu->zOrder(), 15);
     EXPECT_FLOAT_EQ(menu->scale(), 1.8f);
     EXPECT_EQ(menu->position(), Vec2(0.55f * 72, 720 - 0.55f * 72));
-    EXPECT_EQ(g.state(), 1);
+    EXPECT_EQ(g.state(), BubbleGameScene::State::Running);
     EXPECT_TRUE(g.touchEnabled());
     EXPECT_EQ(g.timeLeft(), 35);
     EXPECT_EQ(g.catalogue().size(), 2u);
@@ -415,7 +415,7 @@ TEST(BubbleGame, TheEndOfARound) {
     const int frames = r.frameUntilEnd() + 5 * 60 + 1;
     EXPECT_NEAR(frames, 35 * 60, 3);
     BubbleGameScene& g = r.game();
-    EXPECT_EQ(g.state(), 2);
+    EXPECT_EQ(g.state(), BubbleGameScene::State::Ended);
     EXPECT_FALSE(g.touchEnabled());
     EXPECT_TRUE(g.bubbles().empty());
     EXPECT_TRUE(bodiesInSpace(g.space()).empty());
@@ -519,7 +519,7 @@ TEST(BubbleGame, DialogButtons) {
         r.h.game.stepSeconds(0.6f);
         EXPECT_EQ(r.h.screen(), next ? "BubbleGameScene" : "GameSelectScene");
         if (next) {
-            EXPECT_EQ(r.game().state(), 1);
+            EXPECT_EQ(r.game().state(), BubbleGameScene::State::Running);
             EXPECT_TRUE(r.game().touchEnabled());
         }
     }

@@ -1,0 +1,35 @@
+#include "bench/support/switches.h"
+
+namespace wl::bench {
+
+const SwitchCase kSwitches[19] = {
+    {"MainMenuScene", Route::MainMenu, "GameSelectScene", Route::GameSelect},
+    {"MainMenuScene", Route::MainMenu, "ParentMenuScene", Route::ParentMenu},
+    {"ParentMenuScene", Route::ParentMenu, "MainMenuScene", Route::MainMenu},
+    {"GameSelectScene", Route::GameSelect, "MainMenuScene", Route::MainMenu},
+    {"GameSelectScene", Route::GameSelect, "GamePlayScene", Route::GamePlay},
+    {"GameSelectScene", Route::GameSelect, "PuzzleSelectScene", Route::PuzzleSelect},
+    {"GameSelectScene", Route::GameSelect, "BubbleGameScene", Route::BubbleGame},
+    {"GameSelectScene", Route::GameSelect, "Puzzle2SelectScene", Route::Puzzle2Select},
+    {"GamePlayScene", Route::GamePlay, "GameSelectScene", Route::GameSelect},
+    {"PuzzleSelectScene", Route::PuzzleSelect, "PuzzleGameScene", Route::PuzzleGame},
+    {"PuzzleSelectScene", Route::PuzzleSelect, "GameSelectScene", Route::GameSelect},
+    {"PuzzleGameScene", Route::PuzzleGame, "PuzzleSelectScene", Route::PuzzleSelect},
+    {"PuzzleGameScene", Route::PuzzleGame, "PuzzleGameScene", Route::PuzzleGame},
+    {"BubbleGameScene", Route::BubbleGame, "GameSelectScene", Route::GameSelect},
+    {"BubbleGameScene", Route::BubbleGame, "BubbleGameScene", Route::BubbleGame},
+    {"Puzzle2SelectScene", Route::Puzzle2Select, "Puzzle2GameScene", Route::Puzzle2Game},
+    {"Puzzle2SelectScene", Route::Puzzle2Select, "GameSelectScene", Route::GameSelect},
+    {"Puzzle2GameScene", Route::Puzzle2Game, "Puzzle2SelectScene", Route::Puzzle2Select},
+    {"Puzzle2GameScene", Route::Puzzle2Game, "Puzzle2GameScene", Route::Puzzle2Game},
+};
+
+std::string shortName(const std::string& screen) {
+    const std::string suffix = "Scene";
+    if (screen.size() > suffix.size() &&
+        screen.compare(screen.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return screen.substr(0, screen.size() - suffix.size());
+    return screen;
+}
+
+}  // namespace wl::bench

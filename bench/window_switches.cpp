@@ -1,0 +1,228 @@
+// Every switch between screens in a real window: the game drawn by SDL's GL-backed renderer into a
+// 1280 x 720 window on a virtual X display (Xvfb, started here when no display is given), frames paced
+// at 60 per second as the desktop host paces them. One iteration is one switch as its control makes it:
+// the next screen built inside a frame, then every frame of the 0.5 s fade and the new screen's first
+// second. A frame's time is its whole work: the build when it has one, the step, the draw and the
+// present. The goal: no frame of a switch over 33 ms (two frames' time), so a switch drops at most
+// one frame.
+//
+// Skipped with a message where no display can be had or the pack is not built.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "bench/support/launched_game.h"
+#include "bench/support/main_menu_frame.h"
+#include "bench/support/switches.h"
+#include "bench/support/times_reporter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/scene.h"
+#include "game/app/routes.h"
+#include "game/kit/screen.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace wl;
+using bench::shortName;
+using Ms = std::chrono::duration<double, std::milli>;
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kDt = 1.0f / 60.0f;
+constexpr double kGoalMs = 33.0;
+// Frames after the fade's end that still count: the new screen's first second.
+constexpr int kFramesAfter = 60;
+
+// A virtual X display of our own, for the life of the program; none when DISPLAY is set already.
+class VirtualDisplay {
+  public:
+    VirtualDisplay() {
+        if (std::getenv("DISPLAY") != nullptr) return;
+        int n = 200 + ::getpid() % 100;
+        while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+               std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            ++n;
+        const std::string name = ":" + std::to_string(n);
+        std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "1400x900x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", 1, 0);
+        posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+        if (posix_spawnp(&pid_, "Xvfb", &quiet, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&quiet);
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        for (int i = 0; i < 100 && pid_ > 0 && !std::filesystem::exists(socket); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (pid_ > 0 && std::filesystem::exists(socket)) setenv("DISPLAY", name.c_str(), 1);
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+};
+
+struct Game : bench::LaunchedGame {
+    Game() : LaunchedGame(inWindow()) {}
+    static bench::LaunchedGameDesc inWindow() {
+        bench::LaunchedGameDesc desc;
+        desc.services = {"wavelorn-bench-window", true, {kWidth, kHeight}, kDt};
+        desc.window = true;
+        return desc;
+    }
+};
+
+Game* gGame = nullptr;
+
+// Frames paced at 60 per second; returns the work of each.
+class Pacer {
+  public:
+    Pacer() : next_(SteadyClock::now()) {}
+    template <class Work>
+    double frame(Work&& work) {
+        const auto start = SteadyClock::now();
+        work();
+        const double took = Ms(SteadyClock::now() - start).count();
+        next_ = std::max(next_ + std::chrono::microseconds(16667), SteadyClock::now());
+        std::this_thread::sleep_until(next_);
+        return took;
+    }
+
+  private:
+    SteadyClock::time_point next_;
+};
+
+struct SwitchFigures {
+    double worstMs = 0, buildMs = 0;
+    int over = 0;  // frames of the switch over the goal
+    int worstFrame = 0;
+};
+std::map<std::string, SwitchFigures> gFigures;
+
+void WindowSwitch(benchmark::State& state, bench::SwitchCase c) {
+    if (!gGame || !gGame->launched) {
+        state.SkipWithError("no window: no display, or the game did not reach its main menu");
+        return;
+    }
+    Game& g = *gGame;
+    SwitchFigures figures;
+    for (auto _ : state) {
+        // The screen switched from, run at once and drawn for a second, as a child would see it.
+        Ref<Scene> from = makeScene(c.fromRoute);
+        Ref<Scene> to = from ? makeScene(c.toRoute) : nullptr;
+        if (!from || !to) {
+            state.SkipWithError("this screen is not in the game yet");
+            return;
+        }
+        to.reset();
+        g.stage->runScene(from);
+        Pacer pacer;
+        for (int i = 0; i < 60; ++i)
+            pacer.frame([&] { g.frame(); });
+        double whole = 0;
+        int frame = 0, after = 0;
+        // The frame of the tap: the control builds the next screen and starts the fade.
+        whole += pacer.frame([&] {
+            const auto start = SteadyClock::now();
+            switchScene(makeScene(c.toRoute));
+            figures.buildMs = std::max(figures.buildMs, Ms(SteadyClock::now() - start).count());
+            g.frame();
+        });
+        double worst = whole;
+        int worstFrame = 0, over = whole > kGoalMs ? 1 : 0;
+        while (after < kFramesAfter && frame < 600) {
+            const double took = pacer.frame([&] { g.frame(); });
+            ++frame;
+            if (g.standing(c.to)) ++after;
+            whole += took;
+            over += took > kGoalMs;
+            if (took > worst) {
+                worst = took;
+                worstFrame = frame;
+            }
+        }
+        state.SetIterationTime(whole / 1000.0);
+        if (worst > figures.worstMs) {
+            figures.worstMs = worst;
+            figures.worstFrame = worstFrame;
+        }
+        figures.over = std::max(figures.over, over);
+    }
+    gFigures[std::string(c.from) + "-" + c.to] = figures;
+    state.counters["worst_frame_ms"] = figures.worstMs;
+    state.counters["worst_at_frame"] = figures.worstFrame;
+    state.counters["build_ms"] = figures.buildMs;
+    state.counters["frames_over_goal"] = figures.over;
+}
+
+class GoalsReporter : public bench::TimesReporter {
+  public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (gFigures.empty()) return;
+        std::printf("\n%-34s %11s %9s %9s %9s   goal: every frame under %.0f ms\n", "switch in a window",
+                    "worst frame", "at frame", "build ms", "over", kGoalMs);
+        for (const bench::SwitchCase& c : bench::kSwitches) {
+            auto f = gFigures.find(std::string(c.from) + "-" + c.to);
+            if (f == gFigures.end()) continue;
+            const std::string label = shortName(c.from) + " -> " + shortName(c.to);
+            std::printf("%-34s %11.1f %9d %9.1f %9d   %s\n", label.c_str(), f->second.worstMs,
+                        f->second.worstFrame, f->second.buildMs, f->second.over,
+                        f->second.worstMs < kGoalMs ? "met" : "MISSED");
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    for (const bench::SwitchCase& c : bench::kSwitches) {
+        const std::string name = "WindowSwitch/" + shortName(c.from) + "-" + shortName(c.to);
+        benchmark::RegisterBenchmark(name.c_str(), WindowSwitch, c)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    }
+    VirtualDisplay display;
+    std::unique_ptr<Game> game;
+    setenv("SDL_VIDEODRIVER", "x11", 1);  // a real window, whatever the shell chose
+    if (bench::packPresent() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        game = std::make_unique<Game>();
+        gGame = game.get();
+    }
+    GoalsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    gGame = nullptr;
+    game.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    benchmark::Shutdown();
+    return 0;
+}
