@@ -227,16 +227,7 @@ std::string WebHost::nodesJson() const {
             open.push_back(child.get());
         if (node->tag() == kNoTag && node->name().empty()) continue;
         const Size size = node->contentSize();
-        const Affine world = node->nodeToWorld();
-        const Vec2 corners[] = {world.apply({0, 0}), world.apply({size.width, 0}),
-                                world.apply({0, size.height}), world.apply({size.width, size.height})};
-        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-        for (const Vec2& c : corners) {
-            minX = std::min(minX, c.x);
-            maxX = std::max(maxX, c.x);
-            minY = std::min(minY, c.y);
-            maxY = std::max(maxY, c.y);
-        }
+        const Rect box = node->nodeToWorld().applyRect({0, 0, size.width, size.height});
         const Node* parent = node->parent();
         // The node's own point (where the game puts it and takes a drag from), not its box's middle.
         const Vec2 at = parent ? parent->toWorld(node->position()) : node->position();
@@ -245,8 +236,8 @@ std::string WebHost::nodesJson() const {
                          {"parent", parent ? parent->tag() : kNoTag},
                          {"x", at.x},
                          {"y", at.y},
-                         {"w", maxX - minX},
-                         {"h", maxY - minY}});
+                         {"w", box.size.width},
+                         {"h", box.size.height}});
     }
     nlohmann::ordered_json out = {{"width", gameSize_.width}, {"height", gameSize_.height}, {"nodes", nodes}};
     return out.dump();
