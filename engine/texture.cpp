@@ -24,10 +24,32 @@ bool everyPixelOpaque(const Image& image) {
 
 Texture::Texture(Image image, std::string path)
     : image_(std::move(image)),
+      width_(image_.width()),
+      height_(image_.height()),
       opaque_(everyPixelOpaque(image_)),
       path_(std::move(path)),
       id_(nextTextureId.fetch_add(1)),
       lifetime_(std::make_shared<char>(0)) {}
+
+const Image& Texture::image() const {
+    reclaimFrom(lender_);
+    return image_;
+}
+
+void Texture::lendPixels(const void* lender, std::function<Image()> giveBack) const {
+    if (!giveBack || giveBack_) return;
+    giveBack_ = std::move(giveBack);
+    lender_ = lender;
+    image_ = Image();
+}
+
+void Texture::reclaimFrom(const void* lender) const {
+    if (!giveBack_ || lender != lender_) return;
+    Image pixels = giveBack_();
+    giveBack_ = nullptr;
+    lender_ = nullptr;
+    image_ = std::move(pixels);
+}
 
 std::shared_ptr<Texture> Texture::create(Image image, std::string path) {
     if (!image.valid()) return nullptr;

@@ -2,9 +2,14 @@
 // A picture the renderer can draw: the decoded pixels and their size. The GPU copy is made by the
 // renderer on the main thread the first time the texture is drawn, so a texture can be created
 // anywhere (a loader's worker included) without touching the graphics context.
+//
+// The software target's copy lives in main memory beside the decoded one, so that target keeps the
+// only copy: it takes the decoded pixels and gives them back when anything asks for them again (or
+// when it closes), which halves the memory every picture costs there.
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,11 +23,12 @@ class Texture {
     // The image must be valid; create() answers null otherwise.
     static std::shared_ptr<Texture> create(Image image, std::string path = {});
 
-    int pixelsWide() const { return image_.width(); }
-    int pixelsHigh() const { return image_.height(); }
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
     // One pixel is one point: the game sets no content scale.
     Size size() const { return {static_cast<float>(pixelsWide()), static_cast<float>(pixelsHigh())}; }
-    const Image& image() const { return image_; }
+    // The decoded pixels, given back first by a target that holds them. Main thread only.
+    const Image& image() const;
     // No pixel of it lets anything through (every alpha 255): drawn at full opacity it needs no
     // blending.
     bool opaque() const { return opaque_; }
@@ -34,12 +40,24 @@ class Texture {
     // Expires with the texture, so a renderer can drop GPU copies of textures that are gone.
     std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
+    // A target that keeps the pixels in its own copy takes them: giveBack answers them again, in the
+    // same format, and must stay callable until the target has called reclaimFrom() with the same
+    // lender (it does before it closes). Main thread only.
+    void lendPixels(const void* lender, std::function<Image()> giveBack) const;
+    // The pixels are the texture's again if that lender holds them.
+    void reclaimFrom(const void* lender) const;
+    bool pixelsLent() const { return static_cast<bool>(giveBack_); }
+
     Texture(Image image, std::string path);  // use create()
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
   private:
-    Image image_;
+    mutable Image image_;  // empty while lent
+    mutable std::function<Image()> giveBack_;
+    mutable const void* lender_ = nullptr;
+    int width_;   // pixels
+    int height_;  // pixels
     bool opaque_;
     std::string path_;
     uint64_t id_;

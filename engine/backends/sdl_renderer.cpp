@@ -55,8 +55,13 @@ bool isWhite(Color4B c) {
     return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
 
-// Mirrors and tints a 32-bit r, g, b, a picture in place. The tint is SDL's own modulation,
-// channel * mod / 255, so the blit of the result matches a tinted blit of the source.
+// The byte of a 32-bit pixel that holds the channel at this shift.
+int channelByte(uint8_t shift) {
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+}
+
+// Mirrors and tints a 32-bit picture in place. The tint is SDL's own modulation, channel * mod / 255,
+// so the blit of the result matches a tinted blit of the source.
 void mirrorAndTint(SDL_Surface* s, bool flipX, bool flipY, Color4B tint) {
     auto* pixels = static_cast<uint8_t*>(s->pixels);
     const int w = s->w, h = s->h, pitch = s->pitch;
@@ -77,7 +82,12 @@ void mirrorAndTint(SDL_Surface* s, bool flipX, bool flipY, Color4B tint) {
         }
     }
     if (!isWhite(tint)) {
-        const uint8_t mod[4] = {tint.r, tint.g, tint.b, tint.a};
+        const SDL_PixelFormat* f = s->format;
+        uint8_t mod[4] = {255, 255, 255, 255};
+        mod[channelByte(f->Rshift)] = tint.r;
+        mod[channelByte(f->Gshift)] = tint.g;
+        mod[channelByte(f->Bshift)] = tint.b;
+        if (f->Amask) mod[channelByte(f->Ashift)] = tint.a;
         for (int y = 0; y < h; ++y) {
             uint8_t* p = pixels + y * pitch;
             for (int x = 0; x < w * 4; ++x)
@@ -85,6 +95,38 @@ void mirrorAndTint(SDL_Surface* s, bool flipX, bool flipY, Color4B tint) {
         }
     }
 }
+
+// A software target's own copy of a picture, read in place: SDL's software textures are surfaces
+// in main memory, and locking one hands out its pixels without copying them.
+class LockedPixels {
+  public:
+    explicit LockedPixels(SDL_Texture* texture) : texture_(texture) {
+        Uint32 format = 0;
+        int access = 0, w = 0, h = 0;
+        if (!texture || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 ||
+            access != SDL_TEXTUREACCESS_STREAMING)
+            return;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+        locked_ = true;
+        view_.reset(
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, SDL_BITSPERPIXEL(format), pitch, format));
+    }
+    ~LockedPixels() {
+        view_.reset();
+        if (locked_) SDL_UnlockTexture(texture_);
+    }
+    LockedPixels(const LockedPixels&) = delete;
+    LockedPixels& operator=(const LockedPixels&) = delete;
+    // Null when the texture cannot be read; the surface does not own its pixels.
+    SDL_Surface* surface() const { return view_.get(); }
+
+  private:
+    SDL_Texture* texture_;
+    bool locked_ = false;
+    SdlOwner<SDL_Surface> view_;
+};
 
 bool isSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info{};
@@ -131,8 +173,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
     return out;
 }
 
-// The members' owners let go in the right order (see the header).
-SdlRenderer::~SdlRenderer() = default;
+// The members' owners let go in the right order (see the header); the pictures this target took go
+// back to their textures first, so a texture outlives its target whole.
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, copy] : gpu_) {
+        if (copy.lent && !copy.lifetime.expired()) copy.lent->reclaimFrom(this);
+    }
+}
 
 Size SdlRenderer::pixelSize() const {
     int w = 0, h = 0;
@@ -169,15 +216,51 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* pixels) {
     return SDL_CreateTextureFromSurface(renderer_.get(), pixels);
 }
 
+SDL_Texture* SdlRenderer::uploadTexture(const Texture& texture) {
+    SDL_Surface* pixels = texture.image().surface();
+    if (!pixels) return nullptr;
+    const uint32_t format = software_ ? targetFormat() : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) != 4) return upload(pixels);
+    SdlOwner<SDL_Surface> converted;
+    SDL_Surface* source = pixels;
+    if (pixels->format->format != format) {
+        converted.reset(SDL_ConvertSurfaceFormat(pixels, format, 0));
+        if (!converted) return upload(pixels);
+        source = converted.get();
+    }
+    // Streaming, so that its pixels can be read in place; SDL's software renderer blits it as it
+    // blits any other texture of its format.
+    SdlOwner<SDL_Texture> made(
+        SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, source->w, source->h));
+    if (!made || SDL_UpdateTexture(made.get(), nullptr, source->pixels, source->pitch) != 0)
+        return upload(pixels);
+    return made.release();
+}
+
+Image SdlRenderer::pixelsBack(uint64_t textureId) {
+    auto it = gpu_.find(textureId);
+    if (it == gpu_.end()) return {};
+    LockedPixels own(it->second.texture.get());
+    if (!own.surface()) return {};
+    it->second.lent = nullptr;
+    return Image(SDL_ConvertSurfaceFormat(own.surface(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
 SDL_Texture* SdlRenderer::gpuTexture(const Texture& texture) {
     auto it = gpu_.find(texture.id());
     if (it != gpu_.end()) return it->second.texture.get();
-    SDL_Texture* gpu = upload(texture.image().surface());
+    SDL_Texture* gpu = uploadTexture(texture);
     if (!gpu) return nullptr;
     // Linear filtering costs the software renderer a slow stretch for every scaled sprite; headless
     // pictures are for checking, not for looking at.
     SDL_SetTextureScaleMode(gpu, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    gpu_.emplace(texture.id(), GpuCopy{texture.lifetime(), SdlOwner<SDL_Texture>(gpu)});
+    GpuCopy& copy =
+        gpu_.emplace(texture.id(), GpuCopy{texture.lifetime(), SdlOwner<SDL_Texture>(gpu)}).first->second;
+    if (LockedPixels(gpu).surface()) {
+        const uint64_t id = texture.id();
+        copy.lent = &texture;
+        texture.lendPixels(this, [this, id] { return pixelsBack(id); });
+    }
     ++stats_.uploads;
     return gpu;
 }
@@ -241,7 +324,10 @@ bool SdlRenderer::makeRoom(size_t bytes) {
 SDL_Texture* SdlRenderer::makePrepared(const Texture& texture, const PreparedKey& key) {
     const size_t bytes = static_cast<size_t>(key.dstW) * static_cast<size_t>(key.dstH) * 4;
     if (bytes > kPreparedBudget / 4 || !makeRoom(bytes)) return nullptr;
-    SDL_Surface* source = texture.image().surface();
+    // From this target's own copy where it holds one: the texture may have lent it its pixels.
+    auto own = gpu_.find(texture.id());
+    LockedPixels ownPixels(own != gpu_.end() ? own->second.texture.get() : nullptr);
+    SDL_Surface* source = ownPixels.surface() ? ownPixels.surface() : texture.image().surface();
     if (!source || source->format->BytesPerPixel != 4) return nullptr;
     SdlOwner<SDL_Surface> copy(
         SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, source->format->format));

@@ -82,6 +82,10 @@ class SdlRenderer final : public Renderer {
     uint32_t targetFormat() const;
     // A texture of the pixels, in the target's own format on a software target. Null on failure.
     SDL_Texture* upload(SDL_Surface* pixels);
+    // The copy of a texture's picture. A software target keeps it in its own format, readable, and
+    // takes the texture's decoded pixels (the texture gets them back from pixelsBack()).
+    SDL_Texture* uploadTexture(const Texture& texture);
+    Image pixelsBack(uint64_t textureId);
     void pruneGone();
 
     // Members go in reverse order, so the copies in the maps below go before their renderer, and the
@@ -96,6 +100,8 @@ class SdlRenderer final : public Renderer {
     struct GpuCopy {
         std::weak_ptr<const void> lifetime;
         SdlOwner<SDL_Texture> texture;
+        // The texture whose decoded pixels this copy holds; valid while lifetime has not expired.
+        const Texture* lent = nullptr;
     };
     std::unordered_map<uint64_t, GpuCopy> gpu_;
     // Fills kept_ with the command's indices less the triangles wholly outside the target: SDL's software

@@ -431,6 +431,50 @@ void placedQuad(DrawList& list, const Texture& tex, Rect src, float cx, float cy
 }
 
 // Stretched, mirrored, tinted and turned quads look as SDL drew them before, from the first frame (SDL's
+// A software target keeps the only copy of a picture it drew (its own copy is in main memory too),
+// and the picture comes back whole when asked for: at once, while the target still draws it from its
+// copy, and when the target closes, so another target can draw it.
+TEST(Renderer, ASoftwareTargetHoldsAPicturesPixelsAndGivesThemBackWhole) {
+    auto picture = busyPicture(12, 10);
+    std::vector<uint32_t> decoded;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x)
+            decoded.push_back(picture->image().pixel(x, y));
+    auto samePixels = [&] {
+        const Image& now = picture->image();
+        if (now.width() != 12 || now.height() != 10) return false;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 12; ++x)
+                if (now.pixel(x, y) != decoded[static_cast<size_t>(y * 12 + x)]) return false;
+        return true;
+    };
+    DrawList list;
+    quad(list, picture.get(), BlendMode::Alpha, {0, 0, 12, 10}, {255, 255, 255, 255});
+    Image first;
+    {
+        auto target = SdlRenderer::createOffscreen(12, 10);
+        ASSERT_TRUE(target);
+        target->render(list, {12, 10}, {0, 0, 0, 255});
+        first = target->capture();
+        EXPECT_TRUE(picture->pixelsLent());
+        EXPECT_EQ(picture->pixelsWide(), 12);
+        EXPECT_TRUE(samePixels());  // asked for: given back
+        EXPECT_FALSE(picture->pixelsLent());
+        target->render(list, {12, 10}, {0, 0, 0, 255});  // drawn again from the target's copy
+        EXPECT_EQ(unmatchedPixels(target->capture(), first, 0), 0);
+    }
+    {
+        auto target = SdlRenderer::createOffscreen(12, 10);
+        target->render(list, {12, 10}, {0, 0, 0, 255});
+        EXPECT_TRUE(picture->pixelsLent());
+    }
+    EXPECT_FALSE(picture->pixelsLent());  // the closing target gave them back
+    EXPECT_TRUE(samePixels());
+    auto next = SdlRenderer::createOffscreen(12, 10);
+    next->render(list, {12, 10}, {0, 0, 0, 255});
+    EXPECT_EQ(unmatchedPixels(next->capture(), first, 0), 0);
+}
+
 // own path) and from the second (the prepared copy or the turned blit).
 TEST(Renderer, StretchedMirroredTintedAndTurnedQuadsLookAsSdlDrawsThem) {
     // Blits sample exactly as SDL's stretch does, pixel for pixel; a turned blit samples a turned picture
