@@ -133,14 +133,13 @@ void WindowSwitch(benchmark::State& state, bench::SwitchCase c) {
     Game& g = *gGame;
     SwitchFigures figures;
     for (auto _ : state) {
-        // The screen switched from, run at once and drawn for a second, as a child would see it.
+        // The screen switched from, run at once and drawn for a second, as a child would see it. The
+        // next one is built only by the tap, so its first visit is measured as a child meets it.
         Ref<Scene> from = makeScene(c.fromRoute);
-        Ref<Scene> to = from ? makeScene(c.toRoute) : nullptr;
-        if (!from || !to) {
+        if (!from) {
             state.SkipWithError("this screen is not in the game yet");
             return;
         }
-        to.reset();
         g.stage->runScene(from);
         Pacer pacer;
         for (int i = 0; i < 60; ++i)
@@ -148,12 +147,19 @@ void WindowSwitch(benchmark::State& state, bench::SwitchCase c) {
         double whole = 0;
         int frame = 0, after = 0;
         // The frame of the tap: the control builds the next screen and starts the fade.
+        bool built = false;
         whole += pacer.frame([&] {
             const auto start = SteadyClock::now();
-            switchScene(makeScene(c.toRoute));
+            Ref<Scene> to = makeScene(c.toRoute);
+            built = to != nullptr;
+            if (built) switchScene(std::move(to));
             figures.buildMs = std::max(figures.buildMs, Ms(SteadyClock::now() - start).count());
             g.frame();
         });
+        if (!built) {
+            state.SkipWithError("this screen is not in the game yet");
+            return;
+        }
         double worst = whole;
         int worstFrame = 0, over = whole > kGoalMs ? 1 : 0;
         while (after < kFramesAfter && frame < 600) {

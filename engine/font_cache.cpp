@@ -18,8 +18,22 @@ bool ensureTtf() {
 
 Font::Font(std::vector<uint8_t> bytes, int size) : bytes_(std::move(bytes)), size_(size) {
     if (bytes_.empty() || size <= 0 || !ensureTtf()) return;
+    font_.reset(open());
+}
+
+TTF_Font* Font::open() const {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    if (rw) font_.reset(TTF_OpenFontRW(rw, 1, size));
+    return rw ? TTF_OpenFontRW(rw, 1, size_) : nullptr;
+}
+
+TTF_Font* Font::outlined(int width) {
+    if (!font_ || width <= 0) return nullptr;
+    auto it = outlined_.find(width);
+    if (it != outlined_.end()) return it->second.get();
+    SdlOwner<TTF_Font> face(open());
+    if (!face) return nullptr;
+    TTF_SetFontOutline(face.get(), width);
+    return outlined_.emplace(width, std::move(face)).first->second.get();
 }
 
 std::shared_ptr<Font> FontCache::font(const std::string& path, int size) {

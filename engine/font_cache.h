@@ -20,12 +20,20 @@ class Font {
     Font& operator=(const Font&) = delete;
 
     bool valid() const { return font_ != nullptr; }
+    // The plain face: never outlined, so the glyphs it has rendered stay cached.
     TTF_Font* ttf() const { return font_.get(); }
+    // The same face outlined by this many points, opened on first use and kept: SDL2_ttf forgets
+    // every rendered glyph whenever a face's outline changes, so one face switched to and fro
+    // rendered each label's glyphs anew. Null when the width is not above 0 or it cannot be opened.
+    TTF_Font* outlined(int width);
     int size() const { return size_; }
 
   private:
+    TTF_Font* open() const;
+
     std::vector<uint8_t> bytes_;  // SDL2_ttf reads glyphs from here for as long as the font is open
     SdlOwner<TTF_Font> font_;     // after the bytes it reads, so it closes first
+    std::map<int, SdlOwner<TTF_Font>> outlined_;  // by width, points
     int size_ = 0;
 };
 

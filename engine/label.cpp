@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <list>
+#include <mutex>
+#include <tuple>
 
 #include "engine/font_cache.h"
 #include "engine/services.h"
@@ -57,6 +60,63 @@ int ttfAlign(TextAlign a) {
     }
 }
 
+// Pictures of text laid out lately, shared by every label that shows the same text alike: a screen
+// often makes many labels of one placeholder or one title, and rendering each anew cost the parents'
+// area most of its first frame. The pictures are never changed once made, so sharing them is safe.
+class RecentPictures {
+  public:
+    using Key = std::tuple<const Font*, std::string, uint32_t, uint32_t, int, int, int>;
+
+    static Key keyOf(const Font* font, const LabelDesc& d) {
+        auto pack = [](Color4B c) {
+            return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
+        };
+        return {font,           d.text,
+                pack(d.color),  d.outlineWidth > 0 ? pack(d.outlineColor) : 0u,
+                d.outlineWidth, static_cast<int>(d.align),
+                d.wrapWidth};
+    }
+
+    std::shared_ptr<Texture> find(const Key& key) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->key != key) continue;
+            entries_.splice(entries_.begin(), entries_, it);
+            return it->picture;
+        }
+        return nullptr;
+    }
+
+    void add(const Key& key, std::shared_ptr<Font> font, std::shared_ptr<Texture> picture) {
+        const size_t bytes = static_cast<size_t>(picture->pixelsWide()) * picture->pixelsHigh() * 4;
+        if (bytes > kBudget / 4) return;
+        std::lock_guard<std::mutex> hold(mutex_);
+        while (!entries_.empty() && bytes_ + bytes > kBudget) {
+            bytes_ -= entries_.back().bytes;
+            entries_.pop_back();
+        }
+        entries_.push_front({key, std::move(font), std::move(picture), bytes});
+        bytes_ += bytes;
+    }
+
+  private:
+    static constexpr size_t kBudget = size_t{4} << 20;  // bytes of pixels
+    struct Entry {
+        Key key;
+        std::shared_ptr<Font> font;  // keeps the key's font from being freed and its address reused
+        std::shared_ptr<Texture> picture;
+        size_t bytes;
+    };
+    std::mutex mutex_;
+    std::list<Entry> entries_;  // most recently used first; a few dozen at most
+    size_t bytes_ = 0;
+};
+
+RecentPictures& recentPictures() {
+    static RecentPictures pictures;
+    return pictures;
+}
+
 }  // namespace
 
 Label::Label() {
@@ -99,9 +159,13 @@ void Label::layout() {
         setContentSize({});
         return;
     }
+    const RecentPictures::Key key = RecentPictures::keyOf(font_.get(), desc_);
+    if ((picture_ = recentPictures().find(key))) {
+        setContentSize(picture_->size());
+        return;
+    }
     TTF_Font* ttf = font_->ttf();
     TTF_SetFontWrappedAlign(ttf, ttfAlign(desc_.align));
-    TTF_SetFontOutline(ttf, 0);
     Image text(renderText(ttf, desc_.text, desc_.color, desc_.wrapWidth));
     if (!text.valid()) {
         setContentSize({});
@@ -110,13 +174,15 @@ void Label::layout() {
     Image picture;
     if (desc_.outlineWidth > 0) {
         // The outlined glyphs are the text's glyphs grown by the width on every side.
-        TTF_SetFontOutline(ttf, desc_.outlineWidth);
-        picture = Image(renderText(ttf, desc_.text, desc_.outlineColor, desc_.wrapWidth));
-        TTF_SetFontOutline(ttf, 0);
+        if (TTF_Font* stroke = font_->outlined(desc_.outlineWidth)) {
+            TTF_SetFontWrappedAlign(stroke, ttfAlign(desc_.align));
+            picture = Image(renderText(stroke, desc_.text, desc_.outlineColor, desc_.wrapWidth));
+        }
         if (picture.valid()) compositeOver(text, picture, desc_.outlineWidth, desc_.outlineWidth);
     }
     if (!picture.valid()) picture = std::move(text);
     picture_ = Texture::create(std::move(picture));
+    if (picture_) recentPictures().add(key, font_, picture_);
     setContentSize(picture_ ? picture_->size() : Size{});
 }
 

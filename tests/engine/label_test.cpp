@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/scene.h"
 #include "support/harness.h"
 
@@ -77,6 +79,48 @@ TEST_F(LabelTest, DrawsItsColourAndOpacity) {
     for (int x = 480; x < 544; ++x)
         bluest = std::max(bluest, static_cast<int>((shot.pixel(x, 384) >> 8) & 0xFF));
     EXPECT_NEAR(bluest, 100, 8);
+}
+
+// Labels laid out alike share one picture, and an outlined label looks the same however many plain
+// and outlined labels of its face were laid out before it (the face's outlined glyphs are kept apart
+// from its plain ones).
+TEST_F(LabelTest, LabelsLaidOutAlikeShareOnePictureThatLooksTheSameEveryTime) {
+    LabelDesc d;
+    d.text = "Tide Songs";
+    d.font = kFont;
+    d.size = 40;
+    d.color = {120, 50, 0, 255};
+    d.outlineColor = {255, 255, 255, 200};
+    d.outlineWidth = 5;
+    auto scene = Scene::create("LabelTest");
+    h.stage().runScene(scene);
+    auto shown = [&](const LabelDesc& desc) {
+        scene->removeAllChildren();
+        auto label = Label::create(desc);
+        label->setPosition(512, 384);
+        scene->addChild(label);
+        Image shot = h.snapshot();
+        return std::make_pair(h.lastDrawList().commands().at(0).texture, std::move(shot));
+    };
+    const auto [firstPicture, first] = shown(d);
+    LabelDesc other = d;
+    other.text = "Crab Counting";
+    auto plain = Label::create(other);
+    plain->enableOutline(d.outlineColor, 3);
+    plain->disableOutline();
+    plain->setText("Tide Songs");  // the same text unoutlined is another picture
+    const auto [againPicture, again] = shown(d);
+    EXPECT_EQ(againPicture, firstPicture);
+    d.text = "Crab Counting";
+    const auto [crabPicture, crab] = shown(d);
+    EXPECT_NE(crabPicture, firstPicture);
+    d.text = "Tide Songs";
+    d.color = {0, 0, 200, 255};
+    EXPECT_NE(shown(d).first, firstPicture);  // another colour
+    d.color = {120, 50, 0, 255};
+    for (int y = 340; y < 430; y += 3)
+        for (int x = 380; x < 650; x += 2)
+            ASSERT_EQ(again.pixel(x, y), first.pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(LabelTest, MissingFontGivesAnEmptyLabelAndAMissingLine) {
