@@ -1,7 +1,7 @@
 // The browser build's figures, in Debian's headless chromium on a phone-sized page (800 x 480 at
 // density 2, touch): per screen, the median and worst frame over five seconds, both as the page sees
 // them (the time between animation frames) and as the game's own work (input, step and drawing);
-// the time from navigation to the main menu; the download, compressed as a server would send it; and
+// the time from navigation to the main menu's first trace line; the download, compressed as a server would send it; and
 // the WebAssembly heap's peak. Read by a person; nothing here fails.
 //   scripts/web-bench
 'use strict';
@@ -49,6 +49,25 @@ const ms = v => v.toFixed(1).padStart(6);
     await page.setViewport(kPage);
     // No offline copy: every run downloads like a first visit.
     await page.setBypassServiceWorker(true);
+    // The moment each screen's first trace line arrives, on the page's clock (0 is the navigation):
+    // read afterwards, so the splash's own five seconds of sampling do not hold the figure back.
+    await page.evaluateOnNewDocument(() => {
+      window.wavelornSceneTimes = {};
+      let trace;
+      Object.defineProperty(window, 'wavelornTrace', {
+        configurable: true,
+        get: () => trace,
+        set: lines => {
+          trace = lines;
+          const push = lines.push.bind(lines);
+          lines.push = (...added) => {
+            for (const l of added)
+              if (l.ev === 'scene' && !(l.name in wavelornSceneTimes)) wavelornSceneTimes[l.name] = performance.now();
+            return push(...added);
+          };
+        }
+      });
+    });
     const p = new Player(page);
     const measure = async (screen, during) => {
       const run = sample(page, kSeconds);
@@ -63,7 +82,9 @@ const ms = v => v.toFixed(1).padStart(6);
     // The splash, loading the pack's pictures and sheets a slice per frame.
     await measure('SplashScreen');
     while ((await p.latest()) !== 'MainMenuScene' && Date.now() - started < 30000) await sleep(10);
-    const toMenu = (Date.now() - started) / 1000;
+    const toMenu = await page.evaluate(() => (window.wavelornSceneTimes.MainMenuScene ?? NaN) / 1000);
+    // A canvas of other than the page's size times its density fills other than the device's pixels.
+    const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     await sleep(700);
     await measure('MainMenuScene');
 
@@ -123,6 +144,7 @@ const ms = v => v.toFixed(1).padStart(6);
       console.log(`${r.screen.padEnd(20)} ${String(r.frames).padStart(6)} ${ms(r.median)}  ${ms(r.worst)}` +
                   `                  ${ms(r.workMedian)}  ${ms(r.workWorst)}`);
     }
+    console.log(`canvas: ${canvas[0]} x ${canvas[1]} pixels for a page of ${kPage.width} x ${kPage.height} at density ${kPage.deviceScaleFactor}`);
     console.log(`navigation to the main menu: ${toMenu.toFixed(2)} s (3.5 s of it is the splash)`);
     console.log(`download: ${(download / 1e6).toFixed(2)} MB compressed (${(unpacked / 1e6).toFixed(2)} MB), ` +
                 `WebAssembly ${(wasm.length / 1e6).toFixed(2)} MB (${(zlib.gzipSync(wasm, { level: 9 }).length / 1e6).toFixed(2)} MB compressed)`);

@@ -111,9 +111,17 @@ Size WebHost::openView(const std::string& title) {
     if (!target_) {
         WindowDesc window;
         window.title = title;
-        // The canvas holds a pixel of the device per pixel drawn.
+        // The canvas holds a pixel of the device per pixel drawn: its size is given in device pixels,
+        // so SDL must not multiply it by the density again (a canvas of density squared, four times
+        // the pixels to fill at density 2, until a resize of the page happened to shrink it), nor
+        // size it from the canvas's place on the page, which the host sets itself (placeCanvas).
         window.width = static_cast<int>(std::lround(gameSize_.width * desc_.density));
         window.height = static_cast<int>(std::lround(gameSize_.height * desc_.density));
+        window.highDensity = false;
+        window.resizable = false;
+        // The 2D renderer tests no depth: without a depth buffer the browser has one full-canvas
+        // buffer less to keep and clear every frame.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         target_ = SdlRenderer::createWindow(window);
         if (!target_) std::fprintf(stderr, "wavelorn: cannot draw in the canvas: %s\n", SDL_GetError());
         // The page sends the touches as pointer events. SDL's own touch listeners on the canvas would

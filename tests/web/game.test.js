@@ -35,6 +35,16 @@ test('a child plays every screen with touch and goes back all the way home', { t
   await page.goto(base + '?trace=1&seed=7&set=curr_game_select:0');
   assert.ok(await p.reaches('MainMenuScene', 20), 'the splash leads to the main menu');
   console.log(`# main menu ${((Date.now() - started) / 1000).toFixed(2)} s after navigation`);
+  // A device pixel per pixel drawn, whatever the page did meanwhile: not density squared (four times
+  // the pixels to fill at density 2), nor the page's own size.
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas'), gl = c.getContext('webgl');
+    return { width: c.width, height: c.height, buffer: [gl.drawingBufferWidth, gl.drawingBufferHeight],
+             depth: gl.getContextAttributes().depth };
+  });
+  const { width, height, deviceScaleFactor } = kPhone;
+  assert.deepStrictEqual(canvas, { width: width * deviceScaleFactor, height: height * deviceScaleFactor,
+                                   buffer: [width * deviceScaleFactor, height * deviceScaleFactor], depth: false });
   await page.screenshot({ path: path.join(shots, 'menu.png') });
   // A phone holds the sound back until the first touch, which lets it out. (This browser, driven
   // from outside, may let it play before.)
@@ -221,6 +231,9 @@ test('a page of another shape letterboxes the game, a hidden page stops it, and 
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
   assert.deepStrictEqual(box, { left: 100, top: 0, width: 800, height: 480 });
+  const pixels = await other.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepStrictEqual(pixels, [kPhone.width * kPhone.deviceScaleFactor, kPhone.height * kPhone.deviceScaleFactor],
+                         'a resize keeps the canvas\'s pixels; only its place on the page changes');
   await other.screenshot({ path: path.join(shots, 'letterboxed.png') });
   const play = await q.node(n => n.name === 'play');
   assert.ok(play.x > 100 + 400, `the play button is on the right of the picture: ${play.x}`);
