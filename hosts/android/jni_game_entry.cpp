@@ -112,7 +112,7 @@ class AndroidGame final : public ViewPlatform {
         // the first frame (and the first after a pause) is one frame interval.
         float dt = host_->stage().frameInterval();
         if (lastFrameNanos_ >= 0 && frameNanos > lastFrameNanos_) {
-            dt = static_cast<float>(std::min(0.25, static_cast<double>(frameNanos - lastFrameNanos_) * 1e-9));
+            dt = GameHost::frameTime(static_cast<double>(frameNanos - lastFrameNanos_) * 1e-9);
         }
         lastFrameNanos_ = frameNanos;
         GameHost::FrameHooks hooks;

@@ -1,5 +1,6 @@
 #include "hosts/common/game_host.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/application.h"
@@ -96,6 +97,11 @@ bool GameHost::launch(std::unique_ptr<Application> app) {
 int64_t GameHost::millis() const {
     // A sum of 1/60 s frames lands a hair below a whole millisecond now and then.
     return static_cast<int64_t>(std::floor(seconds_ * 1000.0 + 1e-6));
+}
+
+float GameHost::frameTime(double elapsedSeconds) {
+    constexpr double kLongestFrame = 0.25;  // seconds
+    return static_cast<float>(std::clamp(elapsedSeconds, 0.0, kLongestFrame));
 }
 
 void GameHost::step(float dt, const FrameHooks& hooks) {

@@ -70,6 +70,10 @@ class GameHost {
         std::function<void()> input;  // the touches, keys and scripted events of this moment
         std::function<void()> draw;   // after the step, before the clock moves on
     };
+    // Real time since the last frame as the game's next dt, seconds: never a jump of more than a
+    // quarter second after a stall or a time away, and never backwards.
+    static float frameTime(double elapsedSeconds);
+
     // One frame of dt seconds: finished loads answer first, then the input, the stage's step and the
     // drawing; then host time (and the clock, when it follows game time) moves on by dt. The trace's
     // lines carry the host's time at the frame's start.

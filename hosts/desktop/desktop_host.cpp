@@ -335,8 +335,8 @@ int DesktopHost::run() {
             pollWindowEvents();
             if (quit_) break;
             const uint64_t now = SDL_GetPerformanceCounter();
-            // Real time between frames, but never a jump of more than a quarter second after a stall.
-            const float dt = static_cast<float>(std::min(0.25, (now - last) * tick));
+            // Real time between frames.
+            const float dt = GameHost::frameTime(static_cast<double>(now - last) * tick);
             last = now;
             stepFrame(frame_ == 0 ? game_->stage().frameInterval() : dt);
             if (auto view = View::current(); view && view->frameStatsShown() && target_) {

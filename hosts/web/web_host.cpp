@@ -32,8 +32,6 @@ namespace {
 // browser's lasting storage there before the game starts).
 const char* const kAssets = "/pack";
 const char* const kStore = "/store/settings.json";
-// A frame after the page was hidden, or stalled, moves the game on by a quarter second at most.
-constexpr double kLongestFrame = 0.25;  // seconds
 
 void pageTrace(const std::string& line) {
     EM_ASM({ wavelornPage.trace(UTF8ToString($0)); }, line.c_str());
@@ -197,7 +195,7 @@ void WebHost::frame(double nowMillis) {
     while (SDL_PollEvent(&e)) {
     }
     double dt = game_->stage().frameInterval();
-    if (lastFrame_) dt = std::clamp((nowMillis - *lastFrame_) / 1000.0, 0.0, kLongestFrame);
+    if (lastFrame_) dt = GameHost::frameTime((nowMillis - *lastFrame_) / 1000.0);
     lastFrame_ = nowMillis;
     GameHost::FrameHooks hooks;
     hooks.draw = [this] { draw(); };
