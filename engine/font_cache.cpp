@@ -4,6 +4,7 @@
 
 #include "engine/files.h"
 #include "engine/services.h"
+#include "engine/texture.h"
 #include "engine/trace.h"
 
 namespace wl {
@@ -53,6 +54,27 @@ std::shared_ptr<Font> FontCache::font(const std::string& path, int size) {
     }
     fonts_[{key, size}] = font;
     return font;
+}
+
+std::shared_ptr<Texture> FontCache::textPicture(const TextKey& key) {
+    for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
+        if (it->key != key) continue;
+        pictures_.splice(pictures_.begin(), pictures_, it);
+        return it->picture;
+    }
+    return nullptr;
+}
+
+void FontCache::keepTextPicture(const TextKey& key, std::shared_ptr<Texture> picture) {
+    if (!picture) return;
+    const size_t bytes = static_cast<size_t>(picture->pixelsWide()) * picture->pixelsHigh() * 4;
+    if (bytes > kPicturesBudget / 4) return;
+    while (!pictures_.empty() && picturesBytes_ + bytes > kPicturesBudget) {
+        picturesBytes_ -= pictures_.back().bytes;
+        pictures_.pop_back();
+    }
+    pictures_.push_front({key, std::move(picture), bytes});
+    picturesBytes_ += bytes;
 }
 
 }  // namespace wl

@@ -2,15 +2,20 @@
 // TrueType fonts by file and size, opened once through the file search with SDL2_ttf and shared by
 // every label that uses them. Main thread only.
 
+#include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/sdl_owner.h"
 
 namespace wl {
+
+class Texture;
 
 class Font {
   public:
@@ -41,11 +46,33 @@ class FontCache {
   public:
     // The font, or null with a `missing` trace line when the file is missing or not a font.
     std::shared_ptr<Font> font(const std::string& path, int size);
-    void clear() { fonts_.clear(); }
+    void clear() {
+        pictures_.clear();
+        picturesBytes_ = 0;
+        fonts_.clear();
+    }
     size_t size() const { return fonts_.size(); }
 
+    // Pictures of text laid out lately, shared by every label that shows the same text alike: a
+    // screen often makes many labels of one placeholder or one title, and rendering each anew cost
+    // the parents' area most of its first frame. A picture is never changed once made. The key: the
+    // font (one of this cache's), the text, its colour and outline colour packed as RGBA, the outline
+    // width, the alignment and the wrap width.
+    using TextKey = std::tuple<const Font*, std::string, uint32_t, uint32_t, int, int, int>;
+    std::shared_ptr<Texture> textPicture(const TextKey& key);
+    void keepTextPicture(const TextKey& key, std::shared_ptr<Texture> picture);
+
   private:
+    static constexpr size_t kPicturesBudget = size_t{4} << 20;  // bytes of pixels
+    struct TextPicture {
+        TextKey key;
+        std::shared_ptr<Texture> picture;
+        size_t bytes;
+    };
+
     std::map<std::pair<std::string, int>, std::shared_ptr<Font>> fonts_;
+    std::list<TextPicture> pictures_;  // most recently used first; a few dozen at most
+    size_t picturesBytes_ = 0;
 };
 
 }  // namespace wl

@@ -4,9 +4,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <list>
-#include <mutex>
-#include <tuple>
 
 #include "engine/font_cache.h"
 #include "engine/services.h"
@@ -60,61 +57,14 @@ int ttfAlign(TextAlign a) {
     }
 }
 
-// Pictures of text laid out lately, shared by every label that shows the same text alike: a screen
-// often makes many labels of one placeholder or one title, and rendering each anew cost the parents'
-// area most of its first frame. The pictures are never changed once made, so sharing them is safe.
-class RecentPictures {
-  public:
-    using Key = std::tuple<const Font*, std::string, uint32_t, uint32_t, int, int, int>;
-
-    static Key keyOf(const Font* font, const LabelDesc& d) {
-        auto pack = [](Color4B c) {
-            return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
-        };
-        return {font,           d.text,
-                pack(d.color),  d.outlineWidth > 0 ? pack(d.outlineColor) : 0u,
-                d.outlineWidth, static_cast<int>(d.align),
-                d.wrapWidth};
-    }
-
-    std::shared_ptr<Texture> find(const Key& key) {
-        std::lock_guard<std::mutex> hold(mutex_);
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->key != key) continue;
-            entries_.splice(entries_.begin(), entries_, it);
-            return it->picture;
-        }
-        return nullptr;
-    }
-
-    void add(const Key& key, std::shared_ptr<Font> font, std::shared_ptr<Texture> picture) {
-        const size_t bytes = static_cast<size_t>(picture->pixelsWide()) * picture->pixelsHigh() * 4;
-        if (bytes > kBudget / 4) return;
-        std::lock_guard<std::mutex> hold(mutex_);
-        while (!entries_.empty() && bytes_ + bytes > kBudget) {
-            bytes_ -= entries_.back().bytes;
-            entries_.pop_back();
-        }
-        entries_.push_front({key, std::move(font), std::move(picture), bytes});
-        bytes_ += bytes;
-    }
-
-  private:
-    static constexpr size_t kBudget = size_t{4} << 20;  // bytes of pixels
-    struct Entry {
-        Key key;
-        std::shared_ptr<Font> font;  // keeps the key's font from being freed and its address reused
-        std::shared_ptr<Texture> picture;
-        size_t bytes;
+FontCache::TextKey textKey(const Font* font, const LabelDesc& d) {
+    auto pack = [](Color4B c) {
+        return (uint32_t{c.r} << 24) | (uint32_t{c.g} << 16) | (uint32_t{c.b} << 8) | uint32_t{c.a};
     };
-    std::mutex mutex_;
-    std::list<Entry> entries_;  // most recently used first; a few dozen at most
-    size_t bytes_ = 0;
-};
-
-RecentPictures& recentPictures() {
-    static RecentPictures pictures;
-    return pictures;
+    return {font,           d.text,
+            pack(d.color),  d.outlineWidth > 0 ? pack(d.outlineColor) : 0u,
+            d.outlineWidth, static_cast<int>(d.align),
+            d.wrapWidth};
 }
 
 }  // namespace
@@ -159,8 +109,9 @@ void Label::layout() {
         setContentSize({});
         return;
     }
-    const RecentPictures::Key key = RecentPictures::keyOf(font_.get(), desc_);
-    if ((picture_ = recentPictures().find(key))) {
+    FontCache* fonts = services().fonts;
+    const FontCache::TextKey key = textKey(font_.get(), desc_);
+    if (fonts && (picture_ = fonts->textPicture(key))) {
         setContentSize(picture_->size());
         return;
     }
@@ -182,7 +133,7 @@ void Label::layout() {
     }
     if (!picture.valid()) picture = std::move(text);
     picture_ = Texture::create(std::move(picture));
-    if (picture_) recentPictures().add(key, font_, picture_);
+    if (fonts) fonts->keepTextPicture(key, picture_);
     setContentSize(picture_ ? picture_->size() : Size{});
 }
 
