@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -17,7 +19,76 @@ void initCodecs() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+// The renderer's largest texture side; 0 until a renderer says, or when it has no limit.
+std::atomic<int> rendererMaxSide{0};
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+uint16_t bigEndian16(const uint8_t* p) {
+    return static_cast<uint16_t>((p[0] << 8) | p[1]);
+}
+
+// The first chunk of a PNG is its header: width and height, 31-bit big-endian.
+bool pngSize(const uint8_t* b, size_t size, int& width, int& height) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size < 24 || std::memcmp(b, kSignature, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    const uint32_t w = bigEndian32(b + 16), h = bigEndian32(b + 20);
+    if (w > 0x7fffffffu || h > 0x7fffffffu) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// A JPEG's size is in its start-of-frame segment, after any number of other segments.
+bool jpegSize(const uint8_t* b, size_t size, int& width, int& height) {
+    if (size < 4 || b[0] != 0xff || b[1] != 0xd8) return false;
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (b[at] != 0xff) return false;
+        const uint8_t marker = b[at + 1];
+        if (marker == 0xff) {  // fill byte before a marker
+            ++at;
+            continue;
+        }
+        // Markers without a length: restarts, start and end of image.
+        if ((marker >= 0xd0 && marker <= 0xd9) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        const size_t length = bigEndian16(b + at + 2);
+        if (length < 2) return false;
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (at + 9 > size) return false;
+            height = bigEndian16(b + at + 5);
+            width = bigEndian16(b + at + 7);
+            return true;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool Image::headerSize(const uint8_t* bytes, size_t size, int& width, int& height) {
+    if (!bytes) return false;
+    return pngSize(bytes, size, width, height) || jpegSize(bytes, size, width, height);
+}
+
+bool Image::pictureSizeAllowed(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    const int renderer = rendererMaxSide.load(std::memory_order_relaxed);
+    if (renderer > 0 && (width > renderer || height > renderer)) return false;
+    return int64_t{width} * height <= kMaxPixels;
+}
+
+void Image::setRendererMaxSide(int pixels) {
+    rendererMaxSide.store(pixels > 0 ? pixels : 0, std::memory_order_relaxed);
+}
 
 Image::Image(SDL_Surface* surface) {
     if (!surface) return;
@@ -33,6 +104,9 @@ Image::Image(SDL_Surface* surface) {
 Image Image::decode(const uint8_t* bytes, size_t size) {
     // SDL reads memory through an int-sized window.
     if (!bytes || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return {};
+    // Only formats whose header says their size are decoded, so that the size is checked first.
+    int width = 0, height = 0;
+    if (!headerSize(bytes, size, width, height) || !pictureSizeAllowed(width, height)) return {};
     initCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw) return {};

@@ -17,7 +17,8 @@ class Image {
     // Takes ownership of the surface and converts it to RGBA (byte order r, g, b, a) when it is not.
     explicit Image(SDL_Surface* surface);
 
-    // Decodes PNG, JPEG or any other format SDL2_image reads. Empty on failure.
+    // Decodes a PNG or a JPEG. Empty on failure, and empty before any pixel is allocated when the
+    // header claims more than the game could ever draw (see pictureSizeAllowed).
     static Image decode(const uint8_t* bytes, size_t size);
     static Image decode(const std::vector<uint8_t>& bytes) { return decode(bytes.data(), bytes.size()); }
     // A blank picture of the given pixel size, every pixel the colour (0..255 channels).
@@ -30,6 +31,17 @@ class Image {
 
     // Pixel at (x, y), y down from the top row, as 0xRRGGBBAA; 0 outside the picture.
     uint32_t pixel(int x, int y) const;
+
+    // The largest picture decode() takes: a side past kMaxSide or the renderer's own texture limit,
+    // or more pixels than kMaxPixels, is no picture of this game (a header claiming 30000 x 30000 with a
+    // kilobyte of data behind it would otherwise cost gigabytes before the decoder found out).
+    static constexpr int kMaxSide = 8192;                     // pixels
+    static constexpr int64_t kMaxPixels = int64_t{64} << 20;  // 64 megapixels, 256 MB decoded
+    static bool pictureSizeAllowed(int width, int height);
+    // The renderer's largest texture side, once it knows it (0: no limit of its own). Any thread.
+    static void setRendererMaxSide(int pixels);
+    // The size a PNG or JPEG header claims, without decoding; false when the bytes are neither.
+    static bool headerSize(const uint8_t* bytes, size_t size, int& width, int& height);
 
     // Writes a PNG; false when the file cannot be written.
     bool savePng(const std::string& path) const;

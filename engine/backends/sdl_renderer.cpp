@@ -152,6 +152,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowDesc& desc) {
     // A machine without a GPU driver still gets a picture.
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) return nullptr;
+    // Pictures past what this renderer can hold as one texture are refused before they are decoded.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
+        const int w = info.max_texture_width, h = info.max_texture_height;
+        Image::setRendererMaxSide(w > 0 && h > 0 ? std::min(w, h) : std::max(w, h));
+    }
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
     out->software_ = isSoftware(renderer.get());
     out->window_ = std::move(window);
