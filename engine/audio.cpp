@@ -1,7 +1,5 @@
 #include "engine/audio.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/files.h"
@@ -38,9 +36,8 @@ std::vector<uint8_t> readSoundFile(const std::string& path) {
         if (bytes.empty() && files->exists(path)) traceMissingSound(path);  // an empty file
         return bytes;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty()) traceMissingSound(path);
+    std::vector<uint8_t> bytes;
+    if (!FileSystem::readFoundBytes(path, bytes) || bytes.empty()) traceMissingSound(path);
     return bytes;
 }
 

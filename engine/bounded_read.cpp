@@ -8,7 +8,10 @@
 
 namespace wl {
 
-BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes, std::string& out) {
+namespace {
+
+template <class Buffer>
+BoundedRead readInto(const std::string& path, std::size_t maxBytes, Buffer& out) {
     out.clear();
     // Non-blocking, so that opening a pipe nobody writes to returns at once; the type is checked on
     // what was opened, so the file cannot be swapped between a look and the read.
@@ -46,13 +49,26 @@ BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes, std::
             } else if (out.size() + static_cast<std::size_t>(n) > maxBytes) {
                 result = BoundedRead::TooLarge;
             } else {
-                out.append(chunk, static_cast<std::size_t>(n));
+                out.insert(out.end(), chunk, chunk + n);
             }
         }
     }
     ::close(fd);
-    if (result != BoundedRead::Ok) out.clear();
+    if (result != BoundedRead::Ok) {
+        out.clear();
+        out.shrink_to_fit();
+    }
     return result;
+}
+
+}  // namespace
+
+BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes, std::string& out) {
+    return readInto(path, maxBytes, out);
+}
+
+BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out) {
+    return readInto(path, maxBytes, out);
 }
 
 const char* describeRead(BoundedRead result) {

@@ -4,7 +4,9 @@
 // to a bound, so a named pipe, a device or a folder can neither block the game nor fill its memory.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace wl {
 
@@ -19,6 +21,7 @@ enum class BoundedRead {
 
 // Reads the whole file at path into out when it is a regular file of at most maxBytes bytes.
 BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes, std::string& out);
+BoundedRead readBoundedFile(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out);
 
 // The reason in words for a message after the file's name ("is a folder"); "" for Ok.
 const char* describeRead(BoundedRead result);

@@ -2,8 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
+#include "engine/bounded_read.h"
 #include "engine/trace.h"
 
 namespace wl {
@@ -19,26 +18,6 @@ std::string join(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     if (folder.back() == '/') return folder + name;
     return folder + "/" + name;
-}
-
-// Reads the whole file; false when it cannot be opened or read.
-template <class Buffer>
-bool readWhole(const std::string& path, Buffer& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char chunk[16384];
-    bool ok = true;
-    for (;;) {
-        size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        out.insert(out.end(), chunk, chunk + n);
-        if (n < sizeof chunk) {
-            ok = std::ferror(f) == 0;
-            break;
-        }
-    }
-    std::fclose(f);
-    if (!ok) out.clear();
-    return ok;
 }
 
 void reportMissing(const std::string& name) {
@@ -70,10 +49,17 @@ std::string FileSystem::fullPath(const std::string& name) const {
     return {};
 }
 
+bool FileSystem::readFoundText(const std::string& fullPath, std::string& out) {
+    return !fullPath.empty() && readBoundedFile(fullPath, kMaxTextBytes, out) == BoundedRead::Ok;
+}
+
+bool FileSystem::readFoundBytes(const std::string& fullPath, std::vector<uint8_t>& out) {
+    return !fullPath.empty() && readBoundedFile(fullPath, kMaxFileBytes, out) == BoundedRead::Ok;
+}
+
 std::string FileSystem::readText(const std::string& name) const {
     std::string out;
-    std::string path = fullPath(name);
-    if (path.empty() || !readWhole(path, out)) {
+    if (!readFoundText(fullPath(name), out)) {
         reportMissing(name);
         return {};
     }
@@ -82,8 +68,7 @@ std::string FileSystem::readText(const std::string& name) const {
 
 std::vector<uint8_t> FileSystem::readBytes(const std::string& name) const {
     std::vector<uint8_t> out;
-    std::string path = fullPath(name);
-    if (path.empty() || !readWhole(path, out)) {
+    if (!readFoundBytes(fullPath(name), out)) {
         reportMissing(name);
         return {};
     }

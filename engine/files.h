@@ -2,7 +2,11 @@
 // Whole-file reads through search paths. A lookup tries the root, then each search path in the order
 // they were appended (relative ones under the root). Missing or unreadable files give an empty result
 // and a `missing` trace line of kind "file" from the reading call; nothing throws.
+//
+// Every read of a pack file opens first and checks what it opened (see bounded_read.h): a pipe or a
+// device swapped in after the lookup reads as missing at once, and no file is read past its bound.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +28,17 @@ class FileSystem {
     bool exists(const std::string& name) const { return !fullPath(name).empty(); }
     std::string readText(const std::string& name) const;
     std::vector<uint8_t> readBytes(const std::string& name) const;
+
+    // The largest pack file read, bytes. The game's own text files (sheets, skeletons, atlases, the
+    // catalogue, particles) are some kilobytes and its pictures and sounds under a megabyte; past these
+    // a file is none of them, and parsing it could cost gigabytes.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    // Reads the file at a path fullPath() answered, open-first and within the bound; false (and out
+    // empty) when it is gone, is no regular file any more, or is too large. Writes no trace, so a
+    // loader's worker may call them.
+    static bool readFoundText(const std::string& fullPath, std::string& out);
+    static bool readFoundBytes(const std::string& fullPath, std::vector<uint8_t>& out);
 
   private:
     std::string root_;

@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "engine/files.h"
@@ -98,12 +96,8 @@ bool SpriteFrameCache::addSheet(const std::string& plistPath) {
     if (!files || !textures) return false;
     // Read without the file search's own reading call: that writes to the trace, which belongs to the
     // main thread, and this may run on a loader's worker.
-    const std::string full = files->fullPath(plistPath);
     std::string text;
-    if (!full.empty()) {
-        std::ifstream in(full, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    FileSystem::readFoundText(files->fullPath(plistPath), text);
     PlistValue sheet = parsePlist(text);
     if (!sheet["frames"].isDict()) {
         TextureCache::noteMissing("file", plistPath);

@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/files.h"
 #include "engine/services.h"
@@ -14,15 +12,10 @@ namespace wl {
 
 namespace {
 
-// Reads a file found by the file search; plain stream reading, so a worker can call it.
-std::vector<uint8_t> readWhole(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
+// Reads a file found by the file search without writing the trace, so a worker can call it.
 Image decodeFile(const std::string& fullPath) {
-    std::vector<uint8_t> bytes = readWhole(fullPath);
+    std::vector<uint8_t> bytes;
+    if (!FileSystem::readFoundBytes(fullPath, bytes)) return {};
     return Image::decode(bytes);
 }
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "engine/files.h"
 #include "support/harness.h"
@@ -69,6 +75,50 @@ TEST_F(FilesTest, OnlyReadsOfMissingFilesAreTraced) {
     ASSERT_EQ(missing.size(), 2u);
     EXPECT_EQ(missing[0].dump(), R"({"t":0,"ev":"missing","kind":"file","name":"gone.png"})");
     EXPECT_EQ(missing[1]["name"], "res/x.plist");
+}
+
+// A pack file swapped for a named pipe between the lookup and the read: the read must not wait for a
+// writer that never comes.
+TEST_F(FilesTest, APipeSwappedInAfterTheLookupReadsAsMissingAtOnce) {
+    const std::string found = files.fullPath("snd/a.txt");
+    ASSERT_FALSE(found.empty());
+    fs::remove(found);
+    ASSERT_EQ(::mkfifo(found.c_str(), 0600), 0);
+    auto reads = std::async(std::launch::async, [&] {
+        std::string text = "stale";
+        std::vector<uint8_t> bytes{1};
+        return !FileSystem::readFoundText(found, text) && text.empty() &&
+               !FileSystem::readFoundBytes(found, bytes) && bytes.empty();
+    });
+    const bool answered = reads.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!answered) ::close(::open(found.c_str(), O_WRONLY | O_NONBLOCK));  // lets a blocked read go
+    ASSERT_TRUE(answered) << "the read waited on the pipe";
+    EXPECT_TRUE(reads.get());
+    h.clearTrace();
+    EXPECT_EQ(files.readText("snd/a.txt"), "extra");  // the pipe is no file: the next search path's
+}
+
+TEST_F(FilesTest, NoPackFileIsReadPastItsBound) {
+    const struct {
+        const char* name;
+        std::size_t size;
+        bool text, read;
+    } cases[] = {
+        {"res/at_text_bound.plist", FileSystem::kMaxTextBytes, true, true},
+        {"res/past_text_bound.plist", FileSystem::kMaxTextBytes + 1, true, false},
+        {"res/at_bound.png", FileSystem::kMaxFileBytes, false, true},
+        {"res/past_bound.png", FileSystem::kMaxFileBytes + 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(c.name, "");
+        fs::resize_file(root + "/" + c.name, c.size);  // sparse: no disk spent
+        h.clearTrace();
+        const std::size_t got = c.text ? files.readText(c.name).size() : files.readBytes(c.name).size();
+        EXPECT_EQ(got, c.read ? c.size : 0u);
+        EXPECT_EQ(h.lines("missing").size(), c.read ? 0u : 1u);
+        fs::remove(root + "/" + c.name);
+    }
 }
 
 }  // namespace
