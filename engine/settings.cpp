@@ -5,10 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -19,9 +26,9 @@ namespace wl {
 
 namespace {
 
-// The real store is under a kilobyte; a file a thousand times that is no store the game wrote, and
-// reading it would only cost the start-up its time and memory.
-constexpr std::size_t kMaxStoreBytes = 1024 * 1024;
+constexpr std::size_t kMaxStoreBytes = Settings::kMaxStoreBytes;
+// The format this version writes; a store of a later one is some newer version's.
+constexpr int kFormat = 1;
 // Symlinks followed to find the file a write goes to, as the system's own limit for a path.
 constexpr int kMaxLinks = 40;
 // Names tried for a damaged store: ".corrupt", then ".corrupt.1" up to this.
@@ -105,7 +112,7 @@ bool renameIfFree(const std::string& path, const std::string& newPath) {
 // Keeps a damaged store for inspection under the first free name: nothing already set aside is
 // replaced, and the damaged file is never deleted. A symlink to a damaged regular file keeps its link:
 // the file it points to is set aside. Devices are never moved (the store path may be /dev/zero).
-void setAside(const std::string& path) {
+void setAside(const std::string& path, const std::string& suffix) {
     std::string victim = path;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return;
@@ -117,15 +124,41 @@ void setAside(const std::string& path) {
         return;
     }
     for (int i = 0; i < kMaxAsideNames; ++i) {
-        std::string aside = victim + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+        std::string aside = victim + suffix + (i == 0 ? std::string() : "." + std::to_string(i));
         if (renameIfFree(victim, aside)) return;
         if (errno != EEXIST && errno != ENOTEMPTY) return;
     }
 }
 
+// A write's temporary carries its writer's process: "<store>.tmp.<pid>.XXXXXX".
+std::string temporaryPattern(const std::string& file) {
+    return file + ".tmp." + std::to_string(::getpid()) + ".XXXXXX";
+}
+
+// Whether the process that made a temporary may still be writing it: true unless its name carries a
+// process that is gone. Names without one are an earlier version's, which only its age can tell.
+bool writerMayRun(const std::string& suffix) {
+    // suffix: what follows "<store>.tmp."
+    std::size_t digits = 0;
+    while (digits < suffix.size() && std::isdigit(static_cast<unsigned char>(suffix[digits])))
+        ++digits;
+    if (digits == 0 || digits > 9 || digits >= suffix.size() || suffix[digits] != '.') return false;
+    const long pid = std::strtol(suffix.substr(0, digits).c_str(), nullptr, 10);
+    if (pid <= 0) return false;
+    // Another user's process answers EPERM: it runs.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+bool carriesWriter(const std::string& suffix) {
+    const std::size_t dot = suffix.find('.');
+    return dot != std::string::npos && dot > 0 &&
+           std::all_of(suffix.begin(), suffix.begin() + static_cast<std::ptrdiff_t>(dot),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 // Temporary files of writes that were killed before their rename: harmless, but once the store is
-// newer they can never be the store, so they go. A newer one may be another instance's write under
-// way and stays.
+// newer they can never be the store, so they go. One whose writer still runs stays whatever its age
+// (that writer may be about to rename it into place), and so does any newer than the store.
 void removeStaleTemporaries(const std::string& storePath) {
     const std::string file = resolveLinks(storePath);
     struct stat store {};
@@ -143,15 +176,53 @@ void removeStaleTemporaries(const std::string& storePath) {
         const bool older =
             st.st_mtim.tv_sec < store.st_mtim.tv_sec ||
             (st.st_mtim.tv_sec == store.st_mtim.tv_sec && st.st_mtim.tv_nsec < store.st_mtim.tv_nsec);
-        if (older) ::unlink(full.c_str());
+        const std::string suffix = name.size() > temp.size() ? name.substr(temp.size() + 1) : "";
+        if (older && !(carriesWriter(suffix) && writerMayRun(suffix))) ::unlink(full.c_str());
     }
     ::closedir(dir);
+}
+
+// JSON numbers past a double (1e400) make the whole document fail to parse. Such a number is no value
+// the store writes, like a string: it is turned into null, which reads as the caller's default,
+// so the rest of the file is kept.
+std::string withoutOverflowingNumbers(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) {
+                out += text[i + 1];
+                i += 2;
+                continue;
+            }
+            if (c == '"') inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && !std::isdigit(static_cast<unsigned char>(c))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                     std::strchr(".eE+-", text[end]) != nullptr))
+            ++end;
+        const std::string number = text.substr(i, end - i);
+        out += std::isinf(std::strtod(number.c_str(), nullptr)) ? "null" : number;
+        i = end;
+    }
+    return out;
 }
 
 // The store as text, in the layout nlohmann's dump(2) gives, built in one pass so that a write stays
 // linear in the number of keys.
 std::string storeText(const std::map<std::string, std::variant<bool, int>>& values) {
-    std::string text = "{\n  \"format\": 1,\n  \"values\": {";
+    std::string text = "{\n  \"format\": " + std::to_string(kFormat) + ",\n  \"values\": {";
     bool first = true;
     for (const auto& [key, value] : values) {
         text += first ? "\n    " : ",\n    ";
@@ -183,7 +254,15 @@ Settings::Settings(std::string path) : path_(std::move(path)) {
 
     bool valid = false;
     if (read == BoundedRead::Ok) {
-        auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        auto doc =
+            nlohmann::json::parse(withoutOverflowingNumbers(text), nullptr, /*allow_exceptions=*/false);
+        if (doc.is_object() && doc.contains("format") && doc["format"].is_number_integer() &&
+            doc["format"].get<long long>() > kFormat) {
+            // A newer version's store: this one cannot know what its values mean, and writing its own
+            // format over it would lose them. It is kept whole beside, and the game plays on defaults.
+            setAside(path_, ".newer");
+            return;
+        }
         if (doc.is_object() && doc.contains("values") && doc["values"].is_object()) {
             valid = true;
             for (auto it = doc["values"].begin(); it != doc["values"].end(); ++it) {
@@ -204,7 +283,7 @@ Settings::Settings(std::string path) : path_(std::move(path)) {
     }
     // Keep the damaged file for inspection and go on with defaults; the next write starts afresh.
     values_.clear();
-    setAside(path_);
+    setAside(path_, ".corrupt");
 }
 
 bool Settings::getBool(const std::string& key, bool fallback) const {
@@ -220,23 +299,69 @@ int Settings::getInt(const std::string& key, int fallback) const {
 }
 
 bool Settings::setBool(const std::string& key, bool value) {
-    values_[key] = value;
-    const bool ok = flush();
-    if (afterWrite_) afterWrite_();
-    traceStore(key, value, ok);
-    return ok;
+    return set(key, value);
 }
 
 bool Settings::setInt(const std::string& key, int value) {
+    return set(key, value);
+}
+
+bool Settings::set(const std::string& key, Value value) {
+    auto before = values_.find(key);
+    std::optional<Value> old;
+    if (before != values_.end()) old = before->second;
     values_[key] = value;
-    const bool ok = flush();
+    const std::string text = storeText(values_);
+    bool ok = false;
+    if (text.size() > kMaxStoreBytes) {
+        // The next start would set such a file aside with every value in it: refused, as if never set.
+        if (old) {
+            values_[key] = *old;
+        } else {
+            values_.erase(key);
+        }
+    } else {
+        ok = writeFile(text);
+    }
     if (afterWrite_) afterWrite_();
-    traceStore(key, value, ok);
+    const nlohmann::ordered_json shown = std::holds_alternative<bool>(value)
+                                             ? nlohmann::ordered_json(std::get<bool>(value))
+                                             : nlohmann::ordered_json(std::get<int>(value));
+    const int copy = ok && startCopy_ ? startCopy_() : 0;
+    if (copy > 0) {
+        pending_.push_back({copy, key, value});
+        if (Trace* t = trace())
+            t->write("store", {{"key", key}, {"value", shown}, {"ok", false}, {"pending", true}});
+        return ok;
+    }
+    traceStore(key, shown, ok && copy == 0);
     return ok;
+}
+
+void Settings::lastingCopyDone(int copy, bool ok) {
+    std::vector<PendingCopy> done;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->copy == copy) {
+            done.push_back(std::move(*it));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const PendingCopy& p : done) {
+        traceStore(p.key,
+                   std::holds_alternative<bool>(p.value) ? nlohmann::ordered_json(std::get<bool>(p.value))
+                                                         : nlohmann::ordered_json(std::get<int>(p.value)),
+                   ok);
+    }
 }
 
 bool Settings::flush() {
     const std::string text = storeText(values_);
+    return text.size() <= kMaxStoreBytes && writeFile(text);
+}
+
+bool Settings::writeFile(const std::string& text) {
     const std::string file = resolveLinks(path_);
     if (file.empty()) return false;
     // Only a file is replaced: a folder or a device in the store's place is not the game's to remove.
@@ -246,7 +371,8 @@ bool Settings::flush() {
     if (!makeFolders(folder)) return false;
     // A temporary of this write's own, so that two instances on one store never rename each other's
     // half-written file into place: the store is always one whole file, and the last writer wins.
-    std::string temp = file + ".tmp.XXXXXX";
+    // Its name carries this process, so that another instance starting up leaves it alone.
+    std::string temp = temporaryPattern(file);
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;

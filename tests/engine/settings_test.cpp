@@ -309,6 +309,126 @@ TEST(Settings, EveryWriteRunsTheHookAfterTheFileHoldsIt) {
     EXPECT_NE(seen[1].find("\"sound_fx_enable\": false"), std::string::npos) << seen[1];
 }
 
+// Ten keys of 120 KB once made a store of 1.2 MB that the next start set aside, every value with it.
+TEST(Settings, AWriteTheReaderWouldRefuseIsRefusedAndTheFileStaysAsItWas) {
+    GameHarness h;
+    Settings& s = h.settings();
+    ASSERT_TRUE(s.setBool("sound_music_enable", false));
+    int refused = -1;
+    std::string before;
+    for (int i = 0; i < 10 && refused < 0; ++i) {
+        before = slurp(s.path());
+        if (!s.setInt(std::string(120 * 1024, 'a' + static_cast<char>(i)), i)) refused = i;
+    }
+    ASSERT_EQ(refused, 8);  // eight keys fit under the bound, the ninth would pass it
+    EXPECT_EQ(slurp(s.path()), before);
+    EXPECT_EQ(s.getInt(std::string(120 * 1024, 'a' + 8), -1), -1);  // not taken in memory either
+    EXPECT_EQ(h.lines("store").back()["ok"], false);
+    EXPECT_TRUE(s.setInt("curr_game_select", 2));  // later small writes still land
+    EXPECT_LE(fs::file_size(s.path()), Settings::kMaxStoreBytes);
+    Settings again(s.path());
+    EXPECT_FALSE(again.getBool("sound_music_enable", true));
+    EXPECT_EQ(again.getInt("curr_game_select", 0), 2);
+    EXPECT_FALSE(fs::exists(s.path() + ".corrupt"));
+}
+
+TEST(Settings, AValueOfNoKindTheStoreWritesIsIgnoredAndTheRestKept) {
+    GameHarness h;
+    const std::string path = h.storeFolder() + "/settings.json";
+    std::ofstream(path)
+        << R"({"format":1,"values":{"huge":1e400,"tiny":-1e400,"long":99999999999999999999999,)"
+           R"("text":"1e400","frac":1.5,"sound_music_enable":false,"curr_game_select":3}})";
+    Settings s(path);
+    EXPECT_FALSE(s.getBool("sound_music_enable", true));
+    EXPECT_EQ(s.getInt("curr_game_select", 0), 3);
+    for (const char* key : {"huge", "tiny", "long", "text", "frac"})
+        EXPECT_EQ(s.getInt(key, 7), 7) << key;
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+    EXPECT_TRUE(s.setInt("curr_game_select", 1));  // and dropped at the next write
+    EXPECT_EQ(slurp(path).find("huge"), std::string::npos);
+}
+
+TEST(Settings, ANewerVersionsStoreIsKeptAsideUntouchedAndTheGamePlaysOnDefaults) {
+    GameHarness h;
+    const std::string path = h.storeFolder() + "/settings.json";
+    const std::string newer = R"({"format":2,"values":{"sound_music_enable":false,"new":{"a":1}}})";
+    std::ofstream(path) << newer;
+    Settings s(path);
+    EXPECT_TRUE(s.getBool("sound_music_enable", true));
+    EXPECT_EQ(slurp(path + ".newer"), newer);
+    EXPECT_TRUE(s.setInt("curr_game_select", 1));
+    EXPECT_EQ(slurp(path + ".newer"), newer);
+    EXPECT_NE(slurp(path).find("\"format\": 1"), std::string::npos);
+    EXPECT_FALSE(fs::exists(path + ".corrupt"));
+}
+
+// An instance starting up once removed every temporary older than the store, another instance's
+// write under way included, which then failed.
+TEST(Settings, ALiveWritersTemporarySurvivesAnotherInstancesStart) {
+    GameHarness h;
+    const std::string path = h.storeFolder() + "/settings.json";
+    Settings(path).setInt("a", 1);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t live = ::fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+        ::close(ready[1]);
+        char c;
+        while (::read(ready[0], &c, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);
+    }
+    ::close(ready[0]);
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string liveTemp = path + ".tmp." + std::to_string(live) + ".Ab12Cd";
+    const std::string goneTemp = path + ".tmp." + std::to_string(gone) + ".Ef34Gh";
+    for (const std::string& f : {liveTemp, goneTemp}) {
+        std::ofstream(f) << "{\"format\":1,";
+        fs::last_write_time(f, fs::last_write_time(path) - std::chrono::minutes(10));
+    }
+    Settings second(path);
+    EXPECT_TRUE(fs::exists(liveTemp));
+    EXPECT_FALSE(fs::exists(goneTemp));
+    ::close(ready[1]);
+    ::waitpid(live, nullptr, 0);
+    Settings third(path);
+    EXPECT_FALSE(fs::exists(liveTemp));  // its writer has ended without renaming it
+}
+
+// The browser's file is a copy in memory: the store line tells whether the value reached the lasting
+// storage, once the copy answers.
+TEST(Settings, AStoreLineWaitsForTheLastingCopy) {
+    GameHarness h;
+    Settings& s = h.settings();
+    int next = 0;
+    s.setLastingCopy([&] { return ++next; });
+    s.setInt("curr_game_select", 2);
+    s.setBool("sound_fx_enable", false);
+    s.lastingCopyDone(2, false);
+    s.lastingCopyDone(1, true);
+    s.lastingCopyDone(1, true);           // a late second answer writes nothing
+    s.setLastingCopy([] { return -1; });  // no lasting storage at all
+    s.setInt("curr_puzzle_select", 4);
+    std::vector<std::string> lines;
+    for (const auto& line : h.lines("store")) {
+        auto l = line;
+        l.erase("t");
+        lines.push_back(l.dump());
+    }
+    const std::vector<std::string> expected = {
+        R"({"ev":"store","key":"curr_game_select","value":2,"ok":false,"pending":true})",
+        R"({"ev":"store","key":"sound_fx_enable","value":false,"ok":false,"pending":true})",
+        R"({"ev":"store","key":"sound_fx_enable","value":false,"ok":false})",
+        R"({"ev":"store","key":"curr_game_select","value":2,"ok":true})",
+        R"({"ev":"store","key":"curr_puzzle_select","value":4,"ok":false})",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 TEST(Settings, DefaultPathFollowsTheDataHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     std::string saved = oldXdg ? oldXdg : "";
