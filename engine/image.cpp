@@ -137,7 +137,11 @@ uint32_t Image::pixel(int x, int y) const {
 bool Image::savePng(const std::string& path) const {
     if (!surface_) return false;
     initCodecs();
-    return IMG_SavePNG(surface_.get(), path.c_str()) == 0;
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    if (!out) return false;
+    // The file is buffered: a full disk shows only when it is closed, so the close is checked too.
+    const bool written = IMG_SavePNG_RW(surface_.get(), out, 0) == 0;
+    return SDL_RWclose(out) == 0 && written;
 }
 
 }  // namespace wl

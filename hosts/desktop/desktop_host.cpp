@@ -88,7 +88,7 @@ bool DesktopHost::start() {
             return false;
         }
         // Flushed line by line, so the trace is whole up to the last event even if the game dies.
-        desc.traceSink = [this](const std::string& line) { traceFile_ << line << '\n' << std::flush; };
+        desc.traceSink = [this](const std::string& line) { writeTraceLine(line); };
     }
 
     if (!options_.script.empty()) {
@@ -124,6 +124,16 @@ bool DesktopHost::start() {
         return false;
     }
     return true;
+}
+
+void DesktopHost::writeTraceLine(const std::string& line) {
+    if (traceFailed_) return;
+    traceFile_ << line << '\n' << std::flush;
+    if (traceFile_) return;
+    // A full disk or a device that takes nothing (/dev/full): the trace from here on is lost.
+    traceFailed_ = true;
+    writeFailed_ = true;
+    std::fprintf(stderr, "wavelorn: cannot write the trace %s\n", options_.trace.c_str());
 }
 
 Size DesktopHost::openView(const std::string& title) {
@@ -293,13 +303,21 @@ void DesktopHost::stepFrame(float dt) {
 
 void DesktopHost::drawFrame(const std::vector<std::string>& screenshots) {
     if (game_->inBackground() && screenshots.empty()) return;  // nothing is shown while minimised
-    if (!ensureTarget()) return;
+    if (!ensureTarget()) {
+        for (const std::string& file : screenshots) {
+            std::fprintf(stderr, "wavelorn: cannot write %s: nothing to draw with\n", file.c_str());
+            writeFailed_ = true;
+        }
+        return;
+    }
     list_.clear();
     game_->stage().draw(list_);
     target_->render(list_, game_->stage().visibleSize(), {0, 0, 0, 255});
     for (const std::string& file : screenshots) {
-        if (!saveScreenshot(*target_, file))
+        if (!saveScreenshot(*target_, file)) {
             std::fprintf(stderr, "wavelorn: cannot write %s\n", file.c_str());
+            writeFailed_ = true;
+        }
     }
     if (target_->window()) target_->present();
 }
@@ -357,7 +375,7 @@ int DesktopHost::run() {
         }
     }
     shutdown();
-    return 0;
+    return writeFailed_ ? 1 : 0;
 }
 
 }  // namespace wl::desktop

@@ -28,7 +28,8 @@ class DesktopHost final : public ViewPlatform {
     DesktopHost& operator=(const DesktopHost&) = delete;
 
     // Runs until the frame limit, the end of a headless replay, a quit or the window's close. Returns
-    // the process exit code; errors are written to stderr.
+    // the process exit code; errors are written to stderr. A trace or a screenshot that could not be
+    // written makes the code non-zero: the game plays on, but the run did not give what was asked.
     int run();
 
     Size openView(const std::string& title) override;
@@ -43,6 +44,7 @@ class DesktopHost final : public ViewPlatform {
     void toggleFullscreen();
     bool ensureTarget();
     void shutdown();
+    void writeTraceLine(const std::string& line);
 
     HostOptions options_;
     bool sdlStarted_ = false;
@@ -55,6 +57,8 @@ class DesktopHost final : public ViewPlatform {
 
     int64_t frame_ = 0;
     bool quit_ = false;
+    bool traceFailed_ = false;  // said once on stderr
+    bool writeFailed_ = false;  // a trace line or a screenshot was lost
     bool mouseDown_ = false;
     int64_t finger_ = -1;  // the touch-screen finger that drives the single touch
     std::string title_ = "Wavelorn";

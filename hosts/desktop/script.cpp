@@ -93,6 +93,11 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
     int lineNo = 0;
     while (std::getline(lines, raw)) {
         ++lineNo;
+        // The words are read as C strings, which would end at a NUL and take "1\0xyz" for "1".
+        if (raw.find('\0') != std::string::npos) {
+            error = "script line " + std::to_string(lineNo) + ": a NUL byte in " + printable(raw);
+            return std::nullopt;
+        }
         std::string line = raw.substr(0, raw.find('#'));
         std::istringstream in(line);
         std::string first;

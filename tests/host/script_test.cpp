@@ -103,7 +103,9 @@ TEST(Script, AGarbageLineIsShownInPrintableBytes) {
         std::string line, shown;
     } cases[] = {
         {"0 \x01\xff\x1b[2J\n", "unknown verb \\x01\\xff\\x1b[2J"},
-        {std::string("\x7f\x00 quit\n", 8), "milliseconds: \\x7f\\x00"},
+        {std::string("\x7f\x00 quit\n", 8), "line 1: a NUL byte in \\x7f\\x00 quit"},
+        {std::string("0 tap 1 1\0xyz\n", 14), "line 1: a NUL byte in 0 tap 1 1\\x00xyz"},
+        {std::string("0 quit # \0\n", 11), "a NUL byte"},
         {"0 quit \\\n", "unexpected \\x5c"},
         {"0 quit " + std::string(100, 'z') + "\n", "unexpected " + std::string(40, 'z') + "..."},
     };
