@@ -30,6 +30,10 @@ EMSCRIPTEN_KEEPALIVE void wavelornTouch(int phase, float x, float y, int id) {
     if (host()) host()->touch(phase, x, y, id);
 }
 
+EMSCRIPTEN_KEEPALIVE void wavelornStoreCopied(int copy, int ok) {
+    if (host()) host()->storeCopied(copy, ok != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void wavelornBack() {
     if (host()) host()->back();
 }

@@ -37,8 +37,10 @@ void pageTrace(const std::string& line) {
     EM_ASM({ wavelornPage.trace(UTF8ToString($0)); }, line.c_str());
 }
 
-void pageSaveStore() {
-    EM_ASM({ wavelornPage.saveStore(); });
+// Starts the copy of the store to lasting storage; the number of the copy that carries the write,
+// or -1 when the page has no lasting storage (see pre.js).
+int pageStartCopy() {
+    return EM_ASM_INT({ return wavelornPage.saveStore(); });
 }
 
 void pageOpenStore(int index) {
@@ -94,8 +96,8 @@ bool WebHost::start() {
     // No worker threads here: pictures and sheets load a slice per frame.
     game_->textures().setSliced(true);
     AsyncAtlasLoader::setSliced(true);
-    game_->settings().setAfterWrite(pageSaveStore);
-    pageSaveStore();  // the presets of the address are the player's store too
+    game_->settings().setLastingCopy(pageStartCopy);
+    pageStartCopy();  // the presets of the address are the player's store too
 
     View::setPlatform(this);
     if (!game_->launch(createGameApp())) {
@@ -170,6 +172,10 @@ void WebHost::touch(int phase, float x, float y, int id) {
             stage.touchCancel(p);
         }
     }
+}
+
+void WebHost::storeCopied(int copy, bool ok) {
+    if (game_) game_->settings().lastingCopyDone(copy, ok);
 }
 
 void WebHost::back() {

@@ -42,6 +42,8 @@ class WebHost final : public ViewPlatform {
     void back();
     void visible(bool shown);
     void resize(Size page);
+    // A copy of the store to lasting storage has answered (the page numbers them).
+    void storeCopied(int copy, bool ok);
 
     bool ended() const { return ended_; }
     double seconds() const { return game_ ? game_->seconds() : 0.0; }
