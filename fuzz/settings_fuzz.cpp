@@ -1,8 +1,10 @@
 // The settings file: any bytes on disk open as a store (a damaged one reads as empty and is set
-// aside), and what the store then writes opens again with the very same values.
+// aside, a newer version's is kept aside byte for byte), and what the store then writes opens again
+// with the very same values.
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -56,6 +58,7 @@ bool temporaryLeft() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = folder() + "/settings.json";
     std::remove((path + ".corrupt").c_str());
+    std::remove((path + ".newer").c_str());
     write(path, data, size);
 
     // The keys the file names, when it is JSON at all; their values are what must survive a write.
@@ -66,15 +69,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (auto it = doc["values"].begin(); it != doc["values"].end() && keys.size() < 64; ++it)
             keys.push_back(it.key());
 
+    const bool newer = readable && doc.contains("format") && doc["format"].is_number_integer() &&
+                       doc["format"].get<long long>() > 1;
+
     wl::Settings first(path);
+    // A store with numbers past a double still opens (they alone are ignored), though the plain
+    // parse above cannot read it: what was set aside is what must read as empty.
+    const bool setAside = access((path + ".corrupt").c_str(), F_OK) == 0;
+    require(!readable || newer || !setAside, "a readable store is not set aside");
     std::vector<int> ints;
     for (const auto& key : keys) {
         ints.push_back(first.getInt(key, -12345));
-        if (!readable)
+        if (setAside || newer)
             require(ints.back() == -12345 && first.getBool(key, true) && !first.getBool(key, false),
-                    "a damaged store reads as empty");
+                    "a damaged or newer store reads as empty");
+    }
+    if (newer) {
+        std::FILE* kept = std::fopen((path + ".newer").c_str(), "rb");
+        require(kept != nullptr, "a newer store is kept aside");
+        std::vector<uint8_t> back(size + 1);
+        const size_t n = std::fread(back.data(), 1, back.size(), kept);
+        std::fclose(kept);
+        require(n == size && std::equal(data, data + size, back.begin()), "a newer store is kept untouched");
     }
     std::remove((path + ".corrupt").c_str());
+    std::remove((path + ".newer").c_str());
     if (!first.flush()) return 0;  // the disk refused: nothing to read back
     require(!temporaryLeft(), "a write leaves no temporary file behind");
 
