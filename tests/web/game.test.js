@@ -1,6 +1,7 @@
 // The browser build in Debian's chromium, played with real touch events on a phone-sized page: every
-// screen, the back key and the browser's back, the store across a reload, offline play after the
-// first visit, the turn-the-device picture upright, and no page error on the way. The game is read
+// screen, the back key and the browser's back, the store across a reload and when storage fails,
+// offline play after the first visit, the turn-the-device picture upright, and no page error on the
+// way. The game is read
 // through window.wavelornTrace (trace=1) and window.wavelornNodes; screenshots go to WAVELORN_SHOTS.
 'use strict';
 const test = require('node:test');
@@ -290,24 +291,48 @@ test('a page of another shape letterboxes the game, a hidden page stops it, and 
   assert.deepStrictEqual(q.errors, []);
 });
 
-test('a browser that refuses storage plays on with the defaults', { timeout: 60000 }, async t => {
+// A fresh profile's page with the game's console lines about storage collected.
+async function open(t, prepare) {
   const context = await browser.createBrowserContext();
   t.after(() => context.close());
-  const refused = await context.newPage();
-  await refused.setViewport(kPhone);
-  await refused.evaluateOnNewDocument(() => {
-    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });
-  });
-  const q = new Player(refused);
-  await refused.goto(base + '?trace=1');
+  const tab = await context.newPage();
+  await tab.setViewport(kPhone);
+  const said = [];
+  tab.on('console', m => { if (/^wavelorn:.*storage/.test(m.text())) said.push(m.text()); });
+  if (prepare) await prepare(tab);
+  const q = new Player(tab);
+  await tab.goto(base + '?trace=1');
+  return { tab, q, said };
+}
+
+async function chooseBubbles(q) {
   assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
   const play = await q.node(n => n.name === 'play');
   await q.tap(play.x, play.y);
   assert.ok(await q.reaches('GameSelectScene'), await q.latest());
   await chooseCard(q, 2);
   assert.ok(await q.reaches('BubbleGameScene'), await q.latest());
+}
+
+// The lines of one key: the set's own, then the copy's outcome.
+async function storeLines(q, key, count, seconds = 15) {
+  const end = Date.now() + seconds * 1000;
+  let lines = [];
+  while (Date.now() < end) {
+    lines = (await q.trace()).filter(l => l.ev === 'store' && l.key === key);
+    if (lines.length >= count) break;
+    await sleep(100);
+  }
+  return lines.map(({ t, ...rest }) => rest);
+}
+
+test('a browser that refuses storage plays on with the defaults', { timeout: 60000 }, async t => {
+  const { tab, q } = await open(t, tab => tab.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('refused', 'SecurityError'); } });
+  }));
+  await chooseBubbles(q);
   assert.ok((await q.trace()).some(l => l.ev === 'store' && l.key === 'curr_game_select' && l.value === 2));
-  assert.strictEqual(await refused.evaluate(() => wavelornPage.storeUsable), false);
+  assert.strictEqual(await tab.evaluate(() => wavelornPage.storeUsable), false);
   assert.deepStrictEqual(q.errors, []);
 });
 
@@ -351,5 +376,52 @@ test('an upright page shows the turn-the-device picture', { timeout: 60000 }, as
   const shown = await upright.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
   assert.strictEqual(shown, 'flex');
   await upright.screenshot({ path: path.join(shots, 'upright.png') });
+  assert.deepStrictEqual(q.errors, []);
+});
+
+// The settings store when the lasting storage fails: a quota too small for anything, and an
+// IndexedDB whose open never answers. The game plays on in both, and its store lines say whether a
+// value reached lasting storage.
+
+test('the store line tells whether the value reached IndexedDB, a full quota included', { timeout: 120000 }, async t => {
+  for (const quota of [undefined, 1]) {
+    const full = quota !== undefined;
+    const { tab, q, said } = await open(t, async tab => {
+      if (!full) return;
+      const cdp = await tab.target().createCDPSession();
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin: base.slice(0, -1), quotaSize: quota });
+    });
+    await chooseBubbles(q);
+    const lines = await storeLines(q, 'curr_game_select', 2);
+    assert.deepStrictEqual(lines, [
+      { ev: 'store', key: 'curr_game_select', value: 2, ok: false, pending: true },
+      { ev: 'store', key: 'curr_game_select', value: 2, ok: !full },
+    ], full ? 'quota of one byte' : 'room enough');
+    assert.strictEqual(await tab.evaluate(() => wavelornPage.storeUsable), !full);
+    if (full) {
+      // A second write fails as well; the console heard of it once.
+      await q.back();
+      assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+      await chooseCard(q, 1);
+      const again = await storeLines(q, 'curr_game_select', 4);
+      assert.deepStrictEqual(again.slice(2).map(l => l.ok), [false, false]);
+      assert.strictEqual(said.filter(s => s.includes('not saved')).length, 1, said.join('\n'));
+    } else {
+      assert.deepStrictEqual(said, []);
+    }
+    assert.deepStrictEqual(q.errors, []);
+  }
+});
+
+test('an IndexedDB that never answers its open leaves the game playing on memory', { timeout: 60000 }, async t => {
+  const { tab, q, said } = await open(t, tab => tab.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = function () { return {}; };  // a request that never fires
+  }));
+  await chooseBubbles(q);
+  const lines = await storeLines(q, 'curr_game_select', 1);
+  assert.deepStrictEqual(lines, [{ ev: 'store', key: 'curr_game_select', value: 2, ok: false }]);
+  assert.strictEqual(await tab.evaluate(() => wavelornPage.storeUsable), false);
+  assert.strictEqual(said.length, 1, said.join('\n'));
+  assert.match(said[0], /no lasting storage/);
   assert.deepStrictEqual(q.errors, []);
 });
