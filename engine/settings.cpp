@@ -7,7 +7,6 @@
 
 #include <signal.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -135,10 +134,10 @@ std::string temporaryPattern(const std::string& file) {
     return file + ".tmp." + std::to_string(::getpid()) + ".XXXXXX";
 }
 
-// Whether the process that made a temporary may still be writing it: true unless its name carries a
-// process that is gone. Names without one are an earlier version's, which only its age can tell.
+// Whether the process that made a temporary may still be writing it, from what follows "<store>.tmp."
+// in its name: true when that names a process that still runs. Names without one are an earlier
+// version's, which only their age can tell about (false).
 bool writerMayRun(const std::string& suffix) {
-    // suffix: what follows "<store>.tmp."
     std::size_t digits = 0;
     while (digits < suffix.size() && std::isdigit(static_cast<unsigned char>(suffix[digits])))
         ++digits;
@@ -147,13 +146,6 @@ bool writerMayRun(const std::string& suffix) {
     if (pid <= 0) return false;
     // Another user's process answers EPERM: it runs.
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
-bool carriesWriter(const std::string& suffix) {
-    const std::size_t dot = suffix.find('.');
-    return dot != std::string::npos && dot > 0 &&
-           std::all_of(suffix.begin(), suffix.begin() + static_cast<std::ptrdiff_t>(dot),
-                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 // Temporary files of writes that were killed before their rename: harmless, but once the store is
@@ -177,7 +169,7 @@ void removeStaleTemporaries(const std::string& storePath) {
             st.st_mtim.tv_sec < store.st_mtim.tv_sec ||
             (st.st_mtim.tv_sec == store.st_mtim.tv_sec && st.st_mtim.tv_nsec < store.st_mtim.tv_nsec);
         const std::string suffix = name.size() > temp.size() ? name.substr(temp.size() + 1) : "";
-        if (older && !(carriesWriter(suffix) && writerMayRun(suffix))) ::unlink(full.c_str());
+        if (older && !writerMayRun(suffix)) ::unlink(full.c_str());
     }
     ::closedir(dir);
 }
