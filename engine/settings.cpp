@@ -25,7 +25,6 @@ namespace wl {
 
 namespace {
 
-constexpr std::size_t kMaxStoreBytes = Settings::kMaxStoreBytes;
 // The format this version writes; a store of a later one is some newer version's.
 constexpr int kFormat = 1;
 // Symlinks followed to find the file a write goes to, as the system's own limit for a path.
