@@ -6,11 +6,19 @@
 
 #include "engine/trace.h"
 
+#if defined(__ANDROID__)
+#include "engine/backends/sdl_file_read.h"
+#endif
+
 namespace wl {
 
 namespace {
 
 bool isRegularFile(const std::string& path) {
+#if defined(__ANDROID__)
+    // A relative name is one of the APK's assets, which are no files of their own.
+    if (path.empty() || path.front() != '/') return sdlFileOpens(path);
+#endif
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -24,6 +32,9 @@ std::string join(const std::string& folder, const std::string& name) {
 // Reads the whole file; false when it cannot be opened or read.
 template <class Buffer>
 bool readWhole(const std::string& path, Buffer& out) {
+#if defined(__ANDROID__)
+    if (path.empty() || path.front() != '/') return sdlReadWhole(path, out);
+#endif
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     char chunk[16384];
