@@ -68,6 +68,8 @@ class AndroidView final : public ViewPlatform {
 }  // namespace
 
 int runAndroidGame(const AndroidGameDesc& desc) {
+    // Either landscape, as the manifest holds the activity.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         SDL_Log("wavelorn: cannot start SDL: %s", SDL_GetError());
         return 1;
