@@ -11,7 +11,7 @@ namespace wl {
 
 // True when the name opens for reading as a file (a folder does not).
 bool sdlFileOpens(const std::string& name);
-// The whole file appended to out; false (out left empty) when it cannot be opened or read.
+// The whole file appended to out; false (out as it was) when it cannot be opened or read whole.
 bool sdlReadWhole(const std::string& name, std::string& out);
 bool sdlReadWhole(const std::string& name, std::vector<uint8_t>& out);
 
