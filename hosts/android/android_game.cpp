@@ -103,8 +103,10 @@ int runAndroidGame(const AndroidGameDesc& desc) {
             loop.frame = [&](float dt) {
                 GameHost::FrameHooks hooks;
                 hooks.input = [&] {
-                    // The activity only sends the presses the game said it takes.
-                    for (int n = jni::takeBackPresses(); n > 0; --n)
+                    // The activity sends the presses while the game says it takes them; one that
+                    // crosses a switch to the main menu is the system's, not the menu's.
+                    const int presses = jni::takeBackPresses();
+                    for (int n = game.handlesBack() ? presses : 0; n > 0; --n)
                         game.stage().keyRelease(Key::Back);
                     // A call or another app's sound takes the focus: the game falls silent until it
                     // comes back.
@@ -122,7 +124,7 @@ int runAndroidGame(const AndroidGameDesc& desc) {
                 };
                 hooks.draw = [&] { view.draw(game); };
                 game.step(dt, hooks);
-                if (desc.takesBack) backNotice.update(desc.takesBack(game));
+                backNotice.update(game.handlesBack());
             };
             WindowLoop(game, std::move(loop)).run();
         }

@@ -6,12 +6,9 @@
 
 #include <jni.h>
 
-#include <functional>
 #include <string>
 
 namespace wl {
-
-class GameHost;
 
 struct AndroidGameDesc {
     JNIEnv* env = nullptr;      // the game thread's, attached by SDL
@@ -19,11 +16,11 @@ struct AndroidGameDesc {
     // The folder that holds res/; empty: the APK's own assets, read in place through SDL.
     std::string assets;
     std::string store;  // the settings file, in the app's private storage
-    // Whether the screen showing takes the back key; the system's own back acts where it does not.
-    std::function<bool(const GameHost&)> takesBack;
 };
 
-// Runs the game until the app closes or the game asks to. The process's exit code.
+// Runs the game until the app closes or the game asks to. After every frame the activity hears
+// whether the screen showing takes the back key, so that the system's own back acts where it does
+// not. The process's exit code.
 int runAndroidGame(const AndroidGameDesc& desc);
 
 }  // namespace wl

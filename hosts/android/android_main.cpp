@@ -10,7 +10,6 @@
 #include <string>
 
 #include "hosts/android/android_game.h"
-#include "hosts/common/game_host.h"
 
 extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
@@ -24,7 +23,6 @@ extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
     desc.activity = activityClass;
     const char* storage = SDL_AndroidGetInternalStoragePath();
     desc.store = std::string(storage ? storage : ".") + "/settings.store";
-    desc.takesBack = [](const wl::GameHost& game) { return game.handlesBack(); };
     const int code = wl::runAndroidGame(desc);
     env->DeleteLocalRef(activityClass);
     return code;

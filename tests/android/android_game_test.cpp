@@ -1,7 +1,7 @@
 // The phone's game loop on this machine: SDL's dummy video stands in for the phone's surface, a
 // native thread for SDL's game thread, and the recording host for the activity. The game must run
-// its frames in SDL's window from the class handed over, take the activity's word and tell the
-// activity when it takes the back key.
+// its frames in SDL's window from the class handed over, tell the activity when it takes the back key
+// and take the back press the activity sends.
 
 #include "hosts/android/android_game.h"
 
@@ -10,6 +10,8 @@
 #include <jni.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -43,41 +45,43 @@ TEST(AndroidGame, RunsInSdlsWindowFromTheHandedOverClassAndTakesTheActivitysWord
     wl::jni::takeBackPresses();
     wl::jni::StaticMethod back("com/wavelorn/game/LibraryDriver", "back", "()V");
     ASSERT_TRUE(back);
-    // A back press waiting before the first frame.
-    env->CallStaticVoidMethod(back.type(), back.id());
-    ASSERT_FALSE(wl::jni::clearException(env));
     wl::jni::StaticMethod host("fixture/RecordingHost", "reset", "()V");
     ASSERT_TRUE(host);
     auto activity = static_cast<jclass>(env->NewGlobalRef(host.type()));
 
     const std::string store =
         std::filesystem::temp_directory_path() / ("wl_android_game_" + std::to_string(::getpid()) + ".store");
-    int frames = 0, code = -1;
+    std::atomic<int> code{-1};
     std::thread game([&] {
         wl::AndroidGameDesc desc;
         desc.env = wl::jni::threadEnv();
         desc.activity = activity;
         desc.assets = WAVELORN_ASSET_DIR;
         desc.store = store;
-        // The screen showing takes back from the tenth frame on; the app closes at the sixtieth.
-        desc.takesBack = [&frames](const wl::GameHost&) {
-            if (++frames == 60) {
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-            }
-            return frames >= 10;
-        };
         code = wl::runAndroidGame(desc);
     });
+    // The splash takes the back key: the activity hears so from the game's first frames.
+    std::vector<std::string> calls;
+    for (int i = 0; i < 500 && calls.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        calls = takeCalls(env);
+    }
+    // A back press the activity sends then is taken by the game at its next frame.
+    env->CallStaticVoidMethod(back.type(), back.id());
+    ASSERT_FALSE(wl::jni::clearException(env));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
     game.join();
     env->DeleteGlobalRef(activity);
     std::filesystem::remove(store);
 
     EXPECT_EQ(code, 0);
-    EXPECT_GE(frames, 60);
+    EXPECT_EQ(calls, std::vector<std::string>{"gameTakesBack(true)"});
     EXPECT_EQ(wl::jni::takeBackPresses(), 0) << "the game did not take the back press";
-    EXPECT_EQ(takeCalls(env), (std::vector<std::string>{"gameTakesBack(false)", "gameTakesBack(true)"}));
+    // Said once: the splash still showed when the app closed.
+    EXPECT_EQ(takeCalls(env), std::vector<std::string>{});
     const std::string complaints = wl::test::takeVmOutput();
     EXPECT_TRUE(complaints.empty()) << complaints.substr(0, 600);
 }
