@@ -36,12 +36,7 @@ class AndroidView final : public ViewPlatform {
             window.resizable = false;
             target_ = SdlRenderer::createWindow(window);
         }
-        Size visible{1280.0f, 720.0f};
-        if (target_ && target_->window()) {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(target_->window(), &w, &h);
-            if (w > 0 && h > 0) visible = {static_cast<float>(w), static_cast<float>(h)};
-        }
+        const Size visible = windowSizeOr(window(), {1280.0f, 720.0f});
         if (game_) game_->stage().setVisibleSize(visible);
         return visible;
     }

@@ -8,16 +8,17 @@
 
 namespace wl {
 
+Size windowSizeOr(SDL_Window* window, Size fallback) {
+    if (!window) return fallback;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return w > 0 && h > 0 ? Size{static_cast<float>(w), static_cast<float>(h)} : fallback;
+}
+
 WindowLoop::WindowLoop(GameHost& game, WindowLoopDesc desc) : game_(game), desc_(std::move(desc)) {}
 
 Size WindowLoop::windowSize() const {
-    SDL_Window* window = desc_.window ? desc_.window() : nullptr;
-    if (window) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
-    return desc_.fallbackSize;
+    return windowSizeOr(desc_.window ? desc_.window() : nullptr, desc_.fallbackSize);
 }
 
 // The game keeps the visible size it started with whatever the window's size now.

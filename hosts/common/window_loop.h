@@ -14,6 +14,9 @@ namespace wl {
 
 class GameHost;
 
+// The window's size, or the fallback while there is no window or it reports none.
+Size windowSizeOr(SDL_Window* window, Size fallback);
+
 struct WindowLoopDesc {
     // The window the game is drawn in; null while none is open.
     std::function<SDL_Window*()> window;

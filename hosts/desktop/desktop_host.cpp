@@ -141,12 +141,9 @@ Size DesktopHost::openView(const std::string& title) {
         }
     }
     // The screen's own size: the game sets no design resolution.
-    Size visible{static_cast<float>(options_.width), static_cast<float>(options_.height)};
-    if (target_ && target_->window()) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(target_->window(), &w, &h);
-        if (w > 0 && h > 0) visible = {static_cast<float>(w), static_cast<float>(h)};
-    }
+    const Size visible =
+        windowSizeOr(target_ ? target_->window() : nullptr,
+                     {static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (game_) game_->stage().setVisibleSize(visible);
     return visible;
 }
