@@ -11,7 +11,8 @@
 
 #include "hosts/android/android_game.h"
 
-extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
+// Exported: SDL finds it in the loaded library by name.
+extern "C" JNIEXPORT int SDL_main(int /*argc*/, char* /*argv*/[]) {
     auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
     auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
     if (env == nullptr || activity == nullptr) return 1;
