@@ -15,6 +15,7 @@ public class Activity extends Context {
     protected void onDestroy() {}
     public void onWindowFocusChanged(boolean hasFocus) {}
     public boolean dispatchKeyEvent(KeyEvent event) { return false; }
+    @Deprecated
     public void onBackPressed() {}
     public boolean moveTaskToBack(boolean nonRoot) { return true; }
     public Window getWindow() { return new Window(); }

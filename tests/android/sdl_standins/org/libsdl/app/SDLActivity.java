@@ -23,5 +23,6 @@ public class SDLActivity extends Activity {
     @Override
     public boolean dispatchKeyEvent(KeyEvent event) { return false; }
     @Override
+    @Deprecated
     public void onBackPressed() {}
 }

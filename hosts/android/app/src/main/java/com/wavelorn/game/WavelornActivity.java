@@ -93,11 +93,15 @@ public class WavelornActivity extends SDLActivity implements AudioManager.OnAudi
             controller.hide(WindowInsets.Type.systemBars());
             controller.setSystemBarsBehavior(WindowInsetsController.BEHAVIOR_SHOW_TRANSIENT_BARS_BY_SWIPE);
         } else {
-            window.getDecorView().setSystemUiVisibility(View.SYSTEM_UI_FLAG_IMMERSIVE_STICKY
-                    | View.SYSTEM_UI_FLAG_FULLSCREEN | View.SYSTEM_UI_FLAG_HIDE_NAVIGATION
-                    | View.SYSTEM_UI_FLAG_LAYOUT_STABLE | View.SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN
-                    | View.SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION);
+            hideSystemBarsBefore30(window.getDecorView());
         }
+    }
+
+    @SuppressWarnings("deprecation")
+    private static void hideSystemBarsBefore30(View decor) {
+        decor.setSystemUiVisibility(View.SYSTEM_UI_FLAG_IMMERSIVE_STICKY | View.SYSTEM_UI_FLAG_FULLSCREEN
+                | View.SYSTEM_UI_FLAG_HIDE_NAVIGATION | View.SYSTEM_UI_FLAG_LAYOUT_STABLE
+                | View.SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN | View.SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION);
     }
 
     // The window reaches into the cutout's edges (the picture fills the screen beside it), and the
@@ -159,6 +163,7 @@ public class WavelornActivity extends SDLActivity implements AudioManager.OnAudi
     // Below API 33 back still comes as a key: it is kept from SDL's view, which would hand every back
     // to the game, and goes the old onBackPressed way instead.
     @Override
+    @SuppressWarnings("deprecation")
     public boolean dispatchKeyEvent(KeyEvent event) {
         if (Build.VERSION.SDK_INT < TIRAMISU && event.getKeyCode() == KeyEvent.KEYCODE_BACK) {
             if (event.getAction() == KeyEvent.ACTION_UP && !event.isCanceled()) onBackPressed();
@@ -168,6 +173,7 @@ public class WavelornActivity extends SDLActivity implements AudioManager.OnAudi
     }
 
     @Override
+    @Deprecated
     public void onBackPressed() {
         if (gameTakesBack) {
             sendBackToGame();
