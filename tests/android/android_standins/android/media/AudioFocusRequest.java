@@ -5,7 +5,9 @@ public final class AudioFocusRequest {
     public static class Builder {
         public Builder(int focusGain) {}
         public Builder setAudioAttributes(AudioAttributes attributes) { return this; }
-        public Builder setOnAudioFocusChangeListener(AudioManager.OnAudioFocusChangeListener listener) { return this; }
+        public Builder setOnAudioFocusChangeListener(AudioManager.OnAudioFocusChangeListener listener) {
+            return this;
+        }
         public AudioFocusRequest build() { return new AudioFocusRequest(); }
     }
 }

@@ -40,11 +40,15 @@ public class WavelornActivity extends SDLActivity implements AudioManager.OnAudi
     private static volatile WavelornActivity current;
 
     private boolean gameTakesBack;
-    private Object backCallback;  // an OnBackInvokedCallback on API 33 and later, registered while the game takes back
+    // An OnBackInvokedCallback (API 33 and later), registered while the game takes back.
+    private Object backCallback;
     private boolean backRegistered;
     private AudioFocusRequest focusRequest;  // API 26 and later
 
-    /** SDL loads these in order and calls SDL_main in the last; the other SDL libraries come as its needs. */
+    /**
+     * SDL loads these in order and calls SDL_main in the last; the other SDL libraries come in as it
+     * needs them.
+     */
     @Override
     protected String[] getLibraries() {
         return new String[] {"SDL2", "wavelorn"};
@@ -111,7 +115,8 @@ public class WavelornActivity extends SDLActivity implements AudioManager.OnAudi
         if (Build.VERSION.SDK_INT < 28) return;
         Window window = getWindow();
         WindowManager.LayoutParams attributes = window.getAttributes();
-        attributes.layoutInDisplayCutoutMode = WindowManager.LayoutParams.LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES;
+        attributes.layoutInDisplayCutoutMode =
+                WindowManager.LayoutParams.LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES;
         window.setAttributes(attributes);
         View content = findViewById(android.R.id.content);
         if (content == null) return;
