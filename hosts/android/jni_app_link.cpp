@@ -36,6 +36,10 @@ int takeBackPresses() {
     return gBackPresses.exchange(0);
 }
 
+bool backPressesWaiting() {
+    return gBackPresses.load() > 0;
+}
+
 bool holdsAudioFocus() {
     return gAudioFocus.load();
 }

@@ -30,6 +30,8 @@ bool registerEntry(JNIEnv* env, jclass library);
 
 // The back presses left since the last call, each for the game to take as its back key.
 int takeBackPresses();
+// True while back presses wait for the game's next frame.
+bool backPressesWaiting();
 // Whether the app holds the audio focus now (true until the activity says otherwise).
 bool holdsAudioFocus();
 

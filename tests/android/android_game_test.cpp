@@ -60,16 +60,19 @@ TEST(AndroidGame, RunsInSdlsWindowFromTheHandedOverClassAndTakesTheActivitysWord
         desc.store = store;
         code = wl::runAndroidGame(desc);
     });
-    // The splash takes the back key: the activity hears so from the game's first frames.
+    // The splash takes the back key: the activity hears so from the game's first frames (waited for
+    // up to 20 s on a busy machine).
     std::vector<std::string> calls;
-    for (int i = 0; i < 500 && calls.empty(); ++i) {
+    for (int i = 0; i < 2000 && calls.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         calls = takeCalls(env);
     }
     // A back press the activity sends then is taken by the game at its next frame.
     env->CallStaticVoidMethod(back.type(), back.id());
     ASSERT_FALSE(wl::jni::clearException(env));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (int i = 0; i < 2000 && wl::jni::backPressesWaiting(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(wl::jni::backPressesWaiting()) << "the game did not take the back press";
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -79,7 +82,6 @@ TEST(AndroidGame, RunsInSdlsWindowFromTheHandedOverClassAndTakesTheActivitysWord
 
     EXPECT_EQ(code, 0);
     EXPECT_EQ(calls, std::vector<std::string>{"gameTakesBack(true)"});
-    EXPECT_EQ(wl::jni::takeBackPresses(), 0) << "the game did not take the back press";
     // Said once: the splash still showed when the app closed.
     EXPECT_EQ(takeCalls(env), std::vector<std::string>{});
     const std::string complaints = wl::test::takeVmOutput();
