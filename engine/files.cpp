@@ -5,11 +5,19 @@
 #include "engine/bounded_read.h"
 #include "engine/trace.h"
 
+#if defined(__ANDROID__)
+#include "engine/backends/sdl_file_read.h"
+#endif
+
 namespace wl {
 
 namespace {
 
 bool isRegularFile(const std::string& path) {
+#if defined(__ANDROID__)
+    // A relative name is one of the APK's assets, which are no files of their own.
+    if (path.empty() || path.front() != '/') return sdlFileOpens(path);
+#endif
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -49,11 +57,31 @@ std::string FileSystem::fullPath(const std::string& name) const {
     return {};
 }
 
+#if defined(__ANDROID__)
+namespace {
+// A relative name is one of the APK's assets, read where it lies in the package; it is held to the
+// same bound as a file.
+template <class Buffer>
+bool readAsset(const std::string& name, size_t maxBytes, Buffer& out) {
+    if (!sdlReadWhole(name, out)) return false;
+    if (out.size() <= maxBytes) return true;
+    out.clear();
+    return false;
+}
+}  // namespace
+#endif
+
 bool FileSystem::readFoundText(const std::string& fullPath, std::string& out) {
+#if defined(__ANDROID__)
+    if (!fullPath.empty() && fullPath.front() != '/') return readAsset(fullPath, kMaxTextBytes, out);
+#endif
     return !fullPath.empty() && readBoundedFile(fullPath, kMaxTextBytes, out) == BoundedRead::Ok;
 }
 
 bool FileSystem::readFoundBytes(const std::string& fullPath, std::vector<uint8_t>& out) {
+#if defined(__ANDROID__)
+    if (!fullPath.empty() && fullPath.front() != '/') return readAsset(fullPath, kMaxFileBytes, out);
+#endif
     return !fullPath.empty() && readBoundedFile(fullPath, kMaxFileBytes, out) == BoundedRead::Ok;
 }
 

@@ -9,6 +9,9 @@ namespace wl {
 void SdlFree::operator()(SDL_Renderer* renderer) const {
     SDL_DestroyRenderer(renderer);
 }
+void SdlFree::operator()(SDL_RWops* file) const {
+    SDL_RWclose(file);
+}
 void SdlFree::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 struct SDL_Renderer;
+struct SDL_RWops;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
@@ -16,6 +17,7 @@ namespace wl {
 
 struct SdlFree {
     void operator()(SDL_Renderer* renderer) const;
+    void operator()(SDL_RWops* file) const;
     void operator()(SDL_Surface* surface) const;
     void operator()(SDL_Texture* texture) const;
     void operator()(SDL_Window* window) const;

@@ -1,9 +1,10 @@
 // The library's entry from the Java VM: System.loadLibrary runs it once, before any native call, on
 // the Java thread that loaded the library. That thread's class loader is the app's own, so this is
-// where the app's GameLibrary class is found and its native methods are bound.
+// where the app's GameLibrary class is found and its native methods are bound. (SDL2, loaded before,
+// has a JNI_OnLoad of its own for its own classes.)
 
+#include "hosts/android/jni_app_link.h"
 #include "hosts/android/jni_env.h"
-#include "hosts/android/jni_game_entry.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     wl::jni::keepJavaVM(vm);

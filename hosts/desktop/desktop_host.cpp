@@ -13,7 +13,6 @@
 
 #include "engine/application.h"
 #include "engine/audio.h"
-#include "engine/letterbox.h"
 #include "engine/screenshot.h"
 #include "engine/services.h"
 #include "engine/stage.h"
@@ -152,12 +151,9 @@ Size DesktopHost::openView(const std::string& title) {
         }
     }
     // The screen's own size: the game sets no design resolution.
-    Size visible{static_cast<float>(options_.width), static_cast<float>(options_.height)};
-    if (target_ && target_->window()) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(target_->window(), &w, &h);
-        if (w > 0 && h > 0) visible = {static_cast<float>(w), static_cast<float>(h)};
-    }
+    const Size visible =
+        windowSizeOr(target_ ? target_->window() : nullptr,
+                     {static_cast<float>(options_.width), static_cast<float>(options_.height)});
     if (game_) game_->stage().setVisibleSize(visible);
     return visible;
 }
@@ -172,15 +168,6 @@ bool DesktopHost::ensureTarget() {
     return target_ != nullptr;
 }
 
-// Window points (origin top left) to game points through the letterbox the renderer draws: the game
-// keeps the visible size it started with whatever the window's size now.
-Vec2 DesktopHost::windowToGame(float x, float y) const {
-    int w = options_.width, h = options_.height;
-    if (target_ && target_->window()) SDL_GetWindowSize(target_->window(), &w, &h);
-    const Size vs = game_->stage().visibleSize();
-    return fitLetterbox(vs, {static_cast<float>(w), static_cast<float>(h)}).toGame({x, y}, vs);
-}
-
 void DesktopHost::toggleFullscreen() {
     if (!target_ || !target_->window()) return;
     const bool on = !target_->fullscreen();
@@ -188,73 +175,13 @@ void DesktopHost::toggleFullscreen() {
     game_->trace().write("window", {{"fullscreen", on}});
 }
 
-void DesktopHost::pollWindowEvents() {
-    Stage& stage = game_->stage();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                quit_ = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                // Touch screens also send mouse events; their fingers are handled below.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                mouseDown_ = true;
-                stage.touchDown(windowToGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                stage.touchMove(windowToGame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
-                    break;
-                mouseDown_ = false;
-                stage.touchUp(windowToGame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                // The game follows one touch: the first finger down, until it is lifted. Fingers come
-                // as shares of the window, mapped through the same letterbox as the mouse.
-                int w = options_.width, h = options_.height;
-                if (target_ && target_->window()) SDL_GetWindowSize(target_->window(), &w, &h);
-                const Vec2 p =
-                    windowToGame(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
-                if (e.type == SDL_FINGERDOWN && finger_ < 0) {
-                    finger_ = e.tfinger.fingerId;
-                    stage.touchDown(p);
-                } else if (e.tfinger.fingerId == finger_) {
-                    if (e.type == SDL_FINGERMOTION) {
-                        stage.touchMove(p);
-                    } else if (e.type == SDL_FINGERUP) {
-                        finger_ = -1;
-                        stage.touchUp(p);
-                    }
-                }
-                break;
-            }
-            case SDL_KEYDOWN:
-                if (!e.key.repeat && isFullscreenKey(e.key.keysym)) toggleFullscreen();
-                break;
-            case SDL_KEYUP: {
-                // The window's own keys are not the game's.
-                if (isFullscreenKey(e.key.keysym)) break;
-                const SDL_Keycode k = e.key.keysym.sym;
-                Key key = k == SDLK_ESCAPE || k == SDLK_AC_BACK ? Key::Back
-                          : k == SDLK_BACKSPACE                 ? Key::Backspace
-                                                                : Key::Other;
-                stage.keyRelease(key);
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) game_->background();
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) game_->foreground();
-                break;
-            default:
-                break;
-        }
+// The window's own keys, before the shared loop gives the rest to the game.
+bool DesktopHost::windowKey(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN) {
+        if (!e.key.repeat && isFullscreenKey(e.key.keysym)) toggleFullscreen();
+        return true;
     }
+    return e.type == SDL_KEYUP && isFullscreenKey(e.key.keysym);
 }
 
 void DesktopHost::stepFrame(float dt) {
@@ -345,21 +272,19 @@ int DesktopHost::run() {
             stepFrame(game_->stage().frameInterval());
         }
     } else {
-        uint64_t last = SDL_GetPerformanceCounter();
+        WindowLoopDesc loop;
+        loop.window = [this] { return target_ ? target_->window() : nullptr; };
+        loop.fallbackSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
+        loop.hostEvent = [this](const SDL_Event& e) { return windowKey(e); };
+        loop.quit = [this] { quit_ = true; };
+        loop.keepGoing = [this] { return !quit_ && (options_.frames < 0 || frame_ < options_.frames); };
+        loop.frame = [this](float dt) { stepFrame(dt); };
         const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-        statsSince_ = last;
-        while (!quit_) {
-            if (options_.frames >= 0 && frame_ >= options_.frames) break;
-            pollWindowEvents();
-            if (quit_) break;
-            const uint64_t now = SDL_GetPerformanceCounter();
-            // Real time between frames.
-            const float dt = GameHost::frameTime(static_cast<double>(now - last) * tick);
-            last = now;
-            stepFrame(frame_ == 0 ? game_->stage().frameInterval() : dt);
+        statsSince_ = SDL_GetPerformanceCounter();
+        loop.afterFrame = [this, tick](uint64_t now) {
             if (auto view = View::current(); view && view->frameStatsShown() && target_) {
                 ++statsFrames_;
-                const double since = (now - statsSince_) * tick;
+                const double since = static_cast<double>(now - statsSince_) * tick;
                 if (since >= 1.0) {
                     char buf[64];
                     std::snprintf(buf, sizeof buf, " - %.0f fps", statsFrames_ / since);
@@ -368,11 +293,8 @@ int DesktopHost::run() {
                     statsSince_ = now;
                 }
             }
-            // Pace at the stage's frame interval.
-            const double spent = (SDL_GetPerformanceCounter() - now) * tick;
-            const double wait = game_->stage().frameInterval() - spent;
-            if (wait > 0.001) SDL_Delay(static_cast<uint32_t>(wait * 1000.0));
-        }
+        };
+        WindowLoop(*game_, std::move(loop)).run();
     }
     shutdown();
     return writeFailed_ ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "engine/draw_list.h"
 #include "engine/view.h"
 #include "hosts/common/game_host.h"
+#include "hosts/common/window_loop.h"
 #include "hosts/desktop/app_choice.h"
 #include "hosts/desktop/monkey.h"
 #include "hosts/desktop/options.h"
@@ -39,8 +40,7 @@ class DesktopHost final : public ViewPlatform {
     bool start();
     void stepFrame(float dt);
     void drawFrame(const std::vector<std::string>& screenshots);
-    void pollWindowEvents();
-    Vec2 windowToGame(float x, float y) const;
+    bool windowKey(const SDL_Event& e);
     void toggleFullscreen();
     bool ensureTarget();
     void shutdown();
@@ -59,8 +59,6 @@ class DesktopHost final : public ViewPlatform {
     bool quit_ = false;
     bool traceFailed_ = false;  // said once on stderr
     bool writeFailed_ = false;  // a trace line or a screenshot was lost
-    bool mouseDown_ = false;
-    int64_t finger_ = -1;  // the touch-screen finger that drives the single touch
     std::string title_ = "Wavelorn";
     uint32_t statsFrames_ = 0;
     uint64_t statsSince_ = 0;

@@ -1,6 +1,7 @@
-// The activity as it ships, compiled against the Android stand-ins: `javap -s` must show, for every
-// native method the entry binds and every host method the bridge calls, the signature the C++ side
-// uses. A mismatch on the phone would leave a host call doing nothing, or fail the library's load.
+// The activity as it ships, compiled against stand-ins of the Android classes and of SDL's activity:
+// `javap -s` must show, for every native method the library binds and every static method the game
+// calls, the signature the C++ side uses. A mismatch on the phone would leave a host call doing
+// nothing, or fail the library's load.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/android/jni_game_entry.h"
+#include "hosts/android/jni_app_link.h"
 #include "hosts/android/jni_host_bridge.h"
 
 namespace {
@@ -25,15 +26,20 @@ struct JavaMethod {
 
 // The methods of a class as javap reads them from a jar: name to declaration, or empty when javap
 // could not read the class.
-std::map<std::string, JavaMethod> javapMethods(const std::string& jar, const std::string& cls) {
+std::string javap(const std::string& jar, const std::string& cls) {
     const std::string command = std::string("'") + JAVAP_EXE + "' -s -p -cp '" + jar + "' " + cls + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::map<std::string, JavaMethod> out;
-    if (!pipe) return out;
     std::string text;
+    if (!pipe) return text;
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
         text.append(buffer, n);
+    return text;
+}
+
+std::map<std::string, JavaMethod> javapMethods(const std::string& jar, const std::string& cls) {
+    const std::string text = javap(jar, cls);
+    std::map<std::string, JavaMethod> out;
 
     // "  private static native void nativeFrame(long);" then "    descriptor: (J)V"
     static const std::regex declaration(R"(^\s+([a-z ]*?)\s*[\w.$\[\]<>]+ (\w+)\(.*\);$)");
@@ -117,6 +123,20 @@ TEST(ActivitySignatures, EveryNativeAndHostMethodHasTheSignatureTheNativeSideUse
     EXPECT_EQ(entryMismatches(entry), std::vector<std::string>{});
     // The activity itself declares no native method the entry would not bind.
     EXPECT_EQ(entryMismatches(host).size(), wl::jni::kEntryMethodCount);
+    // Where the game says whether it takes the back key.
+    auto back = host.find(wl::jni::kBackTakenMethod.name);
+    ASSERT_NE(back, host.end());
+    EXPECT_EQ(back->second.descriptor, wl::jni::kBackTakenMethod.signature);
+    EXPECT_TRUE(back->second.isStatic && back->second.isPublic);
+}
+
+TEST(ActivitySignatures, TheActivityIsSdlsOwn) {
+    // SDL's library registers its natives on SDL's activity and runs the game only from it.
+    const std::string text = javap(WAVELORN_ACTIVITY_JAR, dotted(wl::kHostActivityClass));
+    EXPECT_TRUE(std::regex_search(
+        text,
+        std::regex(R"(class com\.wavelorn\.game\.WavelornActivity extends org\.libsdl\.app\.SDLActivity\b)")))
+        << text.substr(0, 300);
 }
 
 TEST(ActivitySignatures, CheckReportsWrongSignaturesAndMissingMethods) {

@@ -1,8 +1,9 @@
-// The JNI host bridge in a real JVM, started with -Xcheck:jni so that a reference left behind, a
-// call made with an exception pending or a wrong signature is reported; everything the VM prints
-// is captured and must stay empty.
+// The JNI host bridge and the rest of what passes between the activity and the game, in a real JVM
+// started with -Xcheck:jni so that a reference left behind, a call made with an exception pending or a
+// wrong signature is reported; everything the VM prints is captured and must stay empty.
 
 #include "hosts/android/jni_host_bridge.h"
+#include "hosts/android/jni_app_link.h"
 #include "hosts/android/jni_env.h"
 #include "support/jvm.h"
 
@@ -11,6 +12,7 @@
 
 #include <climits>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -371,44 +373,88 @@ jclass loadThroughOwnLoader(JNIEnv* env, const char* jar, const char* binaryName
 }
 
 constexpr const char* kAppLoaded = "apploaded/AppHost";
-std::unique_ptr<wl::JniHostBridge> gAppBridge;
+jobject gHandedOver = nullptr;
 
-// AppHost.bind(): the first call from the app's Java side, where the bridge is made.
-void JNICALL bindAppHost(JNIEnv* /*env*/, jclass /*host*/) {
-    gAppBridge = std::make_unique<wl::JniHostBridge>(kAppLoaded);
-    gAppBridge->sendEventScreen("java thread");
+// AppHost.handOver(activity): the app's Java side hands its activity over, as SDL does.
+void JNICALL handOverAppHost(JNIEnv* env, jclass /*host*/, jobject activity) {
+    gHandedOver = env->NewGlobalRef(activity);
 }
 
-TEST_F(JniHostBridgeTest, ClassOfTheAppsOwnLoaderIsReachedFromANativeThread) {
+TEST_F(JniHostBridgeTest, BridgeMadeOnANativeThreadFromTheHandedOverActivityReachesTheAppsClass) {
     jclass app = loadThroughOwnLoader(env_, APP_LOADED_JAR, "apploaded.AppHost");
     ASSERT_NE(app, nullptr) << takeVmOutput();
-    // The system class loader cannot see it, as it cannot see an app's classes on a phone.
+    // The system class loader, which a native thread searches, cannot see it, as on a phone.
     EXPECT_FALSE(wl::jni::StaticMethod(kAppLoaded, "quitApp", "()V"));
 
-    JNINativeMethod bind{const_cast<char*>("bind"), const_cast<char*>("()V"),
-                         reinterpret_cast<void*>(&bindAppHost)};
-    ASSERT_EQ(env_->RegisterNatives(app, &bind, 1), 0);
+    JNINativeMethod handOver{const_cast<char*>("handOver"), const_cast<char*>("(Ljava/lang/Object;)V"),
+                             reinterpret_cast<void*>(&handOverAppHost)};
+    ASSERT_EQ(env_->RegisterNatives(app, &handOver, 1), 0);
     jmethodID start = env_->GetStaticMethodID(app, "start", "()V");
     ASSERT_NE(start, nullptr);
     env_->CallStaticVoidMethod(app, start);
     ASSERT_FALSE(wl::jni::clearException(env_));
-    ASSERT_NE(gAppBridge, nullptr);
+    ASSERT_NE(gHandedOver, nullptr);
 
-    bool answered = false;
     callWithText("setInstalled", "com.wavelorn.other");
     callWithInt("setReady", 1);
-    std::thread worker([&] { answered = callAll(*gAppBridge); });
-    worker.join();
+    bool made = false, answered = false;
+    std::thread game([&] {
+        JNIEnv* env = wl::jni::threadEnv();
+        if (env == nullptr) return;
+        jclass activity = env->GetObjectClass(gHandedOver);
+        wl::JniHostBridge bridge(env, activity);
+        wl::jni::BackNotice notice(env, activity);
+        env->DeleteLocalRef(activity);
+        made = bridge.resolved();
+        answered = callAll(bridge);
+        // Said once per change.
+        notice.update(true);
+        notice.update(true);
+        notice.update(false);
+    });
+    game.join();
+    EXPECT_TRUE(made);
     EXPECT_TRUE(answered);
-    std::vector<std::string> expected = {"sendEventScreen(java thread)"};
-    for (const char* call : kCallAllRecords)
-        expected.emplace_back(call);
+    std::vector<std::string> expected(std::begin(kCallAllRecords), std::end(kCallAllRecords));
+    expected.emplace_back("gameTakesBack(true)");
+    expected.emplace_back("gameTakesBack(false)");
     EXPECT_EQ(takeCalls(), expected);
     EXPECT_EQ(lastThread(), "wavelorn-native");
 
-    gAppBridge.reset();
+    env_->DeleteGlobalRef(gHandedOver);
+    gHandedOver = nullptr;
     env_->UnregisterNatives(app);
     env_->DeleteGlobalRef(app);
+}
+
+TEST_F(JniHostBridgeTest, BackNoticeOnAClassWithoutItDoesNothing) {
+    wl::jni::StaticMethod anyMethod(kMismatched, "quitApp", "(I)V");
+    ASSERT_TRUE(anyMethod);
+    wl::jni::BackNotice notice(env_, anyMethod.type());
+    notice.update(true);
+    EXPECT_FALSE(env_->ExceptionCheck());
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{});
+}
+
+// JNI_OnLoad bound the library's natives; the activity's calls leave word that the game takes at its
+// next frame, once.
+TEST_F(JniHostBridgeTest, TheActivitysNativesLeaveWordForTheGame) {
+    wl::jni::takeBackPresses();
+    wl::jni::StaticMethod back("com/wavelorn/game/LibraryDriver", "back", "()V");
+    wl::jni::StaticMethod focus("com/wavelorn/game/LibraryDriver", "audioFocus", "(Z)V");
+    ASSERT_TRUE(back && focus);
+    EXPECT_TRUE(wl::jni::holdsAudioFocus());
+    for (int i = 0; i < 2; ++i) {
+        env_->CallStaticVoidMethod(back.type(), back.id());
+        ASSERT_FALSE(wl::jni::clearException(env_)) << "a native is not bound";
+    }
+    EXPECT_EQ(wl::jni::takeBackPresses(), 2);
+    EXPECT_EQ(wl::jni::takeBackPresses(), 0);
+    for (bool held : {false, true}) {
+        env_->CallStaticVoidMethod(focus.type(), focus.id(), held ? JNI_TRUE : JNI_FALSE);
+        ASSERT_FALSE(wl::jni::clearException(env_));
+        EXPECT_EQ(wl::jni::holdsAudioFocus(), held);
+    }
 }
 
 TEST(Utf8ToUtf16, WellFormedTextIsKeptAndEachBadSequenceBecomesOneReplacement) {

@@ -35,7 +35,7 @@ std::string takeVmOutput() {
 JavaVM* sharedVm() {
     static JavaVM* vm = [] {
         std::string classPath = "-Djava.class.path="s + HOST_FIXTURES_JAR + ":" + WAVELORN_ACTIVITY_JAR +
-                                ":" + ANDROID_STANDINS_JAR;
+                                ":" + ANDROID_STANDINS_JAR + ":" + SDL_STANDINS_JAR;
         char checkJni[] = "-Xcheck:jni";
         char hook[] = "vfprintf";
         JavaVMOption options[3] = {};

@@ -1,6 +1,6 @@
 #pragma once
 // The one Java VM of the Android tests, started with -Xcheck:jni, with the fixtures, the app's own
-// classes and the Android stand-ins on its class path.
+// classes and the Android and SDL stand-ins on its class path.
 // Everything the VM prints is captured, so a test can fail on any complaint.
 
 #include <jni.h>

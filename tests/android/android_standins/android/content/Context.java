@@ -1,16 +1,12 @@
 package android.content;
 
 import android.content.pm.PackageManager;
-import android.content.res.AssetManager;
-import java.io.File;
 
 /** Test-only stand-in: the members of android.content.Context the game's activity uses. */
 public class Context {
-    public File getFilesDir() { return new File("."); }
+    public static final String AUDIO_SERVICE = "audio";
 
-    public AssetManager getAssets() { return new AssetManager(); }
-
+    public Object getSystemService(String name) { return null; }
     public PackageManager getPackageManager() { return new PackageManager(); }
-
     public String getPackageName() { return "com.wavelorn.game"; }
 }

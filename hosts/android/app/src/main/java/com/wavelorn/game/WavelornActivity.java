@@ -1,241 +1,267 @@
 package com.wavelorn.game;
 
-import android.app.Activity;
 import android.content.ActivityNotFoundException;
+import android.content.Context;
 import android.content.Intent;
 import android.content.pm.PackageManager;
-import android.content.res.AssetManager;
+import android.graphics.Insets;
+import android.media.AudioAttributes;
+import android.media.AudioFocusRequest;
+import android.media.AudioManager;
 import android.net.Uri;
+import android.os.Build;
 import android.os.Bundle;
 import android.os.SystemClock;
 import android.util.Log;
-import android.view.Choreographer;
+import android.view.DisplayCutout;
 import android.view.KeyEvent;
-import android.view.MotionEvent;
-import android.view.SurfaceHolder;
-import android.view.SurfaceView;
 import android.view.View;
+import android.view.Window;
+import android.view.WindowInsets;
+import android.view.WindowInsetsController;
+import android.view.WindowManager;
+import android.window.OnBackInvokedCallback;
+import android.window.OnBackInvokedDispatcher;
 
-import java.io.File;
-import java.io.FileOutputStream;
-import java.io.IOException;
-import java.io.InputStream;
-import java.io.OutputStream;
-import java.nio.charset.StandardCharsets;
+import org.libsdl.app.SDLActivity;
 
 /**
- * The game's one activity. It unpacks the asset pack, runs the native game on the UI thread, one
- * frame per display frame, hands it the surface, the touches and the back key, and answers the twelve
- * static host methods the game calls (on this same thread).
+ * The game's one activity, on SDL's own: SDL owns the surface, the GL ES context, the input, the
+ * sound device and the life cycle, and runs the game's SDL_main on a thread of its own. This class
+ * adds what a children's game on a phone needs around it: the system bars hidden and the picture kept
+ * out of the camera's cutout, the back gesture given to the game only where the game takes it, the
+ * audio focus, and the twelve static host methods the game calls (from SDL's thread).
  */
-public final class WavelornActivity extends Activity
-        implements SurfaceHolder.Callback, Choreographer.FrameCallback, View.OnTouchListener {
+public class WavelornActivity extends SDLActivity implements AudioManager.OnAudioFocusChangeListener {
     private static final String TAG = "wavelorn";
-
-    static {
-        // SDL2 first, so that its own JNI_OnLoad keeps the VM for its sound; then the game, whose
-        // JNI_OnLoad binds GameLibrary's native methods through this class's loader.
-        System.loadLibrary("SDL2");
-        System.loadLibrary("wavelorn");
-    }
+    private static final int TIRAMISU = 33;  // the back gesture comes through OnBackInvokedCallback
 
     // The activity the static host methods act on: the one created last, cleared when it goes.
-    private static WavelornActivity current;
+    private static volatile WavelornActivity current;
 
-    private boolean created;
-    private boolean resumed;
-    private boolean hasSurface;
-    private boolean framePosted;
-    private int touchPointer = -1;  // the one finger the game follows, as on the desktop
+    private boolean gameTakesBack;
+    // An OnBackInvokedCallback (API 33 and later), registered while the game takes back.
+    private Object backCallback;
+    private boolean backRegistered;
+    private AudioFocusRequest focusRequest;  // API 26 and later
+
+    /**
+     * SDL loads these in order and calls SDL_main in the last; the other SDL libraries come in as it
+     * needs them.
+     */
+    @Override
+    protected String[] getLibraries() {
+        return new String[] {"SDL2", "wavelorn"};
+    }
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);
         current = this;
-        SurfaceView view = new SurfaceView(this);
-        view.getHolder().addCallback(this);
-        view.setOnTouchListener(this);
-        setContentView(view);
-        String assets = unpackAssets();
-        File store = new File(getFilesDir(), "settings.store");
-        created = assets != null && GameLibrary.nativeCreate(WavelornActivity.class, assets, store.getPath());
-        if (!created) Log.e(TAG, "the game could not start");
+        keepOutOfCutouts();
+        hideSystemBars();
     }
 
     @Override
     protected void onResume() {
         super.onResume();
-        resumed = true;
-        if (created) GameLibrary.nativeResume();
-        postFrame();
+        requestAudioFocus();
     }
 
     @Override
     protected void onPause() {
-        resumed = false;
-        stopFrames();
-        if (created) GameLibrary.nativePause();
+        abandonAudioFocus();
         super.onPause();
     }
 
     @Override
     protected void onDestroy() {
-        stopFrames();
-        if (created) GameLibrary.nativeDestroy();
-        created = false;
+        setGameTakesBack(false);
         if (current == this) current = null;
         super.onDestroy();
     }
 
-    // The surface.
-
     @Override
-    public void surfaceCreated(SurfaceHolder holder) {}
-
-    @Override
-    public void surfaceChanged(SurfaceHolder holder, int format, int width, int height) {
-        hasSurface = true;
-        if (created) GameLibrary.nativeSurfaceChanged(holder.getSurface(), width, height);
-        postFrame();
+    public void onWindowFocusChanged(boolean hasFocus) {
+        super.onWindowFocusChanged(hasFocus);
+        // The bars come back for a swipe and after a dialog; they go again once the game has the focus.
+        if (hasFocus) hideSystemBars();
     }
 
-    @Override
-    public void surfaceDestroyed(SurfaceHolder holder) {
-        hasSurface = false;
-        stopFrames();
-        if (created) GameLibrary.nativeSurfaceChanged(null, 0, 0);
-    }
-
-    // The frame loop: one native frame per display frame while the game is seen.
-
-    private void postFrame() {
-        if (!created || !resumed || !hasSurface || framePosted) return;
-        framePosted = true;
-        Choreographer.getInstance().postFrameCallback(this);
-    }
-
-    private void stopFrames() {
-        if (!framePosted) return;
-        framePosted = false;
-        Choreographer.getInstance().removeFrameCallback(this);
-    }
-
-    @Override
-    public void doFrame(long frameTimeNanos) {
-        framePosted = false;
-        if (!created) return;
-        GameLibrary.nativeFrame(frameTimeNanos);
-        postFrame();
-    }
-
-    // Input.
-
-    @Override
-    public boolean onTouch(View view, MotionEvent event) {
-        if (!created) return false;
-        switch (event.getActionMasked()) {
-            case MotionEvent.ACTION_DOWN: {
-                touchPointer = event.getPointerId(0);
-                GameLibrary.nativeTouchDown(event.getX(0), event.getY(0));
-                return true;
-            }
-            case MotionEvent.ACTION_MOVE: {
-                int index = event.findPointerIndex(touchPointer);
-                if (index >= 0) GameLibrary.nativeTouchMove(event.getX(index), event.getY(index));
-                return true;
-            }
-            case MotionEvent.ACTION_POINTER_UP:
-            case MotionEvent.ACTION_UP: {
-                int index = event.getActionIndex();
-                if (event.getPointerId(index) != touchPointer) return true;
-                touchPointer = -1;
-                GameLibrary.nativeTouchUp(event.getX(index), event.getY(index));
-                return true;
-            }
-            case MotionEvent.ACTION_CANCEL: {
-                int index = event.findPointerIndex(touchPointer);
-                if (index >= 0) GameLibrary.nativeTouchCancel(event.getX(index), event.getY(index));
-                touchPointer = -1;
-                return true;
-            }
-            default:
-                return true;
+    // Immersive: the status and navigation bars hidden, shown for a moment by a swipe from the edge.
+    private void hideSystemBars() {
+        Window window = getWindow();
+        if (Build.VERSION.SDK_INT >= 30) {
+            WindowInsetsController controller = window.getInsetsController();
+            if (controller == null) return;
+            controller.hide(WindowInsets.Type.systemBars());
+            controller.setSystemBarsBehavior(WindowInsetsController.BEHAVIOR_SHOW_TRANSIENT_BARS_BY_SWIPE);
+        } else {
+            hideSystemBarsBefore30(window.getDecorView());
         }
     }
 
-    @Override
-    public boolean onKeyDown(int keyCode, KeyEvent event) {
-        // The game answers the back key when it is released; its press is kept from the system.
-        if (keyCode == KeyEvent.KEYCODE_BACK) return true;
-        return super.onKeyDown(keyCode, event);
+    @SuppressWarnings("deprecation")
+    private static void hideSystemBarsBefore30(View decor) {
+        decor.setSystemUiVisibility(View.SYSTEM_UI_FLAG_IMMERSIVE_STICKY | View.SYSTEM_UI_FLAG_FULLSCREEN
+                | View.SYSTEM_UI_FLAG_HIDE_NAVIGATION | View.SYSTEM_UI_FLAG_LAYOUT_STABLE
+                | View.SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN | View.SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION);
     }
 
+    // The window reaches into the cutout's edges (the picture fills the screen beside it), and the
+    // content is padded by the cutout's safe insets, so the top-left buttons are never under the camera.
+    // From API 35 every window is drawn edge to edge; the padding is what keeps the content out.
+    private void keepOutOfCutouts() {
+        if (Build.VERSION.SDK_INT < 28) return;
+        Window window = getWindow();
+        WindowManager.LayoutParams attributes = window.getAttributes();
+        attributes.layoutInDisplayCutoutMode =
+                WindowManager.LayoutParams.LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES;
+        window.setAttributes(attributes);
+        View content = findViewById(android.R.id.content);
+        if (content == null) return;
+        content.setOnApplyWindowInsetsListener((view, insets) -> {
+            if (Build.VERSION.SDK_INT >= 30) {
+                Insets cutout = insets.getInsets(WindowInsets.Type.displayCutout());
+                view.setPadding(cutout.left, cutout.top, cutout.right, cutout.bottom);
+            } else {
+                DisplayCutout cutout = insets.getDisplayCutout();
+                if (cutout == null) {
+                    view.setPadding(0, 0, 0, 0);
+                } else {
+                    view.setPadding(cutout.getSafeInsetLeft(), cutout.getSafeInsetTop(),
+                            cutout.getSafeInsetRight(), cutout.getSafeInsetBottom());
+                }
+            }
+            return insets;
+        });
+    }
+
+    // Back. The game says, from its own thread, whether the screen now showing takes the back key
+    // (every screen but the main menu). While it does, the back gesture or key goes to the game; at the
+    // main menu the system's own back acts and takes the app to the background.
+
+    /** Called by the game (on SDL's thread) whenever that answer changes. */
+    public static void gameTakesBack(boolean takes) {
+        WavelornActivity activity = current;
+        if (activity != null) activity.runOnUiThread(() -> activity.setGameTakesBack(takes));
+    }
+
+    private void setGameTakesBack(boolean takes) {
+        gameTakesBack = takes;
+        if (Build.VERSION.SDK_INT < TIRAMISU) return;  // the key path below asks gameTakesBack itself
+        OnBackInvokedDispatcher dispatcher = getOnBackInvokedDispatcher();
+        if (backCallback == null) {
+            OnBackInvokedCallback callback = () -> sendBackToGame();
+            backCallback = callback;
+        }
+        if (takes && !backRegistered) {
+            dispatcher.registerOnBackInvokedCallback(OnBackInvokedDispatcher.PRIORITY_DEFAULT,
+                    (OnBackInvokedCallback) backCallback);
+            backRegistered = true;
+        } else if (!takes && backRegistered) {
+            dispatcher.unregisterOnBackInvokedCallback((OnBackInvokedCallback) backCallback);
+            backRegistered = false;
+        }
+    }
+
+    // Below API 33 back still comes as a key: it is kept from SDL's view, which would hand every back
+    // to the game, and goes the old onBackPressed way instead.
     @Override
-    public boolean onKeyUp(int keyCode, KeyEvent event) {
-        if (keyCode == KeyEvent.KEYCODE_BACK) {
-            if (created) GameLibrary.nativeBackKey();
+    @SuppressWarnings("deprecation")
+    public boolean dispatchKeyEvent(KeyEvent event) {
+        if (Build.VERSION.SDK_INT < TIRAMISU && event.getKeyCode() == KeyEvent.KEYCODE_BACK) {
+            if (event.getAction() == KeyEvent.ACTION_UP && !event.isCanceled()) onBackPressed();
             return true;
         }
-        return super.onKeyUp(keyCode, event);
+        return super.dispatchKeyEvent(event);
     }
 
-    // The asset pack: shipped inside the APK under assets/res, read by the game as plain files, so it
-    // is copied to the app's own folder once per installed version.
-
-    private String unpackAssets() {
-        File root = new File(getFilesDir(), "assets");
-        File stamp = new File(root, ".unpacked");
-        String version = installedVersion();
-        if (version.equals(readText(stamp))) return root.getPath();
-        try {
-            copyAssetTree(getAssets(), "res", new File(root, "res"));
-            writeText(stamp, version);
-            return root.getPath();
-        } catch (IOException e) {
-            Log.e(TAG, "cannot unpack the assets: " + e);
-            return null;
+    @Override
+    @Deprecated
+    public void onBackPressed() {
+        if (gameTakesBack) {
+            sendBackToGame();
+        } else {
+            moveTaskToBack(true);
         }
     }
 
-    private String installedVersion() {
+    private static void sendBackToGame() {
         try {
-            return Long.toString(getPackageManager().getPackageInfo(getPackageName(), 0).lastUpdateTime);
-        } catch (PackageManager.NameNotFoundException e) {
-            return "unknown";
+            GameLibrary.nativeBack();
+        } catch (UnsatisfiedLinkError e) {
+            Log.e(TAG, "the game's library is not loaded");
         }
     }
 
-    private static void copyAssetTree(AssetManager assets, String path, File target) throws IOException {
-        String[] children = assets.list(path);
-        if (children == null || children.length == 0) {
-            File parent = target.getParentFile();
-            if (parent != null && !parent.isDirectory() && !parent.mkdirs()) throw new IOException("mkdirs " + parent);
-            try (InputStream in = assets.open(path); OutputStream out = new FileOutputStream(target)) {
-                byte[] buffer = new byte[64 * 1024];
-                for (int n; (n = in.read(buffer)) > 0; ) out.write(buffer, 0, n);
+    // Audio focus: asked for when the game comes to the front, given back when it leaves; while another
+    // app or a call holds it, the game is silent.
+
+    private void requestAudioFocus() {
+        AudioManager audio = (AudioManager) getSystemService(Context.AUDIO_SERVICE);
+        if (audio == null) return;
+        int result;
+        if (Build.VERSION.SDK_INT >= 26) {
+            if (focusRequest == null) {
+                AudioAttributes attributes = new AudioAttributes.Builder()
+                        .setUsage(AudioAttributes.USAGE_GAME)
+                        .setContentType(AudioAttributes.CONTENT_TYPE_MUSIC)
+                        .build();
+                focusRequest = new AudioFocusRequest.Builder(AudioManager.AUDIOFOCUS_GAIN)
+                        .setAudioAttributes(attributes)
+                        .setOnAudioFocusChangeListener(this)
+                        .build();
             }
-            return;
+            result = audio.requestAudioFocus(focusRequest);
+        } else {
+            result = requestAudioFocusBefore26(audio);
         }
-        for (String child : children) copyAssetTree(assets, path + "/" + child, new File(target, child));
+        sendAudioFocus(result == AudioManager.AUDIOFOCUS_REQUEST_GRANTED);
     }
 
-    private static String readText(File file) {
-        try (InputStream in = new java.io.FileInputStream(file)) {
-            byte[] bytes = new byte[64];
-            int n = in.read(bytes);
-            return n > 0 ? new String(bytes, 0, n, StandardCharsets.UTF_8) : "";
-        } catch (IOException e) {
-            return "";
+    @SuppressWarnings("deprecation")
+    private int requestAudioFocusBefore26(AudioManager audio) {
+        return audio.requestAudioFocus(this, AudioManager.STREAM_MUSIC, AudioManager.AUDIOFOCUS_GAIN);
+    }
+
+    @SuppressWarnings("deprecation")
+    private void abandonAudioFocus() {
+        AudioManager audio = (AudioManager) getSystemService(Context.AUDIO_SERVICE);
+        if (audio == null) return;
+        if (Build.VERSION.SDK_INT >= 26) {
+            if (focusRequest != null) audio.abandonAudioFocusRequest(focusRequest);
+        } else {
+            audio.abandonAudioFocus(this);
         }
     }
 
-    private static void writeText(File file, String text) throws IOException {
-        try (OutputStream out = new FileOutputStream(file)) {
-            out.write(text.getBytes(StandardCharsets.UTF_8));
+    @Override
+    public void onAudioFocusChange(int change) {
+        switch (change) {
+            case AudioManager.AUDIOFOCUS_GAIN:
+                sendAudioFocus(true);
+                break;
+            case AudioManager.AUDIOFOCUS_LOSS:
+            case AudioManager.AUDIOFOCUS_LOSS_TRANSIENT:
+                sendAudioFocus(false);
+                break;
+            default:
+                // A loss that lets the game duck: the system lowers its sound itself.
+                break;
         }
     }
 
-    // The twelve host methods the game calls (wl::kHostMethods), always on this UI thread.
+    private static void sendAudioFocus(boolean held) {
+        try {
+            GameLibrary.nativeAudioFocus(held);
+        } catch (UnsatisfiedLinkError e) {
+            Log.e(TAG, "the game's library is not loaded");
+        }
+    }
+
+    // The twelve host methods the game calls (wl::kHostMethods), on SDL's thread: what touches the
+    // activity goes over to the UI thread.
 
     // The maker's other apps, in the order of the parents' area's list (game/menus/promotions.cpp);
     // the fourth entry stands for the whole catalogue.
@@ -265,7 +291,8 @@ public final class WavelornActivity extends Activity
     }
 
     public static void quitApp() {
-        if (current != null) current.finish();
+        WavelornActivity activity = current;
+        if (activity != null) activity.runOnUiThread(activity::finish);
     }
 
     public static void moreApp(int value) {
@@ -286,13 +313,15 @@ public final class WavelornActivity extends Activity
     }
 
     public static void reviewApp() {
-        if (current != null) openStore("market://details?id=" + current.getPackageName());
+        WavelornActivity activity = current;
+        if (activity != null) openStore("market://details?id=" + activity.getPackageName());
     }
 
     public static boolean isAppInstalled(String packageId) {
-        if (current == null) return false;
+        WavelornActivity activity = current;
+        if (activity == null) return false;
         try {
-            current.getPackageManager().getPackageInfo(packageId, 0);
+            activity.getPackageManager().getPackageInfo(packageId, 0);
             return true;
         } catch (PackageManager.NameNotFoundException e) {
             return false;
@@ -320,11 +349,14 @@ public final class WavelornActivity extends Activity
     public static void loadInterstitialAds() {}
 
     private static void openStore(String uri) {
-        if (current == null) return;
-        try {
-            current.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(uri)));
-        } catch (ActivityNotFoundException e) {
-            Log.d(TAG, "no store to open " + uri);
-        }
+        WavelornActivity activity = current;
+        if (activity == null) return;
+        activity.runOnUiThread(() -> {
+            try {
+                activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(uri)));
+            } catch (ActivityNotFoundException e) {
+                Log.d(TAG, "no store to open " + uri);
+            }
+        });
     }
 }

@@ -1,0 +1,6 @@
+package android.graphics;
+
+/** Test-only stand-in for android.graphics.Insets. */
+public final class Insets {
+    public final int left = 0, top = 0, right = 0, bottom = 0;
+}

@@ -1,0 +1,9 @@
+package android.view;
+
+/** Test-only stand-in for android.view.DisplayCutout. */
+public final class DisplayCutout {
+    public int getSafeInsetLeft() { return 0; }
+    public int getSafeInsetTop() { return 0; }
+    public int getSafeInsetRight() { return 0; }
+    public int getSafeInsetBottom() { return 0; }
+}
