@@ -21,7 +21,7 @@ namespace {
 const char* const kHint = "Press & Hold 3s!";
 const char* const kHeading = "More Games by Tollu Studio";
 // A hyphen inside a name, which the board shows as it is (see PackLanguage).
-#define WL_HYPHEN "\u00AD"
+#define WL_HYPHEN "\u2013"
 
 }  // namespace
 

@@ -12,7 +12,8 @@ struct PackLanguage {
     std::string code;   // the folder below res/lang/
     std::string voice;  // espeak-ng's voice for it
     // Shown on the puzzle's name board, words joined by "-" as in the catalogue. A hyphen that
-    // belongs to the name is a soft hyphen (U+00AD): the board turns every "-" into a space.
+    // belongs to the name is an en dash (U+2013), the nearest mark the pack's font draws: the board turns
+    // every "-" into a space.
     std::vector<std::string> creatures;
     std::map<std::string, std::string> texts;  // English text -> this language's
 };
