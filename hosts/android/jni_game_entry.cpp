@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/backends/sdl_mixer_audio.h"
 #include "engine/backends/sdl_renderer.h"
@@ -46,6 +47,20 @@ std::string utf8(JNIEnv* env, jstring text) {
     return out;
 }
 
+// The phone's languages, best first, as the system's settings list them ("fr_CA", "en_US"); SDL
+// reads them from the app's configuration.
+std::vector<std::string> phoneLanguages() {
+    std::vector<std::string> out;
+#ifdef __ANDROID__
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language != nullptr; ++l)
+            out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
+        SDL_free(locales);
+    }
+#endif
+    return out;
+}
+
 // The running game on the phone: the shared host owner, the view's size and the picture's way to the
 // surface.
 class AndroidGame final : public ViewPlatform {
@@ -59,6 +74,7 @@ class AndroidGame final : public ViewPlatform {
         desc.seed = options.seed;
         desc.traceSink = options.traceSink;
         desc.waitForDecodes = options.headless;
+        desc.languages.device = options.languages.empty() ? phoneLanguages() : options.languages;
         MixerDesc mixer;
         mixer.driver = options.audioDriver;
         desc.audio = std::make_shared<SdlMixerAudio>(mixer);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hosts/android/jni_host_bridge.h"
 
@@ -51,8 +52,9 @@ struct EntryOptions {
     std::function<void(const std::string&)> traceSink;
     std::optional<int64_t> clockStartMicros;  // local calendar time of frame 0, read as UTC
     std::optional<uint64_t> seed;
-    std::string audioDriver;  // SDL's audio driver; empty: SDL's choice
-    bool headless = false;    // decodes and the sprite-sheet worker are awaited frame by frame
+    std::string audioDriver;             // SDL's audio driver; empty: SDL's choice
+    bool headless = false;               // decodes and the sprite-sheet worker are awaited frame by frame
+    std::vector<std::string> languages;  // the phone's languages; empty: the system's own
 };
 void setEntryOptions(EntryOptions options);
 

@@ -177,7 +177,10 @@ class JniGameEntryTest : public ::testing::Test {
 };
 
 TEST_F(JniGameEntryTest, FixtureDrivesTheGameAsTheDesktopHostReplaysIt) {
-    // The desktop host's headless replay of the same input.
+    // The desktop host's headless replay of the same input, in English as the entry plays it here: the
+    // desktop would follow the machine's locale.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        ::unsetenv(name);
     std::ofstream(dir_ / "plan.txt") << desktopScript();
     const std::string command =
         std::string("'") + WAVELORN_EXE + "' --headless --size " + std::to_string(kWidth) + "x" +
