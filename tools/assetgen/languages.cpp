@@ -205,6 +205,43 @@ const std::vector<PackLanguage>& packLanguages() {
           "Hải-cẩu",   "Sư-tử-biển",     "Cá-mập",    "Sao-biển", "Cá-đuối",  "Cá-kiếm",
           "Hải-mã",    "Cá-voi",         "Tàu-ngầm"},
          {{kHint, "Nhấn giữ 3 giây!"}, {kHeading, "Thêm trò chơi của Tollu Studio"}}},
+        {"da",
+         "da+f3",
+         {"Krabbe",     "Delfin",       "Klovnfisk", "Muræne",        "Vandmand", "Narhval", "Blæksprutte",
+          "Spækhugger", "Perlemusling", "Kuglefisk", "Havskildpadde", "Søhest",   "Sæl",     "Søløve",
+          "Haj",        "Søstjerne",    "Rokke",     "Sværdfisk",     "Hvalros",  "Hval",    "Ubåd"},
+         {{kHint, "Tryk og hold i 3 s!"}, {kHeading, "Flere spil fra Tollu Studio"}}},
+        {"fi",
+         "fi+f3",
+         {"Rapu",      "Delfiini",    "Vuokkokala",    "Mureena",   "Meduusa",        "Sarvivalas",
+          "Mustekala", "Miekkavalas", "Helmisimpukka", "Pallokala", "Merikilpikonna", "Merihevonen",
+          "Hylje",     "Merileijona", "Hai",           "Meritähti", "Rausku",         "Miekkakala",
+          "Mursu",     "Valas",       "Sukellusvene"},
+         {{kHint, "Paina ja pidä 3 s!"}, {kHeading, "Lisää pelejä Tollu Studiolta"}}},
+        {"uk",
+         "uk+f3",
+         {"Краб",
+          "Дельфін",
+          "Риба" WL_HYPHEN "клоун",
+          "Мурена",
+          "Медуза",
+          "Нарвал",
+          "Восьминіг",
+          "Косатка",
+          "Перлова-устриця",
+          "Риба" WL_HYPHEN "фугу",
+          "Морська-черепаха",
+          "Морський-коник",
+          "Тюлень",
+          "Морський-лев",
+          "Акула",
+          "Морська-зірка",
+          "Скат",
+          "Риба" WL_HYPHEN "меч",
+          "Морж",
+          "Кит",
+          "Підводний-човен"},
+         {{kHint, "Утримуй 3 секунди!"}, {kHeading, "Інші ігри Tollu Studio"}}},
     };
     return languages;
 }
@@ -273,6 +310,9 @@ const gen::Registrar kLang7("lang_sv", &generateLanguage<7>);
 const gen::Registrar kLang8("lang_tr", &generateLanguage<8>);
 const gen::Registrar kLang9("lang_ru", &generateLanguage<9>);
 const gen::Registrar kLang10("lang_vi", &generateLanguage<10>);
+const gen::Registrar kLang11("lang_da", &generateLanguage<11>);
+const gen::Registrar kLang12("lang_fi", &generateLanguage<12>);
+const gen::Registrar kLang13("lang_uk", &generateLanguage<13>);
 
 }  // namespace
 
