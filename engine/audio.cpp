@@ -8,8 +8,15 @@
 
 namespace wl {
 
+std::string soundFile(const std::string& path) {
+    FileSystem* files = services().files;
+    return files ? files->packName(path) : path;
+}
+
 void traceEffect(const std::string& path, bool loop, int handle) {
-    if (Trace* t = trace()) t->write("sound", {{"path", path}, {"loop", loop}, {"handle", handle}});
+    Trace* t = trace();
+    if (!t || !t->enabled()) return;
+    t->write("sound", {{"path", path}, {"file", soundFile(path)}, {"loop", loop}, {"handle", handle}});
 }
 
 void traceMusic(const std::string& path) {

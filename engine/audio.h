@@ -40,11 +40,16 @@ class AudioEngine {
 
 // The trace lines that every backend writes, so that a replay reads the same whichever one plays.
 // Each does nothing when no trace is installed.
-void traceEffect(const std::string& path, bool loop, int handle);  // an effect was asked to start
-void traceMusic(const std::string& path);                          // background music started
+// An effect was asked to start; "file" names the pack file the search finds for the path ("" if none).
+void traceEffect(const std::string& path, bool loop, int handle);
+void traceMusic(const std::string& path);  // background music started
 void traceMusicStop();
 void traceEffectsStop();
 void traceMissingSound(const std::string& path);  // absent or undecodable sound file
+
+// The file a sound path reads after the search ("res/lang/fr/snd/a.mp3"): the path itself without
+// installed files, "" when nothing is found.
+std::string soundFile(const std::string& path);
 
 // The bytes of a sound file, through services().files when installed (else straight from disk).
 // Empty when it cannot be read; the `missing` line has then been written.

@@ -44,10 +44,39 @@ void FileSystem::addSearchPath(const std::string& path) {
     searchPaths_.push_back(path);
 }
 
+void FileSystem::setLanguage(std::string code) {
+    language_ = std::move(code);
+}
+
+// The language's own copy of name below a search path, or "" when it has none. A name that already
+// starts with the search path ("res/snd/a.mp3" under "res") is looked up by what follows it.
+std::string FileSystem::languagePath(const std::string& name) const {
+    if (language_.empty()) return {};
+    for (const std::string& sp : searchPaths_) {
+        if (sp.empty()) continue;
+        std::string rest = name;
+        const std::string prefix = sp.back() == '/' ? sp : sp + "/";
+        if (rest.compare(0, prefix.size(), prefix) == 0) rest = rest.substr(prefix.size());
+        std::string folder = sp.front() == '/' ? sp : join(root_, sp);
+        std::string candidate = join(join(folder, "lang/" + language_), rest);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+std::string FileSystem::packName(const std::string& name) const {
+    std::string path = fullPath(name);
+    const std::string prefix = root_.empty() || root_.back() == '/' ? root_ : root_ + "/";
+    if (!prefix.empty() && path.compare(0, prefix.size(), prefix) == 0) return path.substr(prefix.size());
+    return path;
+}
+
 std::string FileSystem::fullPath(const std::string& name) const {
     if (name.empty()) return {};
     if (name.front() == '/') return isRegularFile(name) ? name : std::string{};
-    std::string candidate = join(root_, name);
+    std::string candidate = languagePath(name);
+    if (!candidate.empty()) return candidate;
+    candidate = join(root_, name);
     if (isRegularFile(candidate)) return candidate;
     for (const std::string& sp : searchPaths_) {
         std::string folder = (!sp.empty() && sp.front() == '/') ? sp : join(root_, sp);

@@ -17,6 +17,7 @@ class AudioEngine;
 class HostBridge;
 class Stage;
 class FontCache;
+struct LanguageRequest;
 
 struct Services {
     Clock* clock = nullptr;
@@ -29,7 +30,8 @@ struct Services {
     AudioEngine* audio = nullptr;
     HostBridge* host = nullptr;  // filled by the game's host bridge
     Stage* stage = nullptr;
-    FontCache* fonts = nullptr;  // TrueType fonts of the labels
+    FontCache* fonts = nullptr;                  // TrueType fonts of the labels
+    const LanguageRequest* languages = nullptr;  // the player's language, as the platform tells it
 };
 
 // The services in force. Installed by the host at start and by each test.

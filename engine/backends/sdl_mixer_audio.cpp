@@ -73,8 +73,16 @@ int SdlMixerAudio::volumeFor(float gain) const {
     return static_cast<int>(std::lround(v));
 }
 
+// Sounds are kept by the file read, not the path asked for: after a change of language the same path
+// reads another file, and the old one must not answer for it.
+std::string SdlMixerAudio::soundKey(const std::string& path) {
+    std::string file = soundFile(path);
+    return file.empty() ? path : file;
+}
+
 SdlMixerAudio::Sound* SdlMixerAudio::sound(const std::string& path) {
-    auto it = sounds_.find(path);
+    const std::string key = soundKey(path);
+    auto it = sounds_.find(key);
     if (it != sounds_.end()) return &it->second;
     std::vector<uint8_t> bytes = readSoundFile(path);
     if (bytes.empty()) return nullptr;  // reported by the read
@@ -87,7 +95,7 @@ SdlMixerAudio::Sound* SdlMixerAudio::sound(const std::string& path) {
         traceMissingSound(path);  // there, but not a sound we can decode
         return nullptr;
     }
-    Sound& s = sounds_[path];
+    Sound& s = sounds_[key];
     s.chunk.reset(chunk);
     s.bytes = chunk->alen;
     playedBytes_ += s.bytes;  // counted as played until preload says otherwise
@@ -211,7 +219,7 @@ void SdlMixerAudio::preload(const std::string& path) {
 }
 
 void SdlMixerAudio::unload(const std::string& path) {
-    auto it = sounds_.find(path);
+    auto it = sounds_.find(soundKey(path));
     if (it == sounds_.end()) return;
     // A chunk must not be freed while a channel still reads it.
     for (int ch : channelsOf(it->second))

@@ -83,6 +83,7 @@ class SdlMixerAudio final : public AudioEngine {
         uint64_t lastPlayed = 0;  // playCount_ at its last play
     };
 
+    static std::string soundKey(const std::string& path);
     Sound* sound(const std::string& path);  // loads on first use; null (and a trace line) when missing
     Mix_Chunk* pitched(Sound& s, float pitch);
     std::vector<int> channelsOf(const Sound& s) const;

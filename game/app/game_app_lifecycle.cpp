@@ -7,6 +7,7 @@
 #include "engine/stage.h"
 #include "engine/view.h"
 #include "game/app/game_app.h"
+#include "game/app/languages.h"
 #include "game/kit/screen.h"
 #include "game/loading/splash_screen.h"
 #include "game/menus/main_menu_scene.h"
@@ -46,6 +47,7 @@ bool GameApp::launchFinished() {
         stage->setFrameInterval(kFrameInterval);
     }
     if (FileSystem* files = services().files) files->addSearchPath(kAssetFolder);
+    useLanguage(startLanguage());
     if (stage != nullptr) stage->runScene(createScene<SplashScreen>());
     return true;
 }

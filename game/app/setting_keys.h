@@ -17,4 +17,8 @@ inline constexpr const char* kCurrGameSelect = "curr_game_select";
 inline constexpr const char* kCurrPuzzleSelect = "curr_puzzle_select";
 inline constexpr const char* kCurrPuzzle2Select = "curr_puzzle2_select";
 
+// integer, default 0: the language the parents chose; 0 is the device's, k the k-th of
+// shippedLanguages() (game/app/languages.h). Written by the parents' language button.
+inline constexpr const char* kLanguage = "language";
+
 }  // namespace wl::keys

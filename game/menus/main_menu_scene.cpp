@@ -16,6 +16,7 @@
 #include "engine/texture_cache.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
+#include "game/app/languages.h"
 #include "game/app/routes.h"
 #include "game/kit/ambient_bubbles.h"
 #include "game/kit/screen.h"
@@ -195,7 +196,7 @@ void MainMenuScene::showHint(const Node& button) {
     Ref<Node> hint = childWithName("hint");
     if (hint == nullptr) {
         LabelDesc desc;
-        desc.text = kHintText;
+        desc.text = translated(kHintText);
         desc.font = kFont;
         desc.size = static_cast<int>(visible_.height * 0.77f / 12.0f);
         desc.color = {0, 0, 200, 255};

@@ -12,6 +12,7 @@
 #include "engine/texture_cache.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
+#include "game/app/languages.h"
 #include "game/app/routes.h"
 #include "game/app/setting_keys.h"
 #include "game/kit/screen.h"
@@ -38,6 +39,9 @@ const char* const kNewBadge = "res/more_new.png";
 const char* const kMusicSwitch = "res/menu/btn_music";
 const char* const kEffectsSwitch = "res/menu/btn_sound";
 constexpr int kSwitchZ = 10;
+// The globe that steps through the languages, and what each language says of itself as it is chosen.
+const char* const kLanguageButton = "res/menu/btn_language.png";
+const char* const kLanguageName = "snd/language.mp3";
 // The switches share the corner buttons' size and row, and stand left of the quit button with this
 // much space between neighbours, in their own widths: clear of the heading below and the grid.
 constexpr float kSwitchPitch = 1.25f;
@@ -80,22 +84,22 @@ bool ParentMenuScene::init() {
 
     addSoundSwitch(keys::kSoundMusicEnable, kMusicSwitch, 2, kMusicSwitchTag);
     addSoundSwitch(keys::kSoundFxEnable, kEffectsSwitch, 1, kEffectsSwitchTag);
+    addLanguageButton(3);
 
     PromotionGrid grid = choosePromotions(promotionList(), AdmobHelper::isAppInstalled);
     for (size_t j = 0; j < grid.shown.size(); ++j)
         addEntry(grid.shown[j], static_cast<int>(j), grid.removedIndex);
 
     LabelDesc headingDesc;
-    headingDesc.text = kHeading;
+    headingDesc.text = translated(kHeading);
     headingDesc.font = kFont;
     headingDesc.size = 100;
     headingDesc.color = {0, 120, 0, 255};
     headingDesc.align = TextAlign::Center;
     Ref<Label> heading = Label::create(headingDesc);
     heading->setPosition(0.5f * vw, 0.79f * vh);
-    heading->setScale(std::min(fitRatio(0.6f * vw, heading->contentSize().width),
-                               fitRatio(0.1f * vh, heading->contentSize().height)));
     addChild(heading, kLabelZ, kHeadingTag);
+    fitHeading();
 
     enableKeys();
     ready_ = true;
@@ -193,6 +197,40 @@ void ParentMenuScene::addSoundSwitch(const char* key, const char* stem, int slot
         GameApp::playSound("snd/button.mp3", true);
     }));
     addChild(button, kSwitchZ, tag);
+}
+
+void ParentMenuScene::fitHeading() {
+    Ref<Label> heading = childWithTagAs<Label>(kHeadingTag);
+    if (!heading) return;
+    const float vw = visible_.width, vh = visible_.height;
+    heading->setScale(std::min(fitRatio(0.6f * vw, heading->contentSize().width),
+                               fitRatio(0.1f * vh, heading->contentSize().height)));
+}
+
+// Each tap chooses the next language (the device's after the last), stores the choice and speaks the
+// language's name in itself; the heading follows at once, every other screen when it is next built.
+void ParentMenuScene::addLanguageButton(int slot) {
+    const float vw = visible_.width, vh = visible_.height;
+    Ref<Button> button = Button::createFromFile(kLanguageButton);
+    button->setScale(fitRatio(0.12f * vh, button->contentSize().height));
+    const Size box = button->boundingBox().size;
+    button->setPosition(vw - 0.6f * box.width - kSwitchPitch * box.width * static_cast<float>(slot),
+                        vh - 0.55f * box.height);
+    button->onTouch(whenTouchEnded([this] {
+        if (!ready_) return;
+        const int count = static_cast<int>(shippedLanguages().size());
+        int choice = storedInt(keys::kLanguage, 0);
+        choice = choice >= 0 && choice < count ? choice + 1 : 0;
+        GameApp::setIntByName(keys::kLanguage, choice);
+        useLanguage(languageForChoice(choice));
+        if (AudioEngine* audio = services().audio) audio->stopAll();  // one name at a time
+        GameApp::playSound(kLanguageName, SoundKind::Effect);
+        if (Ref<Label> heading = childWithTagAs<Label>(kHeadingTag)) {
+            heading->setText(translated(kHeading));
+            fitHeading();
+        }
+    }));
+    addChild(button, kSwitchZ, kLanguageTag);
 }
 
 void ParentMenuScene::onKeyReleased(Key key) {

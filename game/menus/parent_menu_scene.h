@@ -1,7 +1,7 @@
 #pragma once
 // The grown-ups' screen: a grid of up to six of the maker's other apps (each opens its store page
 // through the host), a heading, a home button back to the main menu and a quit button; beside the
-// quit button, two switches for the music and the sound effects.
+// quit button, two switches for the music and the sound effects and a globe choosing the language.
 
 #include "engine/geometry.h"
 #include "engine/scene.h"
@@ -24,6 +24,8 @@ class ParentMenuScene final : public Layer {
     // The parents' two sound switches, in the top bar beside the quit button.
     static constexpr int kMusicSwitchTag = 14;
     static constexpr int kEffectsSwitchTag = 15;
+    // The globe beside them that steps through the languages.
+    static constexpr int kLanguageTag = 16;
 
     static Ref<Scene> createScene();
 
@@ -34,6 +36,8 @@ class ParentMenuScene final : public Layer {
   private:
     void addEntry(const Promotion& entry, int cell, int removedIndex);
     void addSoundSwitch(const char* key, const char* stem, int slot, int tag);
+    void addLanguageButton(int slot);
+    void fitHeading();
 
     Size visible_ = {};
     bool ready_ = false;

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/backends/sdl_mixer_audio.h"
@@ -60,6 +62,18 @@ class AndroidView final : public ViewPlatform {
     DrawList list_;
 };
 
+// The phone's languages, best first, as the system's settings list them ("fr_CA", "en_US"); SDL
+// reads them from the app's configuration.
+std::vector<std::string> phoneLanguages() {
+    std::vector<std::string> out;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = locales; l->language != nullptr; ++l)
+            out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
+        SDL_free(locales);
+    }
+    return out;
+}
+
 }  // namespace
 
 int runAndroidGame(const AndroidGameDesc& desc) {
@@ -72,6 +86,7 @@ int runAndroidGame(const AndroidGameDesc& desc) {
     GameHostDesc hostDesc;
     hostDesc.assets = desc.assets;
     hostDesc.store = desc.store;
+    hostDesc.languages.device = phoneLanguages();
     auto audio = std::make_shared<SdlMixerAudio>(MixerDesc{});
     hostDesc.audio = audio;
     // The class as SDL handed the activity over: the bridge keeps it for calls from every thread.

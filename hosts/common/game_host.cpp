@@ -34,6 +34,7 @@ GameHost::GameHost(GameHostDesc desc) {
         random_ = std::make_unique<SystemRandom>();
     }
     files_ = std::make_unique<FileSystem>(desc.assets);
+    languages_ = std::move(desc.languages);
     settings_ = std::make_unique<Settings>(desc.store.empty() ? Settings::defaultPath() : desc.store);
 
     Services s;
@@ -41,6 +42,7 @@ GameHost::GameHost(GameHostDesc desc) {
     s.random = random_.get();
     s.files = files_.get();
     s.settings = settings_.get();
+    s.languages = &languages_;
     services() = s;
     for (const auto& [key, value] : desc.presets) {
         if (std::holds_alternative<bool>(value)) {

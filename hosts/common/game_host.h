@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "game/app/languages.h"
 
 namespace wl {
 
@@ -52,6 +53,8 @@ struct GameHostDesc {
     std::function<void()> afterRelease;
     std::shared_ptr<AudioEngine> audio;  // null plays nothing
     std::shared_ptr<HostBridge> bridge;  // null answers every query false
+    // The device's preferred languages, best first, and the one asked for by an option ("" none).
+    LanguageRequest languages;
 };
 
 class GameHost {
@@ -105,6 +108,7 @@ class GameHost {
     FakeClock* fakeClock_ = nullptr;  // the clock, when it follows game time
     std::unique_ptr<Random> random_;
     std::unique_ptr<FileSystem> files_;
+    LanguageRequest languages_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<TextureCache> textures_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/application.h"
@@ -73,6 +74,8 @@ bool DesktopHost::start() {
     desc.assets = options_.assets;
     desc.store = options_.store;
     desc.presets = options_.sets;
+    desc.languages.device = environmentLanguages([](const char* name) { return std::getenv(name); });
+    desc.languages.option = options_.language;
     desc.visibleSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
     if (options_.headless || options_.clockStartSeconds) {
         const int64_t start =

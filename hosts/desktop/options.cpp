@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <limits>
 
 namespace wl::desktop {
@@ -103,6 +104,8 @@ std::string usage() {
            "  --seed N              seed both random sources\n"
            "  --clock YYYY-MM-DDTHH:MM:SS   local time of frame 0\n"
            "  --installed ID[,ID]   store packages reported as installed\n"
+           "  --lang CODE           speak and write this language (en, fr, vi, ...); otherwise the\n"
+           "                        parents' choice, else LC_ALL, LC_MESSAGES or LANG, else English\n"
            "  --script FILE         replay touches and keys from FILE\n"
            "  --trace FILE          write one JSON line per event\n"
            "  --screenshot N:FILE   write frame N as a PNG (repeatable)\n"
@@ -110,6 +113,16 @@ std::string usage() {
            "  -h, --help            print this and exit\n"
            "keys: Escape is back (from the main menu it leads to the parents' area); F11 or Alt+Enter\n"
            "      toggles fullscreen\n";
+}
+
+std::vector<std::string> environmentLanguages(const std::function<const char*(const char*)>& getenv) {
+    // The first of these that is set and not empty names the language of messages, as for every
+    // program of the desktop.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = getenv(name);
+        if (value != nullptr && *value != '\0') return {value};
+    }
+    return {};
 }
 
 std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -191,6 +204,9 @@ std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, st
             if (!value(v)) return std::nullopt;
             for (auto& id : splitCommas(v))
                 o.installed.push_back(id);
+        } else if (a == "--lang") {
+            // Any value: one the game does not ship plays as if none were given.
+            if (!value(o.language)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--trace") {

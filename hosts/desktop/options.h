@@ -2,6 +2,7 @@
 // The desktop host's command line.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ struct HostOptions {
     // the fake clock reports local time).
     std::optional<int64_t> clockStartSeconds;
     std::vector<std::string> installed;  // store package identifiers reported as installed
+    std::string language;                // --lang: the language for this run; "" the device's
     std::string script;
     std::string trace;
     std::vector<std::pair<int64_t, std::string>> screenshots;  // frame number, PNG file
@@ -45,6 +47,10 @@ struct HostOptions {
 // Parses argv (without argv[0]). On a bad argument: nullopt, with a one-line message in error.
 std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
+
+// The desktop's language of messages from the environment, as one tag ("fr_FR.UTF-8"); empty when
+// none is set. getenv is the environment's lookup (std::getenv, or a table in tests).
+std::vector<std::string> environmentLanguages(const std::function<const char*(const char*)>& getenv);
 
 // "YYYY-MM-DDTHH:MM:SS" as seconds since the epoch, read as UTC; nullopt when malformed or impossible.
 std::optional<int64_t> parseClock(const std::string& text);

@@ -70,8 +70,8 @@ EMSCRIPTEN_KEEPALIVE const char* wavelornNodes() {
 
 }  // extern "C"
 
-// Arguments: --trace (keep every trace line in the page), --page WIDTHxHEIGHT@DENSITY, then the
-// desktop host's --seed, --clock and --set.
+// Arguments: --trace (keep every trace line in the page), --page WIDTHxHEIGHT@DENSITY, --languages
+// LIST (navigator.languages), then the desktop host's --seed, --clock, --set and --lang.
 int main(int argc, char** argv) {
     wl::web::WebHostDesc desc;
     std::vector<std::string> rest;
@@ -79,6 +79,15 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--trace") {
             desc.trace = true;
+        } else if (a == "--languages" && i + 1 < argc) {
+            // The browser's preferred languages, comma-separated, best first.
+            std::string list = argv[++i];
+            for (size_t from = 0; from <= list.size();) {
+                size_t comma = list.find(',', from);
+                if (comma == std::string::npos) comma = list.size();
+                if (comma > from) desc.languages.push_back(list.substr(from, comma - from));
+                from = comma + 1;
+            }
         } else if (a == "--page" && i + 1 < argc) {
             float w = 0, h = 0, density = 1;
             if (std::sscanf(argv[++i], "%fx%f@%f", &w, &h, &density) == 3 && w > 0 && h > 0 && density > 0) {

@@ -9,8 +9,15 @@
   var fill = document.querySelector('#loading .fill');
 
   // Address options for tests and for trying things out: seed=N, clock=YYYY-MM-DDTHH:MM:SS,
-  // set=KEY:VALUE (as often as wanted), trace=1 (every trace line kept in window.wavelornTrace).
+  // set=KEY:VALUE (as often as wanted), trace=1 (every trace line kept in window.wavelornTrace),
+  // lang=CODE (the language to play in, over the browser's and the parents' choice).
   var args = ['--page', innerWidth + 'x' + innerHeight + '@' + (window.devicePixelRatio || 1)];
+  // The game plays in the first of the browser's languages it speaks.
+  var languages = (navigator.languages && navigator.languages.length ? navigator.languages
+                                                                     : [navigator.language || ''])
+      .filter(function (l) { return l && l.indexOf(',') < 0; });
+  if (languages.length) args.push('--languages', languages.join(','));
+  if (query.has('lang')) args.push('--lang', query.get('lang'));
   if (query.has('seed')) args.push('--seed', query.get('seed'));
   if (query.has('clock')) args.push('--clock', query.get('clock'));
   query.getAll('set').forEach(function (kv) {
@@ -43,6 +50,8 @@
       page.storeUsable = false;
       console.info('wavelorn: no lasting storage, settings last until the page closes (' + why + ')');
     },
+    // The language the game plays in, for the document as for its readers.
+    language: function (code) { document.documentElement.lang = code; },
     placeCanvas: function (x, y, w, h) {
       canvas.style.left = x + 'px';
       canvas.style.top = y + 'px';

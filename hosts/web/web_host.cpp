@@ -20,6 +20,7 @@
 #include "engine/trace.h"
 #include "game/app/desktop_host_bridge.h"
 #include "game/app/game_app.h"
+#include "game/app/languages.h"
 #include "game/app/native_entry.h"
 #include "game/loading/async_atlas_loader.h"
 #include "game/menus/promotions.h"
@@ -81,6 +82,8 @@ bool WebHost::start() {
     desc.assets = kAssets;
     desc.store = kStore;
     desc.presets = o.sets;
+    desc.languages.device = desc_.languages;
+    desc.languages.option = o.language;
     desc.visibleSize = gameSize_;
     if (o.clockStartSeconds) desc.clockStartMicros = *o.clockStartSeconds * 1000000;
     desc.seed = o.seed;
@@ -104,7 +107,17 @@ bool WebHost::start() {
         std::fprintf(stderr, "wavelorn: the application did not launch\n");
         return false;
     }
+    showLanguage();
     return true;
+}
+
+// The page's document follows the game's language (its lang attribute, which screen readers and the
+// browser's own translation offer go by), also when the parents choose another one.
+void WebHost::showLanguage() {
+    const std::string code = currentLanguage();
+    if (code == language_) return;
+    language_ = code;
+    EM_ASM({ wavelornPage.language(UTF8ToString($0)); }, code.c_str());
 }
 
 Size WebHost::openView(const std::string& title) {
@@ -206,6 +219,7 @@ void WebHost::frame(double nowMillis) {
     GameHost::FrameHooks hooks;
     hooks.draw = [this] { draw(); };
     game_->step(static_cast<float>(dt), hooks);
+    showLanguage();
     lastFrameWork_ = emscripten_get_now() - nowMillis;
     if (game_->quitRequested()) {
         // A page cannot close itself: the last picture stays, with the page's button to play again.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl_renderer.h"
 #include "engine/draw_list.h"
@@ -22,6 +23,8 @@ struct WebHostDesc {
     bool trace = false;            // every trace line goes to the page's window.wavelornTrace
     Size page{800.0f, 480.0f};     // the page's size at start, CSS pixels
     float density = 1.0f;          // device pixels per CSS pixel
+    // The browser's preferred languages, best first (navigator.languages).
+    std::vector<std::string> languages;
 };
 
 class WebHost final : public ViewPlatform {
@@ -60,6 +63,7 @@ class WebHost final : public ViewPlatform {
   private:
     void draw();
     void placeCanvas();
+    void showLanguage();
 
     WebHostDesc desc_;
     bool sdlStarted_ = false;
@@ -72,6 +76,7 @@ class WebHost final : public ViewPlatform {
     double lastFrameWork_ = 0.0;       // milliseconds
     int pointer_ = -1;                 // the pointer that drives the single touch
     bool ended_ = false;
+    std::string language_;  // the language the page's document says it is in
 };
 
 }  // namespace wl::web

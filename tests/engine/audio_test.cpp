@@ -155,6 +155,30 @@ TEST_F(MixerAudio, PlayedEffectsPastTheBudgetAreLetGoLongestUnplayedFirst) {
     EXPECT_TRUE(harness.lines("missing").empty());
 }
 
+// After a change of language the same path reads another file: the sound played before must not
+// answer for it, and the trace names the file each time.
+TEST_F(MixerAudio, APathPlaysTheFileOfTheLanguageInUseNotTheOneHeardBefore) {
+    std::filesystem::create_directories(file("res/snd"));
+    std::filesystem::create_directories(file("res/lang/fr/snd"));
+    writeTone(file("res/snd/name.wav"), 0.2f);
+    writeTone(file("res/lang/fr/snd/name.wav"), 0.5f);
+    harness.files().setRoot(dir_);
+    harness.files().addSearchPath("res");
+    SdlMixerAudio audio;
+    ASSERT_TRUE(audio.deviceOpen());
+    EXPECT_GE(audio.play("snd/name.wav", {}), 1);
+    const size_t english = audio.playedBytes();
+    harness.files().setLanguage("fr");
+    EXPECT_GE(audio.play("snd/name.wav", {}), 1);
+    EXPECT_GT(audio.playedBytes(), 3 * english)
+        << "the French file, two and a half times as long, was decoded";
+    auto sounds = harness.lines("sound");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0]["file"], "res/snd/name.wav");
+    EXPECT_EQ(sounds[1]["file"], "res/lang/fr/snd/name.wav");
+    EXPECT_EQ(sounds[1]["path"], "snd/name.wav");
+}
+
 TEST_F(MixerAudio, MusicStartsOnceAndIsReplacedByAnotherTrack) {
     SdlMixerAudio audio;
     ASSERT_TRUE(audio.deviceOpen());

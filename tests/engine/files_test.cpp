@@ -64,6 +64,41 @@ TEST_F(FilesTest, LookupOrderRootThenSearchPaths) {
     EXPECT_EQ(files.readText(root + "/top.txt"), "root");  // absolute
 }
 
+// A language's own files come before everything else, whichever way the name is written; what the
+// language lacks is found as before.
+TEST_F(FilesTest, ALanguagesFilesAreFoundFirstAndTheRestFallsBack) {
+    put("res/lang/fr/snd/a.txt", "fr");
+    put("res/lang/fr/top.txt", "fr top");
+    put("extra/lang/fr/only.bin", "fr extra");
+    fs::create_directories(root + "/res/lang/fr/res/snd");
+    files.setLanguage("fr");
+    struct Case {
+        const char* name;
+        const char* expected;
+        const char* packName;  // the file read, from the root
+    };
+    const Case cases[] = {
+        {"snd/a.txt", "fr", "res/lang/fr/snd/a.txt"},
+        {"res/snd/a.txt", "fr", "res/lang/fr/snd/a.txt"},  // not res/lang/fr/res/snd/a.txt
+        {"top.txt", "fr top", "res/lang/fr/top.txt"},      // before the root's own
+        {"only.bin", "fr extra", "extra/lang/fr/only.bin"},
+        {"extra/snd/a.txt", "extra", "extra/snd/a.txt"},  // French has none: the untranslated one
+        {"nothing.txt", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(files.readText(c.name), c.expected);
+        EXPECT_EQ(files.packName(c.name), c.packName);
+    }
+    EXPECT_EQ(files.readText(root + "/top.txt"), "root");  // an absolute name is taken as it is
+
+    files.setLanguage("");
+    EXPECT_EQ(files.readText("snd/a.txt"), "res");
+    EXPECT_EQ(files.packName("snd/a.txt"), "res/snd/a.txt");
+    files.setLanguage("de");  // no folder of its own
+    EXPECT_EQ(files.readText("snd/a.txt"), "res");
+}
+
 TEST_F(FilesTest, OnlyReadsOfMissingFilesAreTraced) {
     h.clearTrace();
     files.exists("gone.png");

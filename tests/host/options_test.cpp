@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace wl::desktop {
 namespace {
 
@@ -28,6 +30,8 @@ TEST(HostOptions, ReadsEveryOption) {
                            "2024-02-29T23:59:30",
                            "--installed",
                            "com.a,com.b",
+                           "--lang",
+                           "fr",
                            "--script",
                            "play.txt",
                            "--trace",
@@ -50,6 +54,7 @@ TEST(HostOptions, ReadsEveryOption) {
     EXPECT_EQ(*o->seed, 7u);
     EXPECT_EQ(*o->clockStartSeconds, 1709251170);  // 2024-02-29 23:59:30 read as UTC
     EXPECT_EQ(o->installed, (std::vector<std::string>{"com.a", "com.b"}));
+    EXPECT_EQ(o->language, "fr");
     EXPECT_EQ(o->script, "play.txt");
     EXPECT_EQ(o->trace, "t.jsonl");
     ASSERT_EQ(o->screenshots.size(), 2u);
@@ -94,13 +99,36 @@ TEST(HostOptions, RejectsBadValuesWithAMessage) {
     }
 }
 
+// As every program of the desktop reads the language of its messages: LC_ALL, else LC_MESSAGES, else
+// LANG, the first that is set and not empty.
+TEST(HostOptions, TheLanguageComesFromTheFirstLocaleVariableSet) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::vector<std::string> languages;
+    };
+    const Case cases[] = {
+        {{{"LANG", "fr_FR.UTF-8"}}, {"fr_FR.UTF-8"}},
+        {{{"LC_ALL", "ru_RU.UTF-8"}, {"LC_MESSAGES", "de_DE"}, {"LANG", "fr_FR.UTF-8"}}, {"ru_RU.UTF-8"}},
+        {{{"LC_MESSAGES", "de_DE"}, {"LANG", "fr_FR.UTF-8"}}, {"de_DE"}},
+        {{{"LC_ALL", ""}, {"LANG", "vi_VN"}}, {"vi_VN"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        auto getenv = [&c](const char* name) -> const char* {
+            auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        };
+        EXPECT_EQ(environmentLanguages(getenv), c.languages);
+    }
+}
+
 // The help is the player's only list: every option the parser takes is in it, and so are the back key
 // and where the settings live.
 TEST(HostOptions, HelpNamesEveryOptionTheKeysAndTheSettingsFile) {
     const std::string help = usage();
     for (const char* option : {"--size", "--fullscreen", "--assets", "--store", "--set", "--headless",
                                "--draw", "--demo", "--frames", "--monkey", "--seed", "--clock", "--installed",
-                               "--script", "--trace", "--screenshot", "--version", "--help"}) {
+                               "--lang", "--script", "--trace", "--screenshot", "--version", "--help"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
         std::string error;
         // Each one the help names is one the parser knows (with a value where it wants one).

@@ -32,8 +32,10 @@ inline std::string quoted(const fs::path& p) {
 
 // Runs wavelorn with the arguments; stderr goes to errFile. The process's exit code, or -1 when it
 // did not exit normally (a signal, a sanitizer's abort). env: "NAME=value ..." put before the command.
+// The machine's own locale does not reach the game, which plays in English unless env says otherwise.
 inline int runGame(const std::string& args, const fs::path& errFile, const std::string& env = {}) {
-    const std::string cmd = env + " '" + WAVELORN_EXE + "' " + args + " 2>" + quoted(errFile);
+    const std::string cmd =
+        "LC_ALL= LC_MESSAGES= LANG= " + env + " '" + WAVELORN_EXE + "' " + args + " 2>" + quoted(errFile);
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

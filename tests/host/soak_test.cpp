@@ -79,7 +79,10 @@ double soakMinutes() {
 TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
     const fs::path dir = freshDir("soak");
     const fs::path trace = dir / "trace.jsonl", err = dir / "stderr.txt";
-    const std::string args = "--monkey " + std::to_string(soakMinutes()) + " --seed 13 --size 1280x720" +
+    // A seed whose twelve minutes reach every screen, the parents' quit and their language globe. The
+    // monkey's path turns on every target a screen offers, so one more button anywhere can call for
+    // another seed.
+    const std::string args = "--monkey " + std::to_string(soakMinutes()) + " --seed 16 --size 1280x720" +
                              " --trace " + quoted(trace) + " --store " + quoted(dir / "store.json");
     // AddressSanitizer holds freed memory back in a quarantine of 256 MB by default, which would read
     // as growth here; a small one still catches a use after free of anything freed in the last frames.

@@ -1,8 +1,8 @@
 // The browser build in Debian's chromium, played with real touch events on a phone-sized page: every
 // screen, the back key and the browser's back, the store across a reload and when storage fails,
-// offline play after the first visit, the turn-the-device picture upright, and no page error on the
-// way. The game is read
-// through window.wavelornTrace (trace=1) and window.wavelornNodes; screenshots go to WAVELORN_SHOTS.
+// offline play after the first visit, the turn-the-device picture upright, the language from the
+// browser or the address, and no page error on the way. The game is read through window.wavelornTrace
+// (trace=1) and window.wavelornNodes; screenshots go to WAVELORN_SHOTS.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -333,6 +333,52 @@ test('a browser that refuses storage plays on with the defaults', { timeout: 600
   await chooseBubbles(q);
   assert.ok((await q.trace()).some(l => l.ev === 'store' && l.key === 'curr_game_select' && l.value === 2));
   assert.strictEqual(await tab.evaluate(() => wavelornPage.storeUsable), false);
+  assert.deepStrictEqual(q.errors, []);
+});
+
+// A page whose browser asks for Canadian French first plays in French, and says so in its document.
+test('the game plays in the first of the browser\'s languages it speaks', { timeout: 60000 }, async t => {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  const french = await context.newPage();
+  await french.setViewport(kPhone);
+  await french.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', { get: () => ['fr-CA', 'en-US'] });
+  });
+  const q = new Player(french);
+  await french.goto(base + '?trace=1');
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+  assert.deepStrictEqual((await q.trace()).filter(l => l.ev === 'language').map(l => l.code), ['fr']);
+  assert.strictEqual(await french.evaluate(() => document.documentElement.lang), 'fr');
+  assert.deepStrictEqual(q.errors, []);
+});
+
+// lang=fr in the address wins over a German browser and a stored Spanish; the parents' globe then
+// stores French, the next language after Spanish, and says its name from the French folder.
+test('lang=fr in the address plays in French, and the parents\' globe speaks French', { timeout: 60000 },
+     async t => {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  const french = await context.newPage();
+  await french.setViewport(kPhone);
+  await french.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', { get: () => ['de-DE'] });
+  });
+  const q = new Player(french);
+  await french.goto(base + '?trace=1&lang=fr&set=language:2');
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+  assert.deepStrictEqual((await q.trace()).filter(l => l.ev === 'language').map(l => l.code), ['fr']);
+  const parents = await q.node(n => n.name === 'parents');
+  await q.hold(parents.x, parents.y, 3600);
+  assert.ok(await q.reaches('ParentMenuScene'), await q.latest());
+  const globe = await q.node(n => n.tag === 16);
+  assert.ok(globe, 'the globe beside the sound switches');
+  const from = await q.count();
+  await q.tap(globe.x, globe.y);
+  const spoken = await q.linesSince(from, l => l.ev === 'sound' && l.path === 'snd/language.mp3');
+  assert.deepStrictEqual(spoken.map(l => l.file), ['res/lang/fr/snd/language.mp3']);
+  assert.ok((await q.trace()).some(l => l.ev === 'store' && l.key === 'language' && l.value === 3));
+  await french.screenshot({ path: path.join(shots, 'parents_fr.png') });
   assert.deepStrictEqual(q.errors, []);
 });
 

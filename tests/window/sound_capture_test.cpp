@@ -57,8 +57,13 @@ TEST(SoundCapture, ALoneEffectPeaksBetweenMinusNineAndMinusThreeDecibels) {
     const fs::path dir = freshDir("lone-effects");
     const fs::path capture = dir / "capture.raw";
     ::setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
-    const std::vector<std::string> effects = {"pop0.mp3",  "pop5.mp3",  "button.mp3",
-                                              "magic.mp3", "star1.wav", "animal/whale_fx.mp3"};
+    const std::vector<std::string> effects = {"pop0.mp3",
+                                              "pop5.mp3",
+                                              "button.mp3",
+                                              "magic.mp3",
+                                              "star1.wav",
+                                              "animal/whale_fx.mp3",
+                                              "animal/crab_read.mp3"};
     {
         wl::MixerDesc desc;
         desc.driver = "disk";

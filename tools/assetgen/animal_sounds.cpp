@@ -10,6 +10,7 @@
 #include "game/creatures/creature_names.h"
 #include "kit/sound.h"
 #include "kit/speech.h"
+#include "languages.h"
 #include "registry.h"
 
 namespace wl::assetgen {
@@ -177,14 +178,6 @@ Sound creatureCall(const std::string& name) {
     return s;
 }
 
-// "Clown-Fish" is spoken "Clown Fish".
-std::string spoken(const std::string& display) {
-    std::string s = display;
-    for (char& c : s)
-        if (c == '-') c = ' ';
-    return s;
-}
-
 bool generateAnimalSounds(const gen::Output& out) {
     bool ok = true;
     const std::vector<CreatureDesign>& designs = creatureDesigns();
@@ -192,7 +185,7 @@ bool generateAnimalSounds(const gen::Output& out) {
         const std::string& name = creatureNames()[i];
         ok = gen::writeMp3(creatureCall(name), out.res("snd/animal/" + name + "_fx.mp3")) && ok;
         const std::string display = i < designs.size() ? designs[i].display : name;
-        ok = gen::speakToMp3(spoken(display), out.res("snd/animal/" + name + "_read.mp3")) && ok;
+        ok = gen::speakToMp3(spokenName(display), out.res("snd/animal/" + name + "_read.mp3")) && ok;
     }
     return ok;
 }

@@ -279,6 +279,27 @@ void speakerIcon(cairo_t* cr, double cx, double cy, double s, bool waves) {
     });
 }
 
+// A globe: a white disc crossed by its equator, two parallels and a meridian's ellipse, the sign of
+// "language" that needs no word in any language.
+void globeIcon(cairo_t* cr, double cx, double cy, double s) {
+    cairo_new_path(cr);
+    ellipsePath(cr, cx, cy, s * 0.9, s * 0.9);
+    strokeFillIcon(cr, s);
+    setColor(cr, palette::kOutline);
+    cairo_set_line_width(cr, s * 0.1);
+    cairo_new_path(cr);
+    ellipsePath(cr, cx, cy, s * 0.38, s * 0.9);
+    cairo_stroke(cr);
+    cairo_move_to(cr, cx, cy - s * 0.9);
+    cairo_line_to(cr, cx, cy + s * 0.9);
+    for (double y : {-0.45, 0.0, 0.45}) {
+        const double half = std::sqrt(0.81 - y * y) * s;
+        cairo_move_to(cr, cx - half, cy + y * s);
+        cairo_line_to(cr, cx + half, cy + y * s);
+    }
+    cairo_stroke(cr);
+}
+
 // The off look of a switch: the icon greyed behind a red bar from corner to corner, so "off" reads
 // without words and at a glance, even to a parent who does not know the game.
 void offBar(cairo_t* cr, double cx, double cy, double s) {
@@ -583,6 +604,8 @@ bool generateMenus(const Output& out) {
     putSwitch(put, "btn_music", palette::kGreen,
               [](cairo_t* cr, double cx, double cy, double s, bool) { noteIcon(cr, cx, cy, s); });
     putSwitch(put, "btn_sound", palette::kTeal, speakerIcon);
+    // Beside them, the globe that steps through the languages.
+    put(roundButton(160, palette::kBlue, globeIcon), "menu/btn_language.png");
 
     put(card(palette::kBlue, explorerScene), "menu/select_0.png");
     put(card(palette::kOrange, creaturePuzzleScene), "menu/select_1.png");

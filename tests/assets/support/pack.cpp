@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,24 @@ double decodeSoundSeconds(const std::string& relative) {
     const double seconds = bytesPerFrame > 0 && rate > 0 ? double(chunk->alen) / bytesPerFrame / rate : 0.0;
     Mix_FreeChunk(chunk);
     return seconds;
+}
+
+double decodeSoundPeak(const std::string& relative) {
+    Mix_Chunk* chunk = Mix_LoadWAV(packPath(relative).c_str());
+    if (!chunk) return -1;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    int peak = -1;
+    if (format == AUDIO_S16SYS) {
+        std::vector<int16_t> samples(chunk->alen / sizeof(int16_t));
+        std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(int16_t));
+        peak = 0;
+        for (int16_t v : samples)
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
+    }
+    Mix_FreeChunk(chunk);
+    return peak < 0 ? -1 : peak / 32768.0;
 }
 
 SheetInfo readSheet(const std::string& relative) {

@@ -36,6 +36,9 @@ std::vector<int16_t> readPcm16(const std::string& relative, int* rate = nullptr)
 // does not decode.
 double decodeSoundSeconds(const std::string& relative);
 
+// The loudest decoded sample of a WAV or MP3, 0..1 of full scale; negative when it does not decode.
+double decodeSoundPeak(const std::string& relative);
+
 struct FrameRect {
     int x = 0, y = 0, width = 0, height = 0;  // stored pixels on the page
     bool rotated = false;

@@ -45,6 +45,9 @@ Sound speak(const std::string& text, const Voice& voice) {
 bool speakToMp3(const std::string& text, const std::string& path, const Voice& voice) {
     Sound s = speak(text, voice);
     if (s.samples.empty()) return false;
+    // Every voice speaks at one loudness, whatever its language: the children hear each name as loud
+    // as the last.
+    normalize(s, kSpokenPeak);
     fadeEdges(s, 0.01);
     return writeMp3(s, path);
 }

@@ -14,10 +14,15 @@ struct Voice {
     int amplitude = 150;         // 0..200
 };
 
+// The loudest sample of every spoken file, as for the effects: played alone through the game's mix
+// (0.6 of the file's level) a name peaks near -6 dBFS, inside the -9 to -3 dBFS every sound keeps.
+constexpr double kSpokenPeak = 0.8;
+
 // The spoken text as a sound at kSampleRate; empty samples when the synthesiser is missing or fails.
 Sound speak(const std::string& text, const Voice& voice = {});
 
-// Speaks `text` into an MP3 at `path` (through speak() and writeMp3()). False on failure.
+// Speaks `text` into an MP3 at `path` (through speak() and writeMp3()), its peak at kSpokenPeak.
+// False on failure.
 bool speakToMp3(const std::string& text, const std::string& path, const Voice& voice = {});
 
 }  // namespace wl::gen

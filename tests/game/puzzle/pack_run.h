@@ -1,0 +1,67 @@
+#pragma once
+// The creature puzzle on the generated asset pack, with a recording audio engine and host bridge, and
+// a finger that solves it by dragging each piece from where the node tree shows it to its place.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/backends/recording_audio.h"
+#include "game/app/recording_host_bridge.h"
+#include "game/puzzle/puzzle_game_scene.h"
+#include "support/harness.h"
+
+namespace wl::test {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kPack = fs::path(WAVELORN_BINARY_DIR) / "assets";
+inline const fs::path kScreens = fs::path(WAVELORN_BINARY_DIR) / "screens";
+
+struct PackRun {
+    GameHarness game;
+    RecordingAudio audio;
+    RecordingHostBridge host;
+
+    explicit PackRun(int stored, Size visible = {1280, 720}) : game(desc(visible)) {
+        game.services().audio = &audio;
+        game.services().host = &host;
+        game.frames().addSheet("res/bubble/bubble.plist");
+        game.settings().setInt("curr_puzzle_select", stored);
+        game.settings().setInt("first_day_game", 0);
+    }
+    static HarnessDesc desc(Size visible) {
+        HarnessDesc d;
+        d.visibleSize = visible;
+        d.assetRoot = kPack.string();
+        return d;
+    }
+    Ref<Node> layer() const { return game.scene()->children().front(); }
+    PuzzleGameScene& puzzle() const { return *std::dynamic_pointer_cast<PuzzleGameScene>(layer()); }
+
+    // The finger takes each loose piece where it lies, at a point no corner button covers.
+    void solve() {
+        for (int i = 0; i < puzzle().pieces(); ++i) {
+            Ref<Node> piece = puzzle().gameLayer()->childWithTag(PuzzleGameScene::kLooseTag + i);
+            ASSERT_NE(piece, nullptr) << "piece " << i;
+            const Rect box = piece->boundingBox();
+            Vec2 grab = piece->position();
+            Ref<Node> menu = layer()->childWithTag(PuzzleGameScene::kMenuTag);
+            if (menu->boundingBox().contains(grab)) grab = {box.maxX() - 1, box.minY() + 1};
+            game.drag(grab, puzzle().placeOf(i) + (grab - piece->position()), 0.25f);
+            ASSERT_NE(puzzle().gameLayer()->childWithTag(PuzzleGameScene::kPlacedTag + i), nullptr)
+                << "piece " << i << " did not snap";
+        }
+    }
+    void shoot(const std::string& name) {
+        fs::create_directories(kScreens);
+        EXPECT_TRUE(game.snapshot().savePng((kScreens / name).string())) << name;
+    }
+};
+
+inline bool packBuilt() {
+    return fs::exists(kPack / "res/puzzle/crab.png") && fs::exists(kPack / "res/anim/items.xml");
+}
+
+}  // namespace wl::test
