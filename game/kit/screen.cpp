@@ -56,6 +56,15 @@ void tracePieceBox(const char* screen, int index, const Rect& box) {
         t->write("piece", withBox({{"screen", screen}, {"index", index}}, box));
 }
 
+void tracePieceBox(const char* screen, int index, const Rect& box, Vec2 place) {
+    if (Trace* t = trace(); t && t->enabled()) {
+        nlohmann::ordered_json fields = withBox({{"screen", screen}, {"index", index}}, box);
+        fields["px"] = place.x;
+        fields["py"] = place.y;
+        t->write("piece", fields);
+    }
+}
+
 void growInEndButtons(Node& menu, Node& next, float scale, float seconds, float nextDelay) {
     menu.setScale(0);
     next.setScale(0);

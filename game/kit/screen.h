@@ -72,8 +72,10 @@ std::function<void(Button&, ButtonEvent)> whenTouchEnded(std::function<void()> f
 Ref<Button> addCornerButton(Node& layer, const std::string& image, std::function<void()> onEnded);
 
 // {"ev":"piece","screen":SCREEN,"index":I,"x":X,"y":Y,"w":W,"h":H}: where a puzzle piece has come to
-// rest, its bounding box in points with the origin bottom left.
+// rest, its bounding box in points with the origin bottom left. With a place, the line goes on with
+// "px":PX,"py":PY, the point its centre snaps to.
 void tracePieceBox(const char* screen, int index, const Rect& box);
+void tracePieceBox(const char* screen, int index, const Rect& box, Vec2 place);
 
 // The menus' seabed: `picture` stretched over the screen and standing on its bottom edge, named
 // "background", and, with a front z-order, the sand-and-weed front layer at the same scale 0.05 of
