@@ -14,6 +14,7 @@
 #include "game/kit/ambient_bubbles.h"
 #include "game/kit/screen.h"
 #include "game/loading/splash_screen.h"
+#include "game/ocean/seam_echo.h"
 
 namespace wl {
 
@@ -270,6 +271,8 @@ void GamePlayScene::createGame() {
         shark->addChild(head, 1, kPartTag);
     }
 
+    addSeamEchoes();
+
     enableTouch();
     startUpdates();
     GameApp::playSound(kMusic, SoundKind::Music);
@@ -279,6 +282,21 @@ void GamePlayScene::createGame() {
         goTo(Route::GameSelect);
         play(kButtonSound);
     });
+}
+
+// Whatever the first column shows, the repeated fifth shows too, and the other way round: starfish 0
+// sits on the first column's right edge and the turtle reaches past the fifth's left edge. The whales
+// and lobsters have twins of their own, and the fish is carried across.
+void GamePlayScene::addSeamEchoes() {
+    SeamEchoDesc desc;
+    desc.columnWidth = visible_.width;
+    desc.repeat = kWrapWidths * visible_.width;
+    desc.echoes = [](const Node& node) {
+        const int tag = node.tag();
+        return tag != kWhale1Tag && tag != kWhale2Tag && tag != kLobster1Tag && tag != kLobster2Tag;
+    };
+    for (int z : {kCrabZ, kCreatureZ, kShellZ})
+        world_->addChild(SeamEcho::create(desc), z);
 }
 
 Ref<Sprite> GamePlayScene::createAnimation(const std::string& name, int first, int last, float delay) {
