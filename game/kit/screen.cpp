@@ -29,6 +29,11 @@ Size visibleSize() {
     return stage != nullptr ? stage->visibleSize() : Size{1280.0f, 720.0f};
 }
 
+float visiblePixelHeight() {
+    Stage* stage = services().stage;
+    return visibleSize().height * (stage != nullptr ? stage->pixelsPerPoint() : 1.0f);
+}
+
 std::function<void(Button&, ButtonEvent)> whenTouchEnded(std::function<void()> fn) {
     return [fn = std::move(fn)](Button&, ButtonEvent event) {
         if (event == ButtonEvent::Ended && fn) fn();

@@ -51,6 +51,8 @@ void switchScene(const Ref<Scene>& next);
 
 // The engine's visible size in points (1280 x 720 when no stage is installed).
 Size visibleSize();
+// The visible height in the device pixels it is drawn over: what the screen's pictures must be sharp at.
+float visiblePixelHeight();
 
 // Back (the Android back key, Escape on the desktop) and Backspace leave a screen; other keys do not.
 inline bool isBackKey(Key key) {

@@ -134,7 +134,9 @@ void GamePlayScene::createGame() {
     world_->addChild(fish, kFishZ, kFishTag);
     target_ = fish->position();
 
-    const std::string prefix = backgroundTilePrefix(h);
+    // The tiles are chosen by the pixels the world is drawn over, not its points.
+    const float pixelHeight = visiblePixelHeight();
+    const std::string prefix = backgroundTilePrefix(pixelHeight);
     float tileSx = 1.0f, tileSy = 1.0f;
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
@@ -150,7 +152,7 @@ void GamePlayScene::createGame() {
     }
     // The low and medium tiles are a quarter and a half of the full-resolution art, whose pixels the
     // design coordinates count.
-    const float quality = h < 400 ? 0.25f : (h < 600 ? 0.5f : 1.0f);
+    const float quality = backgroundTileShare(pixelHeight);
     sx_ = tileSx * quality;
     sy_ = tileSy * quality;
     touch_ = {-1.0f, -1.0f};

@@ -148,7 +148,11 @@ Size DesktopHost::openView(const std::string& title) {
         SDL_GetWindowSize(target_->window(), &w, &h);
         if (w > 0 && h > 0) visible = {static_cast<float>(w), static_cast<float>(h)};
     }
-    if (game_) game_->stage().setVisibleSize(visible);
+    if (game_) {
+        game_->stage().setVisibleSize(visible);
+        // A high-density window draws more pixels than it has points; the game's pictures follow them.
+        if (target_) game_->stage().setPixelsPerPoint(fitLetterbox(visible, target_->pixelSize()).scale);
+    }
     return visible;
 }
 
