@@ -109,12 +109,9 @@ void rockTexture(cairo_t* cr, double x0, double y0, double w, double h, Rgb base
     }
 }
 
-// seed 0 takes the texture's seed from where the rock lies; a rock drawn twice across the wrap
-// passes one seed, so that both copies carry the same texture.
-void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = true, uint32_t seed = 0) {
-    cairo_path_t* path = cairo_copy_path(cr);
-    double x0, y0, x1, y1;
-    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+// Fills the current path with stone and clears it: a gradient from top to bottom (canvas y) and the
+// texture scattered over the box (x, y, w, h), clipped to the path.
+void paintStone(cairo_t* cr, Rgb base, double top, double bottom, const double (&box)[4], uint32_t seed) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
     const Rgb hi = lighter(base, 0.25), lo = darker(base, 0.2);
     cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
@@ -124,9 +121,19 @@ void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = t
     cairo_pattern_destroy(g);
     cairo_save(cr);
     cairo_clip(cr);
-    rockTexture(cr, x0, y0, x1 - x0, y1 - y0, base, seed != 0 ? seed : static_cast<uint32_t>(x0 * 7 + y0));
+    rockTexture(cr, box[0], box[1], box[2], box[3], base, seed);
     cairo_restore(cr);
     cairo_new_path(cr);
+}
+
+// seed 0 takes the texture's seed from where the rock lies; a rock drawn twice across the wrap
+// passes one seed, so that both copies carry the same texture.
+void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = true, uint32_t seed = 0) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    paintStone(cr, base, top, bottom, {x0, y0, x1 - x0, y1 - y0},
+               seed != 0 ? seed : static_cast<uint32_t>(x0 * 7 + y0));
     if (outline) {
         cairo_append_path(cr, path);
         setColor(cr, mix(darker(base, 0.5), palette::kOutline, 0.3));
@@ -152,19 +159,10 @@ Rgb overlayOutline() {
 
 // Fills the current path with the stone; offX, offY map world to the canvas as in rockPath.
 void paintOverlayStone(cairo_t* cr, double offX, double offY) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, cy(kStoneTop) - offY, 0, cy(kStoneFoot) - offY);
-    const Rgb hi = lighter(kOverlayStone, 0.25), lo = darker(kOverlayStone, 0.2);
-    cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    cairo_save(cr);
-    cairo_clip(cr);
-    rockTexture(cr, kRockLeft - kFootFlare - offX, cy(kStoneTop) - offY, kRockW + 2 * kFootFlare,
-                kStoneTop - kStoneFoot, kOverlayStone, kStoneSeed);
-    cairo_restore(cr);
-    cairo_new_path(cr);
+    paintStone(cr, kOverlayStone, cy(kStoneTop) - offY, cy(kStoneFoot) - offY,
+               {kRockLeft - kFootFlare - offX, cy(kStoneTop) - offY, kRockW + 2 * kFootFlare,
+                kStoneTop - kStoneFoot},
+               kStoneSeed);
 }
 
 // One side of the rock below the overlay's foot, leaning out by the flare towards the sand (dir -1 on
