@@ -278,7 +278,7 @@ void DesktopHost::stepFrame(float dt) {
             actions.screenshot = [&shots](const std::string& file) { shots.push_back(file); };
             script_->advance(now, actions);
         }
-        if (monkey_) monkey_->advance(now, stage);
+        if (monkey_) monkey_->advance(now, stage, game_->handlesBack());
     };
     hooks.draw = [&] {
         for (const auto& [frame, file] : options_.screenshots) {
