@@ -41,6 +41,12 @@ class Stage {
     void setVisibleOrigin(Vec2 o) { visibleOrigin_ = o; }
     float frameInterval() const { return frameInterval_; }
     void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+    // Device pixels one point of the visible size is drawn over (a phone's 3, a letterboxed window's
+    // scale): what a screen's pictures must be sharp at. The host sets it when it opens the view.
+    float pixelsPerPoint() const { return pixelsPerPoint_; }
+    void setPixelsPerPoint(float pixels) {
+        if (pixels > 0.0f) pixelsPerPoint_ = pixels;
+    }
 
     // The scene shown now: during a fade the outgoing one over the first half, then the incoming one.
     Ref<Scene> runningScene() const;
@@ -90,6 +96,7 @@ class Stage {
     Size visibleSize_;
     Vec2 visibleOrigin_;
     float frameInterval_;
+    float pixelsPerPoint_ = 1.0f;
     bool framesRunning_ = true;
 
     Ref<Scene> running_;

@@ -29,6 +29,11 @@ Size visibleSize() {
     return stage != nullptr ? stage->visibleSize() : Size{1280.0f, 720.0f};
 }
 
+float visiblePixelHeight() {
+    Stage* stage = services().stage;
+    return visibleSize().height * (stage != nullptr ? stage->pixelsPerPoint() : 1.0f);
+}
+
 std::function<void(Button&, ButtonEvent)> whenTouchEnded(std::function<void()> fn) {
     return [fn = std::move(fn)](Button&, ButtonEvent event) {
         if (event == ButtonEvent::Ended && fn) fn();
@@ -54,6 +59,15 @@ Ref<Button> addCornerButton(Node& layer, const std::string& image, std::function
 void tracePieceBox(const char* screen, int index, const Rect& box) {
     if (Trace* t = trace(); t && t->enabled())
         t->write("piece", withBox({{"screen", screen}, {"index", index}}, box));
+}
+
+void tracePieceBox(const char* screen, int index, const Rect& box, Vec2 place) {
+    if (Trace* t = trace(); t && t->enabled()) {
+        nlohmann::ordered_json fields = withBox({{"screen", screen}, {"index", index}}, box);
+        fields["px"] = place.x;
+        fields["py"] = place.y;
+        t->write("piece", fields);
+    }
 }
 
 void growInEndButtons(Node& menu, Node& next, float scale, float seconds, float nextDelay) {

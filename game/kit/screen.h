@@ -51,6 +51,8 @@ void switchScene(const Ref<Scene>& next);
 
 // The engine's visible size in points (1280 x 720 when no stage is installed).
 Size visibleSize();
+// The visible height in the device pixels it is drawn over: what the screen's pictures must be sharp at.
+float visiblePixelHeight();
 
 // Back (the Android back key, Escape on the desktop) and Backspace leave a screen; other keys do not.
 inline bool isBackKey(Key key) {
@@ -72,8 +74,10 @@ std::function<void(Button&, ButtonEvent)> whenTouchEnded(std::function<void()> f
 Ref<Button> addCornerButton(Node& layer, const std::string& image, std::function<void()> onEnded);
 
 // {"ev":"piece","screen":SCREEN,"index":I,"x":X,"y":Y,"w":W,"h":H}: where a puzzle piece has come to
-// rest, its bounding box in points with the origin bottom left.
+// rest, its bounding box in points with the origin bottom left. With a place, the line goes on with
+// "px":PX,"py":PY, the point its centre snaps to.
 void tracePieceBox(const char* screen, int index, const Rect& box);
+void tracePieceBox(const char* screen, int index, const Rect& box, Vec2 place);
 
 // The menus' seabed: `picture` stretched over the screen and standing on its bottom edge, named
 // "background", and, with a front z-order, the sand-and-weed front layer at the same scale 0.05 of

@@ -39,21 +39,27 @@ const char* const kSheets[] = {
     "res/game/more.plist",         "res/marbelo/more.plist",      "res/bubble/bubble.plist",
 };
 
-constexpr float kMediumFromHeight = 400.0f;  // points
-constexpr float kHighFromHeight = 600.0f;    // points
+constexpr float kMediumFromHeight = 400.0f;  // device pixels
+constexpr float kHighFromHeight = 600.0f;    // device pixels
 const char* const kSplashPicture = "res/splash.png";
 
 }  // namespace
 
-std::string backgroundTilePrefix(float visibleHeight) {
-    if (visibleHeight < kMediumFromHeight) return "res/game/low/bg_";
-    if (visibleHeight < kHighFromHeight) return "res/game/medium/bg_";
+std::string backgroundTilePrefix(float pixelHeight) {
+    if (pixelHeight < kMediumFromHeight) return "res/game/low/bg_";
+    if (pixelHeight < kHighFromHeight) return "res/game/medium/bg_";
     return "res/game/high/bg_";
 }
 
-std::vector<std::string> splashImageList(float visibleHeight) {
+float backgroundTileShare(float pixelHeight) {
+    if (pixelHeight < kMediumFromHeight) return 0.25f;
+    if (pixelHeight < kHighFromHeight) return 0.5f;
+    return 1.0f;
+}
+
+std::vector<std::string> splashImageList(float pixelHeight) {
     std::vector<std::string> images(std::begin(kFixedImages), std::end(kFixedImages));
-    const std::string prefix = backgroundTilePrefix(visibleHeight);
+    const std::string prefix = backgroundTilePrefix(pixelHeight);
     for (int row = 1; row <= 4; ++row) {
         for (int column : {1, 2, 3, 4, 1}) {
             images.push_back(prefix + std::to_string(row) + std::to_string(column) + ".png");
@@ -80,7 +86,7 @@ bool SplashScreen::init() {
     addChild(picture, 0);
 
     imageLoader_ = AsyncImageLoader::create(
-        splashImageList(visible_.height), [this](int index) { onImageLoaded(index); },
+        splashImageList(visiblePixelHeight()), [this](int index) { onImageLoaded(index); },
         [this](bool allLoaded) { onImageLoadingFinished(allLoaded); });
     atlasLoader_ = AsyncAtlasLoader::create(
         splashSheetList(), [this] { onAtlasLoaded(); }, [this] { onAtlasLoadingFinished(); });

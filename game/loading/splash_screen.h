@@ -14,12 +14,15 @@ namespace wl {
 class AsyncAtlasLoader;
 class AsyncImageLoader;
 
-// Folder and stem of the ocean background tiles for a screen of this visible height (points).
-std::string backgroundTilePrefix(float visibleHeight);
+// Folder and stem of the ocean background tiles for a world drawn this many device pixels high (the
+// visible height times the pixels per point), so that a sharp phone gets sharp tiles.
+std::string backgroundTilePrefix(float pixelHeight);
+// Those tiles' size as a share of the full-resolution art: 0.25, 0.5 or 1.
+float backgroundTileShare(float pixelHeight);
 
 // The 59 images loaded at start: the 39 fixed textures, then the 20 ocean tiles of the screen's quality
 // (rows 1..4, columns 1, 2, 3, 4 and 1 again, since the ocean repeats its first column).
-std::vector<std::string> splashImageList(float visibleHeight);
+std::vector<std::string> splashImageList(float pixelHeight);
 
 // The 18 sprite sheets; each one's texture is in the image list, so the sheet loader never loads one.
 std::vector<std::string> splashSheetList();

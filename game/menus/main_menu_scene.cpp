@@ -147,7 +147,7 @@ void MainMenuScene::releaseLeftScreen() {
     settled_ = true;
     TextureCache* textures = services().textures;
     if (textures == nullptr) return;
-    textures->releaseUnused(splashImageList(visible_.height));
+    textures->releaseUnused(splashImageList(visiblePixelHeight()));
 }
 
 void MainMenuScene::showBubble() {

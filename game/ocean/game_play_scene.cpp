@@ -14,6 +14,7 @@
 #include "game/kit/ambient_bubbles.h"
 #include "game/kit/screen.h"
 #include "game/loading/splash_screen.h"
+#include "game/ocean/seam_echo.h"
 
 namespace wl {
 
@@ -133,7 +134,9 @@ void GamePlayScene::createGame() {
     world_->addChild(fish, kFishZ, kFishTag);
     target_ = fish->position();
 
-    const std::string prefix = backgroundTilePrefix(h);
+    // The tiles are chosen by the pixels the world is drawn over, not its points.
+    const float pixelHeight = visiblePixelHeight();
+    const std::string prefix = backgroundTilePrefix(pixelHeight);
     float tileSx = 1.0f, tileSy = 1.0f;
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
@@ -149,7 +152,7 @@ void GamePlayScene::createGame() {
     }
     // The low and medium tiles are a quarter and a half of the full-resolution art, whose pixels the
     // design coordinates count.
-    const float quality = h < 400 ? 0.25f : (h < 600 ? 0.5f : 1.0f);
+    const float quality = backgroundTileShare(pixelHeight);
     sx_ = tileSx * quality;
     sy_ = tileSy * quality;
     touch_ = {-1.0f, -1.0f};
@@ -270,6 +273,8 @@ void GamePlayScene::createGame() {
         shark->addChild(head, 1, kPartTag);
     }
 
+    addSeamEchoes();
+
     enableTouch();
     startUpdates();
     GameApp::playSound(kMusic, SoundKind::Music);
@@ -279,6 +284,21 @@ void GamePlayScene::createGame() {
         goTo(Route::GameSelect);
         play(kButtonSound);
     });
+}
+
+// Whatever the first column shows, the repeated fifth shows too, and the other way round: starfish 0
+// sits on the first column's right edge and the turtle reaches past the fifth's left edge. The whales
+// and lobsters have twins of their own, and the fish is carried across.
+void GamePlayScene::addSeamEchoes() {
+    SeamEchoDesc desc;
+    desc.columnWidth = visible_.width;
+    desc.repeat = kWrapWidths * visible_.width;
+    desc.echoes = [](const Node& node) {
+        const int tag = node.tag();
+        return tag != kWhale1Tag && tag != kWhale2Tag && tag != kLobster1Tag && tag != kLobster2Tag;
+    };
+    for (int z : {kCrabZ, kCreatureZ, kShellZ})
+        world_->addChild(SeamEcho::create(desc), z);
 }
 
 Ref<Sprite> GamePlayScene::createAnimation(const std::string& name, int first, int last, float delay) {

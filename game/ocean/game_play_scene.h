@@ -106,6 +106,7 @@ class GamePlayScene final : public Layer {
     const BusyFlags& busy() const { return busy_; }
 
   private:
+    void addSeamEchoes();
     bool touchesBlocked() const;
     void recordTouch(const Touch& touch);
     void endTouch(const Touch& touch);

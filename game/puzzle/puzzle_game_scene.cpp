@@ -1,16 +1,23 @@
 #include "game/puzzle/puzzle_game_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/actions.h"
+#include "engine/alpha_mask.h"
 #include "engine/button.h"
+#include "engine/files.h"
+#include "engine/image.h"
 #include "engine/label.h"
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/settings.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
+#include "engine/trace.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
 #include "game/app/routes.h"
@@ -25,17 +32,22 @@ namespace wl {
 
 namespace {
 constexpr int kBackgroundZ = 0;
-// The sand-and-weed front layer lies behind the game layer here, not in front of the screen as on the
-// menus: a piece resting in a bottom corner must not be half hidden by weed.
-constexpr int kForegroundZ = 5;
-constexpr int kAmbientZ = 100;  // ambient bubbles and their twins, on the game layer
-constexpr int kNextZ = 15;      // on the screen layer
+// The sand-and-weed front layer stands in front of the picture, the placed pieces, the creature and
+// its board, as on the menus; it is kept in the game layer so that the loose pieces, drawn above it,
+// are never half hidden by weed in a bottom corner.
+constexpr int kForegroundZ = 100;  // on the game layer
+constexpr int kAmbientZ = 100;     // ambient bubbles and their twins, on the game layer, over the weed
+constexpr int kNextZ = 15;         // on the screen layer
 
 // The picture fills at most these shares of the screen.
 constexpr float kPictureWidthShare = 0.45f;
 constexpr float kPictureHeightShare = 0.75f;
 constexpr float kScatterDelay = 1.5f;  // seconds the pieces lie on the picture before they fly out
 constexpr float kFlySeconds = 0.5f;
+// A finger's reach, of the screen height: a touch this close to a piece's picture still takes it.
+constexpr float kReachShare = 0.04f;
+// Of the screen height: the side of the square of its picture each loose piece keeps uncovered.
+constexpr float kFingerShare = 0.08f;
 
 // The completion.
 constexpr float kSlideShare = 0.2f;  // of the screen width: how far picture and creature slide right
@@ -73,7 +85,8 @@ bool PuzzleGameScene::init() {
     gameLayer_->setPosition(0, 0);
     addChild(gameLayer_, kGameLayerZ, kGameLayerTag);
 
-    addMenuBackdrop(*this, "res/menu/bg_menu.png", kBackgroundZ, kForegroundZ);
+    Backdrop backdrop = addMenuBackdrop(*this, "res/menu/bg_menu.png", kBackgroundZ, kForegroundZ);
+    gameLayer_->addChild(backdrop.front, kForegroundZ, "front");
 
     Ref<Button> menu = addCornerButton(*this, "res/menu/btn_menu.png", [this] {
         if (touchEnabled_) leave();
@@ -126,35 +139,48 @@ void PuzzleGameScene::createItem() {
         swaps.push_back(draw32());
     const std::vector<int> order = shuffledOrder(n, swaps);
 
-    const Rect box = picture_->boundingBox();
-    ScatterField field;
-    field.screen = visible_;
-    field.pictureLeft = box.minX();
-    field.pictureRight = box.maxX();
-    if (Ref<Node> menu = childWithTag(kMenuTag)) field.keepClear = menu->boundingBox();
-    PieceScatter scatter(field);
+    // Every piece is made first, with its mask, so the scatter can see them all.
+    std::vector<Ref<Sprite>> made;
+    masks_.clear();
     for (int i = 0; i < n; ++i) {
         Ref<Sprite> piece = Sprite::createFromFile("res/puzzle/" + name + "_" + std::to_string(i) + ".png");
         piece->setScale(s);
         piece->setPosition(placeOf(i));
         gameLayer_->addChild(piece, kLoosePieceZ, kLooseTag + i);
+        masks_.push_back(maskOf(*piece));
+        made.push_back(piece);
+    }
 
+    const Rect box = picture_->boundingBox();
+    ScatterField field;
+    field.screen = visible_;
+    field.pictureLeft = box.minX();
+    field.pictureRight = box.maxX();
+    field.finger = kFingerShare * h;
+    if (Ref<Node> menu = childWithTag(kMenuTag)) field.keepClear = menu->boundingBox();
+    PieceScatter scatter(field);
+    for (int i = 0; i < n; ++i) {
+        const Ref<Sprite>& piece = made[static_cast<size_t>(i)];
         const uint32_t rx = draw32();
         const uint32_t ry = draw32();
-        const Vec2 to =
-            scatter.place(rx, ry, piece->boundingBox().size, fliesRight(order[static_cast<size_t>(i)], n));
+        const ScatterPiece seen{piece->boundingBox().size, &masks_[static_cast<size_t>(i)], s};
+        const Vec2 to = scatter.place(rx, ry, seen, fliesRight(order[static_cast<size_t>(i)], n));
         // The action belongs to the piece, so the piece outlives the call.
         Node* flown = piece.get();
-        piece->run(
-            act::sequence({act::delay(kScatterDelay), act::moveTo(kFlySeconds, to),
-                           act::call([flown, i] { tracePieceBox(kScreenName, i, flown->boundingBox()); })}));
+        piece->run(act::sequence(
+            {act::delay(kScatterDelay), act::moveTo(kFlySeconds, to), act::call([this, flown, i] {
+                 tracePieceBox(kScreenName, i, flown->boundingBox(), placeOf(i));
+             })}));
     }
 
     dragged_ = -1;
     placed_ = 0;
     completed_ = false;
     // Touches count from the moment the pieces start to fly; they land half a second later.
-    gameLayer_->run(act::sequence({act::delay(kScatterDelay), act::call([this] { touchEnabled_ = true; })}));
+    gameLayer_->run(act::sequence({act::delay(kScatterDelay), act::call([this] {
+                                       touchEnabled_ = true;
+                                       traceGuide();
+                                   })}));
 }
 
 Vec2 PuzzleGameScene::placeOf(int piece) const {
@@ -165,13 +191,73 @@ Vec2 PuzzleGameScene::placeOf(int piece) const {
     return {box.minX() + s * p.x, box.minY() + s * p.y};
 }
 
-int PuzzleGameScene::pieceAt(Vec2 point) const {
-    // Index order, not drawing order: under overlapping pieces the lowest index wins.
-    for (int i = 0; i < static_cast<int>(places_.size()); ++i) {
-        Ref<Node> piece = gameLayer_->childWithTag(kLooseTag + i);
-        if (piece != nullptr && piece->boundingBox().contains(point)) return i;
+// Where the texture no longer holds its pixels (a renderer keeps the only copy), the file is read once
+// more rather than taking the renderer's copy back: the mask must not depend on what the texture keeps.
+AlphaMask PuzzleGameScene::maskOf(const Sprite& piece) {
+    const std::shared_ptr<const SpriteFrame>& frame = piece.frame();
+    if (frame == nullptr || frame->texture() == nullptr) return {};
+    const Texture& texture = *frame->texture();
+    if (!texture.pixelsLent()) {
+        const Image& pixels = texture.image();
+        if (pixels.valid()) return AlphaMask::fromImage(pixels);
     }
-    return -1;
+    FileSystem* files = services().files;
+    if (files == nullptr) return {};
+    return AlphaMask::fromImage(Image::decode(files->readBytes(frame->name())));
+}
+
+float PuzzleGameScene::pictureDistance(int piece, Vec2 point, float within) const {
+    Ref<Node> node = gameLayer_->childWithTag(kLooseTag + piece);
+    if (node == nullptr) return within + 1.0f;
+    const AlphaMask& mask = masks_[static_cast<size_t>(piece)];
+    const float s = node->scale();
+    if (mask.empty() || !(s > 0.0f)) {
+        // Nothing known of the picture: its box stands for it.
+        const Rect b = node->boundingBox();
+        const float dx = std::max({b.minX() - point.x, 0.0f, point.x - b.maxX()});
+        const float dy = std::max({b.minY() - point.y, 0.0f, point.y - b.maxY()});
+        return std::sqrt(dx * dx + dy * dy);
+    }
+    return s * mask.distanceTo(node->toNode(gameLayer_->toWorld(point)), within / s);
+}
+
+int PuzzleGameScene::pieceAt(Vec2 point) const {
+    const int n = static_cast<int>(places_.size());
+    auto looseIndex = [n](const Node& node) {
+        const int i = node.tag() - kLooseTag;
+        return i >= 0 && i < n ? i : -1;
+    };
+    // The piece drawn on top whose picture is under the finger: what the child sees is what moves.
+    const std::vector<Ref<Node>>& children = gameLayer_->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const int i = looseIndex(**it);
+        if (i >= 0 && (*it)->boundingBox().contains(point) && pictureDistance(i, point, 0.0f) <= 0.0f)
+            return i;
+    }
+    // A near miss: the piece whose picture comes nearest, within a finger's reach; the lowest index
+    // of equally near ones.
+    const float reach = kReachShare * visible_.height;
+    int best = -1;
+    float nearest = reach;
+    for (int i = 0; i < n; ++i) {
+        const float d = pictureDistance(i, point, reach);
+        if (d <= reach && (best < 0 || d < nearest)) {
+            best = i;
+            nearest = d;
+        }
+    }
+    return best;
+}
+
+void PuzzleGameScene::tracePick(int piece) const {
+    if (Trace* t = trace(); t && t->enabled()) t->write("pick", {{"screen", kScreenName}, {"index", piece}});
+}
+
+void PuzzleGameScene::traceGuide() const {
+    Trace* t = trace();
+    if (t == nullptr || !t->enabled() || picture_ == nullptr) return;
+    const Rect b = picture_->boundingBox();
+    t->write("guide", {{"x", b.minX()}, {"y", b.minY()}, {"w", b.size.width}, {"h", b.size.height}});
 }
 
 void PuzzleGameScene::pickUp(int piece) {
@@ -181,10 +267,14 @@ void PuzzleGameScene::pickUp(int piece) {
 
 bool PuzzleGameScene::onTouchBegan(const Touch& touch) {
     // Not claimed: a touch that lands before the pieces fly is ignored to its end.
-    if (!touchEnabled_) return false;
+    if (!touchEnabled_) {
+        tracePick(-1);
+        return false;
+    }
     dragged_ = -1;
     const int hit = pieceAt(gameLayer_->toNode(touch.location));
     if (hit >= 0) pickUp(hit);
+    tracePick(hit);
     return true;
 }
 
@@ -220,6 +310,7 @@ void PuzzleGameScene::dropPiece() {
     if (!snapsInPlace(piece->position(), place, visible_.height)) return;
 
     piece->setPosition(place);
+    piece->setZOrder(kPlacedPieceZ);
     piece->setTag(kPlacedTag + dragged_);
     ++placed_;
     showEffectAtPoint(place);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/alpha_mask.h"
 #include "engine/geometry.h"
 #include "engine/scene.h"
 #include "game/creatures/items_info.h"
@@ -30,9 +31,11 @@ class PuzzleGameScene final : public Layer {
     // Children of the game layer.
     static constexpr int kPictureZ = 10;
     static constexpr int kPictureTag = 1;
-    static constexpr int kLoosePieceZ = 11;  // the dragged piece is one above
-    static constexpr int kLooseTag = 100;    // + piece index while loose
-    static constexpr int kPlacedTag = 200;   // + piece index once in its place
+    // Loose pieces lie above the sand-and-weed front layer (100); the dragged one is one above them.
+    static constexpr int kLoosePieceZ = 101;
+    static constexpr int kPlacedPieceZ = 11;
+    static constexpr int kLooseTag = 100;   // + piece index while loose
+    static constexpr int kPlacedTag = 200;  // + piece index once in its place
     static constexpr int kCreatureZ = 10;
     static constexpr int kCreatureTag = 20;
     static constexpr int kBoardZ = 20;
@@ -70,8 +73,17 @@ class PuzzleGameScene final : public Layer {
     const ItemsInfoList& catalogue() const { return catalogue_; }
 
   private:
-    // The first loose piece, in index order, whose box holds the point; -1 when none.
+    // The loose piece a finger at the point (game-layer points) takes: the one drawn on top whose
+    // picture is under it, else the one whose picture comes nearest within a finger's reach; -1 when
+    // none.
     int pieceAt(Vec2 point) const;
+    // Points from the point to loose piece i's picture; more than `within` when it is further.
+    float pictureDistance(int piece, Vec2 point, float within) const;
+    static AlphaMask maskOf(const Sprite& piece);
+    // {"ev":"pick","screen":"PuzzleGameScene","index":I}: the piece a touch took, -1 for none.
+    void tracePick(int piece) const;
+    // {"ev":"guide","x":X,"y":Y,"w":W,"h":H}: the picture's box as the pieces fly out.
+    void traceGuide() const;
     void pickUp(int piece);
     void dropPiece();
     void tapAfterCompletion(Vec2 point);
@@ -93,6 +105,7 @@ class PuzzleGameScene final : public Layer {
     bool completed_ = false;
     int recordIndex_ = 0;
     std::vector<PiecePlace> places_;
+    std::vector<AlphaMask> masks_;  // one per piece, made with it
 };
 
 }  // namespace wl

@@ -1,5 +1,6 @@
 #include "game/puzzle/puzzle_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,7 +14,7 @@ constexpr float kMarginShare = 0.25f;  // of the piece width, between a piece's 
 constexpr float kSeaTurtleScale = 1.778f;
 
 // The scatter.
-constexpr float kMostShared = 0.25f;  // of the smaller piece's area: the most two pieces may share
+constexpr int kFingerSamples = 12;  // samples along the side of a piece's uncovered square
 constexpr float kButtonFault = 100.0f;
 constexpr uint32_t kDerivedTries = 32;  // places tried from one piece's two numbers
 constexpr int kGridSteps = 12;          // then grids of 13 x 13 places
@@ -74,40 +75,97 @@ float overlapArea(const Rect& a, const Rect& b) {
     return w > 0.0f && h > 0.0f ? w * h : 0.0f;
 }
 
-float PieceScatter::fault(const Rect& box) const {
+float PieceScatter::step() const {
+    return field_.finger / static_cast<float>(kFingerSamples);
+}
+
+bool PieceScatter::opaqueAt(const Landed& p, Vec2 point) const {
+    if (!p.box.contains(point)) return false;
+    const AlphaMask* mask = p.piece.mask;
+    if (mask == nullptr || mask->empty() || !(p.piece.scale > 0.0f)) return true;
+    return mask->opaqueAt((point - p.box.origin) / p.piece.scale);
+}
+
+int PieceScatter::freeSquare(const Landed& p, const Landed* extra, size_t skip) const {
+    const int limit = std::max(p.want, 1);
+    std::vector<const Landed*> others;
+    for (size_t j = 0; j < pieces_.size(); ++j)
+        if (j != skip && pieces_[j].box.intersects(p.box)) others.push_back(&pieces_[j]);
+    if (extra != nullptr && extra->box.intersects(p.box)) others.push_back(extra);
+    // Samples a finger's third apart over the box; a square of them free of every other picture.
+    const float c = step();
+    const int nx = std::max(1, static_cast<int>(p.box.size.width / c));
+    const int ny = std::max(1, static_cast<int>(p.box.size.height / c));
+    const float dx = p.box.size.width / static_cast<float>(nx),
+                dy = p.box.size.height / static_cast<float>(ny);
+    std::vector<int> above(static_cast<size_t>(nx) + 1, 0), here(static_cast<size_t>(nx) + 1, 0);
+    int best = 0;
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const Vec2 at{p.box.minX() + (static_cast<float>(i) + 0.5f) * dx,
+                          p.box.minY() + (static_cast<float>(j) + 0.5f) * dy};
+            bool free = opaqueAt(p, at);
+            for (size_t k = 0; free && k < others.size(); ++k)
+                if (opaqueAt(*others[k], at)) free = false;
+            const size_t x = static_cast<size_t>(i) + 1;
+            here[x] = free ? 1 + std::min({above[x], here[x - 1], above[x - 1]}) : 0;
+            best = std::max(best, here[x]);
+            if (best >= limit) return limit;
+        }
+        std::swap(above, here);
+    }
+    return best;
+}
+
+float PieceScatter::fault(const Landed& candidate) const {
     // 0 for a good place, more the worse it is, so that the least bad one wins when none is good.
-    // Covering the button is worse than any pile of pieces.
+    // Covering the button is worse than any hidden piece.
+    const Rect& box = candidate.box;
     const float area = box.size.width * box.size.height;
     float f = 0.0f;
     if (area > 0.0f && overlapArea(box, field_.keepClear) > 0.0f)
         f += kButtonFault + overlapArea(box, field_.keepClear) / area;
-    for (const Rect& other : landed_) {
-        const float smaller = std::fmin(area, other.size.width * other.size.height);
-        if (smaller <= 0.0f) continue;
-        const float shared = overlapArea(box, other) / smaller;
-        if (shared > kMostShared) f += shared;
+    if (field_.finger <= 0.0f) return f;
+    f += static_cast<float>(candidate.want - freeSquare(candidate, nullptr, pieces_.size()));
+    // What the pieces already lying there would lose.
+    for (size_t j = 0; j < pieces_.size(); ++j) {
+        const Landed& other = pieces_[j];
+        if (other.have == 0 || !other.box.intersects(box)) continue;
+        f += static_cast<float>(std::max(0, other.have - freeSquare(other, &candidate, j)));
     }
     return f;
 }
 
-Vec2 PieceScatter::place(uint32_t rx, uint32_t ry, Size pieceSize, bool toRight) {
-    const float pw = pieceSize.width, ph = pieceSize.height;
+Vec2 PieceScatter::place(uint32_t rx, uint32_t ry, const ScatterPiece& piece, bool toRight) {
+    const float pw = piece.size.width, ph = piece.size.height;
     const float w = field_.screen.width, h = field_.screen.height;
     // The centre's strip: the whole piece on screen, and its centre a quarter piece from the picture.
+    // A strip too narrow for that leaves the piece at the screen's edge, over the picture as little
+    // as it can be.
     const float lo = toRight ? field_.pictureRight + kMarginShare * pw : 0.5f * pw;
     const float hi = toRight ? w - 0.5f * pw : field_.pictureLeft - kMarginShare * pw;
     const float spanX = hi - lo, spanY = h - ph;
     auto boxAt = [&](Vec2 c) { return Rect(c.x - 0.5f * pw, c.y - 0.5f * ph, pw, ph); };
-    // A piece too big for its strip still lies on screen, over the picture if it must.
     auto onScreen = [&](float x, float y) { return Vec2(centreWithin(x, pw, w), centreWithin(y, ph, h)); };
     auto drawn = [&](uint32_t ux, uint32_t uy) {
         return onScreen(lo + drawWithin(ux, spanX), 0.5f * ph + drawWithin(uy, spanY));
     };
 
+    Landed candidate;
+    candidate.piece = piece;
+    if (field_.finger > 0.0f) {
+        // A piece thinner than a finger keeps the widest square it has.
+        candidate.box = boxAt({0.5f * w, 0.5f * h});
+        candidate.want = kFingerSamples;
+        PieceScatter alone(field_);
+        candidate.want = alone.freeSquare(candidate, nullptr, 0);
+    }
     Vec2 best = drawn(rx, ry);
-    float bestFault = fault(boxAt(best));
+    candidate.box = boxAt(best);
+    float bestFault = fault(candidate);
     auto consider = [&](Vec2 c) {
-        const float f = fault(boxAt(c));
+        candidate.box = boxAt(c);
+        const float f = fault(candidate);
         if (f < bestFault) {
             best = c;
             bestFault = f;
@@ -115,21 +173,25 @@ Vec2 PieceScatter::place(uint32_t rx, uint32_t ry, Size pieceSize, bool toRight)
     };
     for (uint32_t round = 1; round < kDerivedTries && bestFault > 0.0f; ++round)
         consider(drawn(derive(rx, round), derive(ry, round)));
-    // Then a grid over the strip, and when the strip is full, over the whole of its half of the
-    // screen: a piece partly over the picture is better than one hidden under another. Each grid is
-    // searched from the screen edge inwards, so a piece stays as far off the picture as the others
-    // leave room for.
-    auto grid = [&](float outer, float inner) {
-        const float gridY = std::fmax(spanY, 0.0f);
-        for (int gx = 0; gx <= kGridSteps && bestFault > 0.0f; ++gx)
-            for (int gy = 0; gy <= kGridSteps && bestFault > 0.0f; ++gy)
-                consider(onScreen(outer + (inner - outer) * static_cast<float>(gx) / kGridSteps,
-                                  0.5f * ph + gridY * static_cast<float>(gy) / kGridSteps));
-    };
-    const float outer = toRight ? hi : lo;
-    grid(outer, toRight ? lo : hi);
-    grid(outer, 0.5f * w);
-    landed_.push_back(boxAt(best));
+    // Then a grid over the strip, from the screen edge inwards, so a piece stays as far off the
+    // picture as the others leave room for.
+    const float outer = toRight ? std::fmax(hi, lo) : lo;
+    const float inner = spanX > 0.0f ? (toRight ? lo : hi) : outer;
+    const float gridY = std::fmax(spanY, 0.0f);
+    for (int gx = 0; gx <= kGridSteps && bestFault > 0.0f; ++gx)
+        for (int gy = 0; gy <= kGridSteps && bestFault > 0.0f; ++gy)
+            consider(onScreen(outer + (inner - outer) * static_cast<float>(gx) / kGridSteps,
+                              0.5f * ph + gridY * static_cast<float>(gy) / kGridSteps));
+
+    candidate.box = boxAt(best);
+    if (field_.finger > 0.0f) {
+        candidate.have = freeSquare(candidate, nullptr, pieces_.size());
+        for (size_t j = 0; j < pieces_.size(); ++j)
+            if (pieces_[j].have > 0 && pieces_[j].box.intersects(candidate.box))
+                pieces_[j].have = freeSquare(pieces_[j], &candidate, j);
+    }
+    pieces_.push_back(candidate);
+    boxes_.push_back(candidate.box);
     return best;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/alpha_mask.h"
 #include "engine/geometry.h"
 
 namespace wl {
@@ -32,32 +33,59 @@ std::vector<int> shuffledOrder(int n, const std::vector<uint32_t>& draws);
 bool fliesRight(int shuffled, int n);
 
 // Where the loose pieces come to rest. Each piece keeps its side of the picture and draws its two
-// numbers as before, but the place is chosen so that the whole piece is on screen, clear of the
-// corner button, and overlapping no piece placed earlier by more than a quarter of the smaller of the
-// two: a small child must see every piece, and a drag begun on the button moves nothing. When the
-// drawn place fails, further places are derived from the same two numbers, then a grid of the strip
-// is searched and, when the strip is full, a grid of the piece's half of the screen (over the edge of
-// the picture). A seed thus always gives the same scatter, and no extra number is drawn.
+// numbers as before, but the place is chosen so that the whole piece is on screen and clear of the
+// corner button, its centre stays in the strip beside the picture whenever the strip is wide enough
+// for it (the picture shows where every piece goes, so it must stay clear), and every piece keeps a
+// finger-sized square of its picture that no other piece's picture covers: pieces may overlap where
+// they are clear, but a small child must be able to see and take each one. When the drawn place
+// fails, further places are derived from the same two numbers, then a grid of the strip is searched,
+// and the least bad place wins. A seed thus always gives the same scatter, and no extra number is
+// drawn.
 struct ScatterField {
     Size screen;            // points
     float pictureLeft = 0;  // the picture's bounding-box edges, points
     float pictureRight = 0;
-    Rect keepClear;  // the corner button's box: no piece may cover any of it
+    Rect keepClear;    // the corner button's box: no piece may cover any of it
+    float finger = 0;  // points: the side of the square each piece keeps uncovered; 0 asks nothing
+};
+
+// A piece as the scatter sees it: its scaled size and where its picture lets nothing through.
+struct ScatterPiece {
+    Size size;                        // points
+    const AlphaMask* mask = nullptr;  // null or empty: the whole box counts as the picture
+    float scale = 1.0f;               // points per mask pixel
 };
 
 class PieceScatter {
   public:
     explicit PieceScatter(const ScatterField& field) : field_(field) {}
 
-    // The centre of the next piece, scene points; pieceSize is its scaled size. Remembers its box.
-    Vec2 place(uint32_t rx, uint32_t ry, Size pieceSize, bool toRight);
-    const std::vector<Rect>& landed() const { return landed_; }
+    // The centre of the next piece, scene points. The mask must outlive the scatter.
+    Vec2 place(uint32_t rx, uint32_t ry, const ScatterPiece& piece, bool toRight);
+    // A piece whose whole box is its picture.
+    Vec2 place(uint32_t rx, uint32_t ry, Size pieceSize, bool toRight) {
+        return place(rx, ry, ScatterPiece{pieceSize, nullptr, 1.0f}, toRight);
+    }
+    // The boxes of the pieces placed so far, in order.
+    const std::vector<Rect>& landed() const { return boxes_; }
 
   private:
-    float fault(const Rect& box) const;
+    struct Landed {
+        Rect box;
+        ScatterPiece piece;
+        int want = 0;  // samples: the side of the uncovered square it should keep
+        int have = 0;  // samples: what it keeps now, at most want
+    };
+    bool opaqueAt(const Landed& p, Vec2 point) const;
+    // The side, in samples, of the largest square of p's picture that none of `others` covers,
+    // looking no further than p.want; `extra` (may be null) counts as one more of the others.
+    int freeSquare(const Landed& p, const Landed* extra, size_t skip) const;
+    float fault(const Landed& candidate) const;
+    float step() const;
 
     ScatterField field_;
-    std::vector<Rect> landed_;
+    std::vector<Landed> pieces_;
+    std::vector<Rect> boxes_;
 };
 
 // The area two boxes share, square points; 0 when they only touch.

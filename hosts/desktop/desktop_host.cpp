@@ -14,6 +14,7 @@
 
 #include "engine/application.h"
 #include "engine/audio.h"
+#include "engine/letterbox.h"
 #include "engine/screenshot.h"
 #include "engine/services.h"
 #include "engine/stage.h"
@@ -157,7 +158,11 @@ Size DesktopHost::openView(const std::string& title) {
     const Size visible =
         windowSizeOr(target_ ? target_->window() : nullptr,
                      {static_cast<float>(options_.width), static_cast<float>(options_.height)});
-    if (game_) game_->stage().setVisibleSize(visible);
+    if (game_) {
+        game_->stage().setVisibleSize(visible);
+        // A high-density window draws more pixels than it has points; the game's pictures follow them.
+        if (target_) game_->stage().setPixelsPerPoint(fitLetterbox(visible, target_->pixelSize()).scale);
+    }
     return visible;
 }
 
@@ -214,7 +219,7 @@ void DesktopHost::stepFrame(float dt) {
             actions.screenshot = [&shots](const std::string& file) { shots.push_back(file); };
             script_->advance(now, actions);
         }
-        if (monkey_) monkey_->advance(now, stage);
+        if (monkey_) monkey_->advance(now, stage, game_->handlesBack());
     };
     hooks.draw = [&] {
         for (const auto& [frame, file] : options_.screenshots) {

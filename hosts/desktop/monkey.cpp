@@ -114,8 +114,21 @@ bool Monkey::pickTarget(Stage& stage, const std::string& screen, Target& out) {
     return true;
 }
 
-void Monkey::startGesture(int64_t nowMs, Stage& stage, const std::string& screen) {
+void Monkey::startGesture(int64_t nowMs, Stage& stage, const std::string& screen, bool backTaken) {
     const Size visible = stage.visibleSize();
+    // Bored where back does not lead on (the main menu, whose back only shows the parents' hint): a
+    // long press on something there instead, past the parents' three seconds.
+    Target held;
+    if (!backTaken && nowMs - screenSince_ >= patienceMs_ && pickTarget(stage, screen, held)) {
+        screenSince_ = nowMs;
+        patienceMs_ = betweenMs(8000, 45000);
+        gesture_ = Gesture::Hold;
+        gestureStart_ = nowMs;
+        from_ = to_ = held.point;
+        gestureEnd_ = nowMs + betweenMs(3500, 5000);
+        stage.touchDown(from_);
+        return;
+    }
     // Bored with this screen: back, and a new patience for wherever that leads.
     if (nowMs - screenSince_ >= patienceMs_) {
         stage.keyRelease(Key::Back);
@@ -130,10 +143,11 @@ void Monkey::startGesture(int64_t nowMs, Stage& stage, const std::string& screen
     gestureStart_ = nowMs;
     if (aimed) {
         from_ = to_ = target.point;
-        // Now and then the finger stays down, long enough for the parents' hold about half the time.
-        if (roll < 15) {
+        // Now and then the finger stays down, long enough for the parents' hold about half the time;
+        // where back does not lead on, oftener and always past the hold, as the only way onwards.
+        if (roll < (backTaken ? 15u : 30u)) {
             gesture_ = Gesture::Hold;
-            gestureEnd_ = nowMs + betweenMs(1000, 5000);
+            gestureEnd_ = nowMs + (backTaken ? betweenMs(1000, 5000) : betweenMs(3500, 5000));
         } else {
             gesture_ = Gesture::Tap;
             gestureEnd_ = nowMs + betweenMs(60, 250);
@@ -161,7 +175,7 @@ void Monkey::startGesture(int64_t nowMs, Stage& stage, const std::string& screen
     stage.touchDown(from_);
 }
 
-void Monkey::advance(int64_t nowMs, Stage& stage) {
+void Monkey::advance(int64_t nowMs, Stage& stage, bool backTaken) {
     Ref<Scene> scene = stage.runningScene();
     const std::string screen = scene ? scene->screenName() : std::string();
     if (screen != screen_) {
@@ -197,7 +211,7 @@ void Monkey::advance(int64_t nowMs, Stage& stage) {
     }
     if (nowMs < nextMs_ || finished(nowMs)) return;
     if (screen.empty()) return;
-    startGesture(nowMs, stage, screen);
+    startGesture(nowMs, stage, screen, backTaken);
 }
 
 }  // namespace wl::desktop

@@ -33,8 +33,9 @@ class Monkey {
   public:
     explicit Monkey(const MonkeyDesc& desc);
 
-    // Plays what is due at game time nowMs on the stage. Call once a frame, before the step.
-    void advance(int64_t nowMs, Stage& stage);
+    // Plays what is due at game time nowMs on the stage. Call once a frame, before the step. backTaken:
+    // whether the screen showing takes the back key (the game's answer; the main menu's does not).
+    void advance(int64_t nowMs, Stage& stage, bool backTaken = true);
     bool finished(int64_t nowMs) const { return nowMs >= endMs_; }
 
   private:
@@ -44,7 +45,7 @@ class Monkey {
         std::string key;  // names the thing touched on its screen, for the novelty count
     };
 
-    void startGesture(int64_t nowMs, Stage& stage, const std::string& screen);
+    void startGesture(int64_t nowMs, Stage& stage, const std::string& screen, bool backTaken);
     bool pickTarget(Stage& stage, const std::string& screen, Target& out);
     Vec2 randomPoint(Size visible);
     float between(float lo, float hi);

@@ -111,8 +111,8 @@ std::string usage() {
            "  --screenshot N:FILE   write frame N as a PNG (repeatable)\n"
            "  --version             print the version and exit\n"
            "  -h, --help            print this and exit\n"
-           "keys: Escape is back (from the main menu it leads to the parents' area); F11 or Alt+Enter\n"
-           "      toggles fullscreen\n";
+           "keys: Escape is back (on the main menu it only shows how the parents' area opens); F11 or\n"
+           "      Alt+Enter toggles fullscreen\n";
 }
 
 std::vector<std::string> environmentLanguages(const std::function<const char*(const char*)>& getenv) {

@@ -12,6 +12,7 @@
 
 #include "engine/application.h"
 #include "engine/backends/sdl_mixer_audio.h"
+#include "engine/letterbox.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -146,7 +147,11 @@ Size WebHost::openView(const std::string& title) {
         emscripten_set_touchcancel_callback("#canvas", nullptr, 0, nullptr);
         placeCanvas();
     }
-    if (game_) game_->stage().setVisibleSize(gameSize_);
+    if (game_) {
+        game_->stage().setVisibleSize(gameSize_);
+        // The canvas holds the device's pixels, density times the page's: the pictures follow them.
+        if (target_) game_->stage().setPixelsPerPoint(fitLetterbox(gameSize_, target_->pixelSize()).scale);
+    }
     return gameSize_;
 }
 

@@ -1,6 +1,7 @@
 // Seeded replays of both puzzles at three screen sizes, read back from the trace: where each creature
 // puzzle piece lands after its fly-out and where the scene puzzle's tray pieces lie, against the box
-// of the corner button that a finger on them must not reach.
+// of the corner button that a finger on them must not reach, and, for the creature puzzle, against
+// the guide picture that shows where the pieces go.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@ namespace {
 
 struct Box {
     double x = 0, y = 0, w = 0, h = 0;
-    double area() const { return w * h; }
 };
 
 Box boxOf(const nlohmann::json& line) {
@@ -37,6 +37,10 @@ struct ScreenBoxes {
     bool sawButton = false;
     Box button;
     std::vector<std::pair<int, Box>> pieces;
+    std::vector<std::pair<double, double>> places;  // "px", "py" of each piece line that has them
+    bool sawGuide = false;
+    bool guideFirst = false;  // the guide line came before every piece line
+    Box guide;
 };
 
 ScreenBoxes boxesOf(const std::vector<nlohmann::json>& trace, const std::string& screen) {
@@ -52,8 +56,14 @@ ScreenBoxes boxesOf(const std::vector<nlohmann::json>& trace, const std::string&
         } else if (ev == "scene" && line.value("name", "") == screen) {
             out.sawButton = haveButton;
             out.button = lastButton;
+        } else if (ev == "guide") {
+            out.sawGuide = true;
+            out.guideFirst = out.pieces.empty();
+            out.guide = boxOf(line);
         } else if (ev == "piece" && line.value("screen", "") == screen) {
             out.pieces.emplace_back(line.value("index", -1), boxOf(line));
+            if (line.contains("px") && line.contains("py"))
+                out.places.emplace_back(line.value("px", 0.0), line.value("py", 0.0));
         }
     }
     return out;
@@ -73,17 +83,19 @@ void expectOnScreenAndClear(const ScreenBoxes& got, double width, double height)
     }
 }
 
-TEST(PuzzleScatter, EveryPieceOnScreenClearOfTheButtonAndOfEachOther) {
+TEST(PuzzleScatter, EveryPieceOnScreenClearOfTheButtonAndOfThePicture) {
     // Five creatures of different shapes and counts: crab (8), dolphin (wide, 8), sea turtle (9),
     // shark (10), swordfish (9); each run also opens a scene-puzzle level for its tray.
     const int creatures[] = {0, 1, 10, 14, 17};
     const struct { int w, h; } sizes[] = {{1280, 720}, {1024, 768}, {480, 320}};
     const fs::path dir = freshDir("puzzle-scatter");
-    std::ofstream(dir / "play.txt") << "4000 go PuzzleGameScene\n"
-                                       "6200 go Puzzle2GameScene\n"
-                                       "7000 quit\n";
     int run = 0;
     for (const auto& size : sizes) {
+        // A tap on the middle of the guide, where no loose piece lies, takes nothing.
+        std::ofstream(dir / "play.txt") << "4000 go PuzzleGameScene\n"
+                                        << "6000 tap " << size.w / 2 << " " << size.h / 2 << "\n"
+                                        << "6200 go Puzzle2GameScene\n"
+                                           "7000 quit\n";
         for (int creature : creatures) {
             ++run;
             const std::string name = wl::creatureName(creature);
@@ -99,6 +111,11 @@ TEST(PuzzleScatter, EveryPieceOnScreenClearOfTheButtonAndOfEachOther) {
             const std::vector<nlohmann::json> lines = readTrace(trace);
 
             const ScreenBoxes puzzle = boxesOf(lines, "PuzzleGameScene");
+            std::vector<int> picks;
+            for (const auto& line : lines)
+                if (line.is_object() && line.value("ev", "") == "pick")
+                    picks.push_back(line.value("index", -2));
+            EXPECT_EQ(picks, std::vector<int>{-1});
             const size_t n = wl::piecePlaces(creature).size();
             ASSERT_EQ(puzzle.pieces.size(), n);
             std::vector<int> indices;
@@ -108,12 +125,21 @@ TEST(PuzzleScatter, EveryPieceOnScreenClearOfTheButtonAndOfEachOther) {
             for (size_t i = 0; i < n; ++i)
                 EXPECT_EQ(indices[i], static_cast<int>(i));
             expectOnScreenAndClear(puzzle, size.w, size.h);
+            // The guide's box comes as the pieces fly out; each piece says where it snaps, a point
+            // of the guide; no centre lies over the guide while the strip beside it has room.
+            ASSERT_TRUE(puzzle.sawGuide);
+            EXPECT_TRUE(puzzle.guideFirst);
+            const Box& g = puzzle.guide;
+            EXPECT_NEAR(g.x + 0.5 * g.w, 0.5 * size.w, 0.01);
+            ASSERT_EQ(puzzle.places.size(), n);
             for (size_t i = 0; i < n; ++i) {
-                for (size_t j = 0; j < i; ++j) {
-                    const Box& a = puzzle.pieces[i].second;
-                    const Box& b = puzzle.pieces[j].second;
-                    EXPECT_LE(shared(a, b), 0.25 * std::min(a.area(), b.area()) + 1e-3)
-                        << "pieces " << puzzle.pieces[i].first << " and " << puzzle.pieces[j].first;
+                const Box& b = puzzle.pieces[i].second;
+                const auto [px, py] = puzzle.places[i];
+                SCOPED_TRACE(testing::Message() << "piece " << puzzle.pieces[i].first);
+                EXPECT_TRUE(px >= g.x && px <= g.x + g.w && py >= g.y && py <= g.y + g.h);
+                const double centre = b.x + 0.5 * b.w;
+                if (g.x >= b.w) {
+                    EXPECT_TRUE(centre < g.x || centre > g.x + g.w) << "centre over the guide";
                 }
             }
 

@@ -129,8 +129,21 @@ test('a child plays every screen with touch and goes back all the way home', { t
   const scattered = (await p.nodes()).filter(n => n.parent === 10 && n.tag >= 100 && n.tag < 120);
   const piece = scattered.find(n => n.tag === 100);
   const place = places.find(n => n.tag === 100);
+  // A piece's picture is mostly clear and a finger takes only what it shows: feel over the piece's
+  // box for a point that takes it, as the trace's pick line tells.
+  let grab = null;
+  for (let i = 1; i < 6 && !grab; ++i) {
+    for (let j = 1; j < 6 && !grab; ++j) {
+      const x = piece.x + piece.w * (i / 6 - 0.5), y = piece.y + piece.h * (j / 6 - 0.5);
+      const at = await p.count();
+      await p.tap(x, y);
+      const picks = await p.linesSince(at, l => l.ev === 'pick');
+      if (picks.length > 0 && picks[0].index === 0) grab = { x, y };
+    }
+  }
+  assert.ok(grab, 'some point of piece 0 takes it');
   let from = await p.count();
-  await p.drag(piece.x, piece.y, place.x, place.y, 20);
+  await p.drag(grab.x, grab.y, place.x + grab.x - piece.x, place.y + grab.y - piece.y, 20);
   assert.ok((await sounds(p, from, 'res/snd/magic')).length > 0, 'the piece snaps in with its sparkle');
   const placed = await p.node(n => n.parent === 10 && n.tag === 200);  // a placed piece's tag
   assert.ok(placed && Math.hypot(placed.x - place.x, placed.y - place.y) < 1, 'the piece sits on its place');

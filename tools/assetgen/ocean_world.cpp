@@ -109,12 +109,9 @@ void rockTexture(cairo_t* cr, double x0, double y0, double w, double h, Rgb base
     }
 }
 
-// seed 0 takes the texture's seed from where the rock lies; a rock drawn twice across the wrap
-// passes one seed, so that both copies carry the same texture.
-void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = true, uint32_t seed = 0) {
-    cairo_path_t* path = cairo_copy_path(cr);
-    double x0, y0, x1, y1;
-    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+// Fills the current path with stone and clears it: a gradient from top to bottom (canvas y) and the
+// texture scattered over the box (x, y, w, h), clipped to the path.
+void paintStone(cairo_t* cr, Rgb base, double top, double bottom, const double (&box)[4], uint32_t seed) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
     const Rgb hi = lighter(base, 0.25), lo = darker(base, 0.2);
     cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
@@ -124,9 +121,19 @@ void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = t
     cairo_pattern_destroy(g);
     cairo_save(cr);
     cairo_clip(cr);
-    rockTexture(cr, x0, y0, x1 - x0, y1 - y0, base, seed != 0 ? seed : static_cast<uint32_t>(x0 * 7 + y0));
+    rockTexture(cr, box[0], box[1], box[2], box[3], base, seed);
     cairo_restore(cr);
     cairo_new_path(cr);
+}
+
+// seed 0 takes the texture's seed from where the rock lies; a rock drawn twice across the wrap
+// passes one seed, so that both copies carry the same texture.
+void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = true, uint32_t seed = 0) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    paintStone(cr, base, top, bottom, {x0, y0, x1 - x0, y1 - y0},
+               seed != 0 ? seed : static_cast<uint32_t>(x0 * 7 + y0));
     if (outline) {
         cairo_append_path(cr, path);
         setColor(cr, mix(darker(base, 0.5), palette::kOutline, 0.3));
@@ -135,6 +142,40 @@ void fillRock(cairo_t* cr, Rgb base, double top, double bottom, bool outline = t
         cairo_stroke(cr);
     }
     cairo_path_destroy(path);
+}
+
+// The overlay rock's stone. The overlay stands on the top of the first row of screens; below that line
+// the same rock goes on down to the sand in the background tiles, so that the two read as one rock. Its
+// gradient and its texture are painted in world units over the whole height from the overlay's top to
+// the sand, whichever canvas they land on, so they run on across the line without a seam.
+const Rgb kOverlayStone = hex(0x9a86c0);
+constexpr double kStoneTop = kRockBottom + kRockH, kStoneFoot = 150;
+constexpr double kFootFlare = 120;  // how much wider the rock grows towards the sand, each side
+constexpr uint32_t kStoneSeed = 8011;
+
+Rgb overlayOutline() {
+    return mix(darker(kOverlayStone, 0.5), palette::kOutline, 0.3);
+}
+
+// Fills the current path with the stone; offX, offY map world to the canvas as in rockPath.
+void paintOverlayStone(cairo_t* cr, double offX, double offY) {
+    paintStone(cr, kOverlayStone, cy(kStoneTop) - offY, cy(kStoneFoot) - offY,
+               {kRockLeft - kFootFlare - offX, cy(kStoneTop) - offY, kRockW + 2 * kFootFlare,
+                kStoneTop - kStoneFoot},
+               kStoneSeed);
+}
+
+// One side of the rock below the overlay's foot, leaning out by the flare towards the sand (dir -1 on
+// the left, +1 on the right): a curve from the current point at the foot (x) down to the sand, or with
+// down false from the sand up to the foot.
+void footSide(cairo_t* cr, double x, double dir, bool down) {
+    const double y0 = cy(kRockBottom), y1 = cy(kStoneFoot);
+    const double x1 = x + dir * kFootFlare;
+    if (down) {
+        cairo_curve_to(cr, x, y0 + 0.5 * (y1 - y0), x1, y1 - 0.3 * (y1 - y0), x1, y1);
+    } else {
+        cairo_curve_to(cr, x1, y1 - 0.3 * (y1 - y0), x, y0 + 0.5 * (y1 - y0), x, y0);
+    }
 }
 
 // Draws `item` at x and at its wrapped copies, so the world joins up at its side edges.
@@ -290,6 +331,34 @@ void drawWorld(cairo_t* cr) {
         fillSoftBody(cr, bodyStyle(palette::kRock, 5));
     }
 
+    // The overlay rock below its foot: its stone goes on down to the sand, its sides outlined as the
+    // overlay's are, so the overlay in front of the octopus stands on itself. Hidden by the overlay
+    // above the line, its top follows the overlay's own top where that comes down to the line.
+    {
+        const double left = kRockLeft + 4, right = kRockLeft + kRockW - 4;
+        const double hidden = kRockBottom + 8;
+        cairo_new_path(cr);
+        cairo_move_to(cr, left - kFootFlare, cy(kStoneFoot));
+        footSide(cr, left, -1, false);
+        for (int i = 0; i <= 248; ++i) {
+            const double x = left + (right - left) * i / 248.0;
+            cairo_line_to(cr, x, cy(std::min(rockTop(x), hidden)));
+        }
+        cairo_line_to(cr, right, cy(kRockBottom));
+        footSide(cr, right, 1, true);
+        cairo_close_path(cr);
+        paintOverlayStone(cr, 0, 0);
+        setColor(cr, overlayOutline());
+        cairo_set_line_width(cr, 6);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        for (const double dir : {-1.0, 1.0}) {
+            cairo_new_path(cr);
+            cairo_move_to(cr, dir < 0 ? left : right, cy(kRockBottom));
+            footSide(cr, dir < 0 ? left : right, dir, true);
+            cairo_stroke(cr);
+        }
+    }
+
     // Tall kelp behind the seahorse.
     drawSeaweed(cr, 2960, cy(860), 1080, 70, 90, hex(0x7cbf3a));
     drawSeaweed(cr, 3040, cy(860), 860, 60, -70, hex(0x92cf4a));
@@ -351,28 +420,18 @@ Canvas overlayRock() {
     Canvas c(static_cast<int>(kRockW), static_cast<int>(kRockH));
     cairo_t* cr = c.cr();
     const double offX = kRockLeft, offY = kWorldH - (kRockBottom + kRockH);  // world to canvas
-    // Its foot melts into the rock it stands on, so only its top and sides carry an outline.
+    // Its foot stands on its own stone in the tiles below, so only its top and sides carry an outline,
+    // the sides down to the foot, where the tiles' outline goes on.
     rockPath(cr, rockTop, kRockLeft + 4, kRockLeft + kRockW - 4, kRockBottom - 10, offX, offY);
-    fillRock(cr, hex(0x9a86c0), cy(kRockBottom + kRockH) - offY, cy(kRockBottom) - offY, false);
-    cairo_pattern_t* foot = cairo_pattern_create_linear(0, kRockH - 120, 0, kRockH);
-    // The colour the base rock has at this height (its gradient runs from y 880 down to 150).
-    const Rgb baseFill = darker(palette::kRock, 0.15);
-    const Rgb baseRock =
-        mix(lighter(baseFill, 0.25), darker(baseFill, 0.2), (880.0 - kRockBottom) / (880.0 - 150.0));
-    cairo_pattern_add_color_stop_rgba(foot, 0, baseRock.r, baseRock.g, baseRock.b, 0);
-    cairo_pattern_add_color_stop_rgba(foot, 1, baseRock.r, baseRock.g, baseRock.b, 1);
-    rockPath(cr, rockTop, kRockLeft + 4, kRockLeft + kRockW - 4, kRockBottom - 10, offX, offY);
-    cairo_set_source(cr, foot);
-    cairo_fill(cr);
-    cairo_pattern_destroy(foot);
+    paintOverlayStone(cr, offX, offY);
     cairo_new_path(cr);
     for (int i = 0; i <= 248; ++i) {
         const double x = kRockLeft + 4 + (kRockW - 8) * i / 248.0;
-        i == 0 ? cairo_move_to(cr, x - offX, cy(kRockBottom) - offY - 60) : (void)0;
+        i == 0 ? cairo_move_to(cr, x - offX, cy(kRockBottom) - offY) : (void)0;
         cairo_line_to(cr, x - offX, cy(rockTop(x)) - offY);
     }
-    cairo_line_to(cr, kRockW - 4, cy(kRockBottom) - offY - 60);
-    setColor(cr, mix(darker(hex(0x9a86c0), 0.5), palette::kOutline, 0.3));
+    cairo_line_to(cr, kRockW - 4, cy(kRockBottom) - offY);
+    setColor(cr, overlayOutline());
     cairo_set_line_width(cr, 6);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
@@ -390,7 +449,7 @@ Canvas overlayRock() {
         cairo_line_to(cr, x - offX, cy(slopeTop(x)) - offY + shelf);
     }
     cairo_close_path(cr);
-    setColor(cr, withAlpha(lighter(hex(0x9a86c0), 0.3), 0.9));
+    setColor(cr, withAlpha(lighter(kOverlayStone, 0.3), 0.9));
     cairo_fill(cr);
     cairo_new_path(cr);
     for (int i = 0; i <= 48; ++i) {
@@ -398,7 +457,7 @@ Canvas overlayRock() {
         const double y = cy(slopeTop(x)) - offY + shelf;
         i == 0 ? cairo_move_to(cr, x - offX, y) : cairo_line_to(cr, x - offX, y);
     }
-    setColor(cr, mix(darker(hex(0x9a86c0), 0.5), palette::kOutline, 0.3));
+    setColor(cr, overlayOutline());
     cairo_set_line_width(cr, 5);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);

@@ -7,16 +7,19 @@
 namespace wl {
 namespace {
 
-TEST(SplashManifest, QualityPrefixByVisibleHeight) {
+TEST(SplashManifest, QualityPrefixByHeightInDevicePixels) {
     struct Case {
         float height;
         const char* prefix;
+        float share;
     };
-    const Case cases[] = {{320, "res/game/low/bg_"},    {399.9f, "res/game/low/bg_"},
-                          {400, "res/game/medium/bg_"}, {599.9f, "res/game/medium/bg_"},
-                          {600, "res/game/high/bg_"},   {1440, "res/game/high/bg_"}};
-    for (const Case& c : cases)
+    const Case cases[] = {{320, "res/game/low/bg_", 0.25f},   {399.9f, "res/game/low/bg_", 0.25f},
+                          {400, "res/game/medium/bg_", 0.5f}, {599.9f, "res/game/medium/bg_", 0.5f},
+                          {600, "res/game/high/bg_", 1},      {1440, "res/game/high/bg_", 1}};
+    for (const Case& c : cases) {
         EXPECT_EQ(backgroundTilePrefix(c.height), c.prefix) << c.height;
+        EXPECT_EQ(backgroundTileShare(c.height), c.share) << c.height;
+    }
 }
 
 TEST(SplashManifest, ImageListHoldsFixedTexturesThenTwentyTiles) {

@@ -19,22 +19,24 @@ bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-TEST_F(OceanTest, TilesAndDesignScaleFollowTheScreenHeight) {
+// The tiles follow the pixels the world is drawn over: a phone of 360 points at three pixels a point
+// gets the sharp tiles, as a 1080-pixel screen would; the design scale follows the tiles chosen.
+TEST_F(OceanTest, TilesAndDesignScaleFollowTheHeightInDevicePixels) {
     struct Case {
-        float height;
+        float height;  // points
+        float pixelsPerPoint;
         const char* folder;
         float tileWidth;  // pixels of that quality's tiles
         float quality;    // share of the full-resolution art
     };
     const Case cases[] = {
-        {399, "low", 256, 0.25f},
-        {400, "medium", 512, 0.5f},
-        {599, "medium", 512, 0.5f},
-        {600, "high", 1024, 1},
+        {399, 1, "low", 256, 0.25f},    {400, 1, "medium", 512, 0.5f}, {599, 1, "medium", 512, 0.5f},
+        {600, 1, "high", 1024, 1},      {360, 3, "high", 1024, 1},     {320, 1.5f, "medium", 512, 0.5f},
+        {199.5f, 2, "low", 256, 0.25f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.height);
-        open({c.height * 4 / 3, c.height});
+        SCOPED_TRACE(testing::Message() << c.height << " at " << c.pixelsPerPoint);
+        open({c.height * 4 / 3, c.height}, c.pixelsPerPoint);
         std::vector<const Node*> tiles;
         for (const Ref<Node>& child : world().children()) {
             if (texturePath(*child).find("/bg_") != std::string::npos && child->zOrder() == 0) {

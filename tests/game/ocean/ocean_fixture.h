@@ -53,8 +53,9 @@ class OceanTest : public ::testing::Test {
         open({1024.0f, 768.0f});
     }
 
-    // Starts over with a fresh harness of the visible size and a new explorer.
-    void open(Size visible) {
+    // Starts over with a fresh harness of the visible size and a new explorer, drawn over this many
+    // device pixels a point.
+    void open(Size visible, float pixelsPerPoint = 1.0f) {
         scene_.reset();
         harness_.reset();
         audio_ = std::make_unique<RecordingAudio>();
@@ -67,6 +68,7 @@ class OceanTest : public ::testing::Test {
         harness_->services().host = host_.get();
         for (const char* sheet : kOceanSheets)
             harness_->frames().addSheet(sheet);
+        harness_->stage().setPixelsPerPoint(pixelsPerPoint);
         harness_->stage().runScene(GamePlayScene::createScene());
         harness_->stepFrames(1);
         scene_ = ocean();

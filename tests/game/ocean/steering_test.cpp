@@ -4,6 +4,8 @@
 
 #include "tests/game/ocean/ocean_fixture.h"
 
+#include <filesystem>
+
 #include "engine/image.h"
 
 namespace wl {
@@ -162,32 +164,83 @@ TEST_F(OceanTest, SwimmingPastEitherSeamCarriesFishAndTargetFourWidths) {
     }
 }
 
+// A pixel a child could tell apart: a twin drawn four widths along lands a hair off the original in
+// floats, which moves its colours by a step or two and may flip a pixel of its outline.
+bool plainlyDiffers(uint32_t a, uint32_t b) {
+    for (int shift = 8; shift < 32; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+        if (std::abs(ca - cb) > 48) return true;
+    }
+    return false;
+}
+
+// Whatever shows just before the fish is carried across the seam shows just after it: the frame after
+// the jump against the same moment drawn as if the fish had not been carried back. Starfish 0 sits on
+// the first column's right edge, the turtle reaches past the fifth column's left edge; both must be in
+// both pictures. Pictures of the pairs go to the build folder's screens/.
 TEST_F(OceanTest, TheJumpAcrossTheSeamCannotBeSeen) {
-    const float w = W(), y = 2 * H();
-    placeFish({4.5f * w - 5, y});
-    scene().setFishTarget({4.5f * w + 300, y});
-    h().stepFrames(1);
-    ASSERT_LT(fish().x(), w);
-    // The bubbles rising across the edges of the fifth column have no twins; leave them out.
-    for (const Ref<Node>& child : world().children()) {
-        if (child->zOrder() == 100) child->setVisible(false);
+    const std::string folder = std::string(WAVELORN_BINARY_DIR) + "/screens";
+    std::filesystem::create_directories(folder);
+    for (Size size : {Size{1024, 768}, Size{1280, 720}}) {
+        open(size);
+        const float w = W(), ht = H();
+        struct Case {
+            const char* name;
+            float from, to;  // fish x, world points
+            float y;
+            int shown;  // the creature that straddles the seam in this view
+        } cases[] = {
+            {"right-starfish", 4.5f * w - 5, 4.5f * w + 300, 1.6f * ht, GamePlayScene::kStarfishTag},
+            {"left-starfish", 0.5f * w + 5, 0.5f * w - 300, 1.6f * ht, GamePlayScene::kStarfishTag},
+            {"right-turtle", 4.5f * w - 5, 4.5f * w + 300, 3.5f * ht, GamePlayScene::kTurtleTag},
+            {"left-turtle", 0.5f * w + 5, 0.5f * w - 300, 3.5f * ht, GamePlayScene::kTurtleTag},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << w << "x" << ht);
+            placeFish({c.from, c.y});
+            scene().setFishTarget({c.to, c.y});
+            h().stepFrames(1);
+            const float shift = c.to > c.from ? -4 * w : 4 * w;
+            ASSERT_NEAR(fish().x(), c.from + shift, 20.0f) << "carried across";
+            // The ambient bubbles drift on their own, and the whales have twins of their own whose
+            // outlines the software target may draw a pixel apart at some sizes: leave them out.
+            auto leftOut = [](const Node& n) {
+                return n.zOrder() == 100 || n.tag() == GamePlayScene::kWhale1Tag ||
+                       n.tag() == GamePlayScene::kWhale2Tag;
+            };
+            for (const Ref<Node>& child : world().children())
+                if (leftOut(*child)) child->setVisible(false);
+            const Vec2 fishAfter = fish().position(), viewAfter = world().position();
+            // The straddling creature is in the view of this side of the seam or the other.
+            const Rect seen = node(c.shown)->boundingBox();
+            const auto inView = [&](Vec2 view) {
+                return seen.maxX() + view.x > 0 && seen.minX() + view.x < w && seen.maxY() + view.y > 0 &&
+                       seen.minY() + view.y < ht;
+            };
+            EXPECT_TRUE(inView(viewAfter) || inView(viewAfter + Vec2{shift, 0}));
+            Image after = h().snapshot();
+            fish().setPosition(fishAfter - Vec2{shift, 0});
+            world().setPosition(viewAfter + Vec2{shift, 0});
+            Image before = h().snapshot();
+            ASSERT_EQ(after.width(), before.width());
+            EXPECT_TRUE(
+                after.savePng(folder + "/seam_" + c.name + "_" + std::to_string(int(w)) + "_after.png"));
+            EXPECT_TRUE(
+                before.savePng(folder + "/seam_" + c.name + "_" + std::to_string(int(w)) + "_before.png"));
+            // Only the sliver the "before" view shows past the world's own end differs.
+            const float beforeX = viewAfter.x + shift;
+            const int lo = std::max(0, static_cast<int>(std::ceil(beforeX)));
+            const int hi = std::min(after.width(), static_cast<int>(std::floor(beforeX + 5 * w)));
+            int differing = 0;
+            for (int py = 0; py < after.height(); ++py)
+                for (int px = lo; px < hi; ++px)
+                    differing += plainlyDiffers(after.pixel(px, py), before.pixel(px, py));
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(hi - lo, after.width() - 12);
+            for (const Ref<Node>& child : world().children())
+                if (leftOut(*child)) child->setVisible(true);
+        }
     }
-    const Vec2 fishAfter = fish().position(), viewAfter = world().position();
-    Image after = h().snapshot();
-    // The same moment drawn as if the fish had not been carried back.
-    fish().setPosition(fishAfter + Vec2{4 * w, 0});
-    world().setPosition(viewAfter - Vec2{4 * w, 0});
-    Image before = h().snapshot();
-    ASSERT_EQ(after.width(), before.width());
-    // The fifth column ends the world, so what straddles the first column's right edge (starfish 0,
-    // the next tile's first pixels) has no copy there: compare all but that strip.
-    const int compared = after.width() - after.width() / 8;
-    int differing = 0;
-    for (int py = 0; py < after.height(); ++py) {
-        for (int px = 0; px < compared; ++px)
-            differing += after.pixel(px, py) != before.pixel(px, py);
-    }
-    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(OceanTest, TheCameraStaysInTheWorldAndTheFishOnTheScreen) {

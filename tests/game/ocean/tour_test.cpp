@@ -100,6 +100,47 @@ TEST_F(OceanTest, PicturesInTheMiddleOfTheBigReactions) {
     }
 }
 
+// The overlay rock in front of the octopus stands on the rock base of the background: along its foot,
+// just above the top of the first row of screens, it must show the same rock as the tile just below,
+// so the two read as one drawing. Pictures of both views over it go to the build folder's screens/.
+TEST_F(OceanTest, TheOverlayRockMeetsTheRockBelowItAsOneDrawing) {
+    const std::string folder = WAVELORN_BINARY_DIR "/screens";
+    std::filesystem::create_directories(folder);
+    for (Size size : {Size{1280, 720}, Size{1024, 768}, Size{480, 320}}) {
+        open(size);
+        const float w = W(), ht = H();
+        // Its left end, its middle over the octopus, its right end over the cave's wall.
+        for (float x : {1.6f * w, 2.5f * w, 3.4f * w}) {
+            SCOPED_TRACE(testing::Message() << x / w << " at " << w << "x" << ht);
+            // The view's lower edge a little below the top of the first row.
+            placeFish({x, 1.4f * ht});
+            h().stepFrames(1);
+            const Image shot = h().snapshot();
+            const std::string name =
+                std::to_string(static_cast<int>(w)) + "_" + std::to_string(static_cast<int>(x / w * 10));
+            EXPECT_TRUE(shot.savePng(folder + "/ocean_rock_" + name + ".png"));
+            // The screen row of world y = H, counted from the top; the rows a few pixels either side.
+            const int seam = static_cast<int>(std::lround(ht - (ht + world().y())));
+            const int off = std::max(2, static_cast<int>(ht / 240));
+            int unlike = 0;
+            for (int px = 0; px < shot.width(); px += 4) {
+                const uint32_t above = shot.pixel(px, seam - off), below = shot.pixel(px, seam + off);
+                int worst = 0;
+                for (int k = 8; k < 32; k += 8)
+                    worst = std::max(worst, std::abs(static_cast<int>((above >> k) & 0xFF) -
+                                                     static_cast<int>((below >> k) & 0xFF)));
+                unlike += worst > 40;
+            }
+            // Only where an outline turns the corner at the foot may a sample or two differ.
+            EXPECT_LE(unlike, 2) << "a line across the rock at its foot";
+            // And the whole rock from its foot down to the sand, for a look.
+            placeFish({x, 0.5f * ht});
+            h().stepFrames(1);
+            EXPECT_TRUE(h().snapshot().savePng(folder + "/ocean_rock_" + name + "_floor.png"));
+        }
+    }
+}
+
 // The desktop host plays swim_across.replay from the main menu: the explorer opens from the first
 // activity card and the swim asks for no missing asset on the way.
 TEST(OceanReplay, TheHostSwimsAcrossTheWorldAndBackWithNothingMissing) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/backends/recording_audio.h"
 #include "game/app/recording_host_bridge.h"
 #include "game/puzzle/puzzle_game_scene.h"
+#include "seen_pieces.h"
 #include "support/harness.h"
 
 namespace wl::test {
@@ -24,32 +26,39 @@ struct PackRun {
     RecordingAudio audio;
     RecordingHostBridge host;
 
-    explicit PackRun(int stored, Size visible = {1280, 720}) : game(desc(visible)) {
+    explicit PackRun(int stored, Size visible = {1280, 720}, uint64_t seed = 1) : game(desc(visible, seed)) {
         game.services().audio = &audio;
         game.services().host = &host;
         game.frames().addSheet("res/bubble/bubble.plist");
         game.settings().setInt("curr_puzzle_select", stored);
         game.settings().setInt("first_day_game", 0);
     }
-    static HarnessDesc desc(Size visible) {
+    static HarnessDesc desc(Size visible, uint64_t seed) {
         HarnessDesc d;
         d.visibleSize = visible;
+        d.seed = seed;
         d.assetRoot = kPack.string();
         return d;
     }
     Ref<Node> layer() const { return game.scene()->children().front(); }
     PuzzleGameScene& puzzle() const { return *std::dynamic_pointer_cast<PuzzleGameScene>(layer()); }
 
-    // The finger takes each loose piece where it lies, at a point no corner button covers.
+    Rect menuBox() const { return layer()->childWithTag(PuzzleGameScene::kMenuTag)->boundingBox(); }
+
+    // The finger takes each loose piece where it shows its picture, away from the corner button.
     void solve() {
         for (int i = 0; i < puzzle().pieces(); ++i) {
             Ref<Node> piece = puzzle().gameLayer()->childWithTag(PuzzleGameScene::kLooseTag + i);
             ASSERT_NE(piece, nullptr) << "piece " << i;
-            const Rect box = piece->boundingBox();
-            Vec2 grab = piece->position();
-            Ref<Node> menu = layer()->childWithTag(PuzzleGameScene::kMenuTag);
-            if (menu->boundingBox().contains(grab)) grab = {box.maxX() - 1, box.minY() + 1};
-            game.drag(grab, puzzle().placeOf(i) + (grab - piece->position()), 0.25f);
+            const SeenPieces seen(puzzle(), kPack, game.visibleSize());
+            size_t k = 0;
+            while (seen.index(k) != i)
+                ++k;
+            // The game's mask errs by up to one cell of 1/64 of the piece's longest side.
+            const std::optional<Vec2> grab =
+                seen.shownPoint(k, seen.longestSide() / 64.0f + 1.0f, {menuBox()});
+            ASSERT_TRUE(grab) << "piece " << i << " shows nothing";
+            game.drag(*grab, puzzle().placeOf(i) + (*grab - piece->position()), 0.25f);
             ASSERT_NE(puzzle().gameLayer()->childWithTag(PuzzleGameScene::kPlacedTag + i), nullptr)
                 << "piece " << i << " did not snap";
         }

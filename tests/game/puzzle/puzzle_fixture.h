@@ -112,8 +112,9 @@ inline const std::string& puzzlePack() {
 struct PuzzleHarness : BubbleHarness {
     // The clock starts on 1 January 2017, plus `daysOn` days. The first ad question was asked on the
     // 1st, so an ad is due from the next day on.
-    explicit PuzzleHarness(int stored = -1, int daysOn = 0, Size visible = {1024, 768}, uint64_t seed = 1)
-        : BubbleHarness(visible, seed, (1483228800LL + 86400LL * daysOn) * 1000000, puzzlePack()) {
+    explicit PuzzleHarness(int stored = -1, int daysOn = 0, Size visible = {1024, 768}, uint64_t seed = 1,
+                           const std::string& root = puzzlePack())
+        : BubbleHarness(visible, seed, (1483228800LL + 86400LL * daysOn) * 1000000, root) {
         if (stored >= 0) game.settings().setInt("curr_puzzle_select", stored);
         game.settings().setInt("first_day_game", 0);
     }

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "engine/button.h"
+#include "engine/draw_list.h"
+#include "engine/image.h"
 #include "engine/label.h"
 #include "engine/particle_system.h"
 #include "engine/skeleton.h"
+#include "engine/texture.h"
 #include "game/creatures/creature_names.h"
 #include "game/puzzle/puzzle_rules.h"
 #include "puzzle_fixture.h"
@@ -49,7 +53,7 @@ TEST(PuzzleGame, PiecesLieOnThePictureThenFlyToBothSides) {
         for (int i = 0; i < c.pieces; ++i) {
             Ref<Node> piece = h.piece(100 + i);
             ASSERT_NE(piece, nullptr);
-            EXPECT_EQ(piece->zOrder(), 11);
+            EXPECT_EQ(piece->zOrder(), 101);  // loose, above the weed
             const PiecePlace& p = piecePlaces(c.creature)[static_cast<size_t>(i)];
             EXPECT_NEAR(piece->x(), box.minX() + s * p.x, 1e-3);
             EXPECT_NEAR(piece->y(), box.minY() + s * p.y, 1e-3);
@@ -161,7 +165,7 @@ TEST(PuzzleGame, APieceSnapsOnlyStrictlyInsideATwentiethOfTheHeight) {
             ASSERT_NE(piece, nullptr);
             EXPECT_NEAR(piece->x(), place.x + c.offset.x, 0.01);
             EXPECT_NEAR(piece->y(), place.y + c.offset.y, 0.01);
-            EXPECT_EQ(piece->zOrder(), 11);
+            EXPECT_EQ(piece->zOrder(), 101);
             EXPECT_EQ(h.puzzle().placed(), 0);
             EXPECT_TRUE(h.played().empty());
         }
@@ -169,31 +173,120 @@ TEST(PuzzleGame, APieceSnapsOnlyStrictlyInsideATwentiethOfTheHeight) {
     }
 }
 
-TEST(PuzzleGame, OverlappingPiecesGiveTheLowestIndexAndADragPicksUpWhatItCrosses) {
+// The pack's pieces are solid 20 x 20 squares (19.9 points here), so their pictures fill their boxes:
+// this shows the drawing order and the reach. The real pictures, mostly clear, are tried in the pack test.
+TEST(PuzzleGame, AFingerTakesThePieceOnTopOrTheNearestWithinItsReach) {
     PuzzleHarness h(kCrab);
     h.openPuzzle();
-    // Lay the pieces out in a column, then put piece 3 on top of piece 1.
+    const float reach = 0.04f * 768;  // 30.72 points
+    // A column of pieces 70 points apart, and piece 3 on top of piece 1.
     for (int i = 0; i < 8; ++i)
         h.piece(100 + i)->setPosition(60, 60 + 70 * static_cast<float>(i));
     h.piece(101)->setPosition(200, 300);
     h.piece(103)->setPosition(200, 300);
-    h.piece(103)->setZOrder(11);  // added later, so drawn above piece 1
+    h.piece(103)->setZOrder(PuzzleGameScene::kLoosePieceZ);  // as if just dropped: drawn above piece 1
+    h.game.clearTrace();
     h.game.stage().touchDown({202, 302});
     h.game.stepFrames(1);
-    EXPECT_EQ(h.puzzle().dragged(), 1);
-    EXPECT_EQ(h.piece(101)->zOrder(), 12);
+    EXPECT_EQ(h.puzzle().dragged(), 3);
+    EXPECT_EQ(h.piece(103)->zOrder(), 102);
+    ASSERT_EQ(h.game.lines("pick").size(), 1u);
+    EXPECT_EQ(h.game.lines("pick")[0].dump(), R"({"t":)" +
+                                                  std::to_string(h.game.lines("pick")[0]["t"].get<int>()) +
+                                                  R"(,"ev":"pick","screen":"PuzzleGameScene","index":3})");
     h.game.stage().touchMove({232, 302});
     h.game.stepFrames(1);
     h.game.stage().touchUp({232, 302});
     h.game.stepFrames(1);
-    EXPECT_EQ(h.piece(101)->position(), Vec2(230, 300));
-    EXPECT_EQ(h.piece(103)->position(), Vec2(200, 300));
-    EXPECT_EQ(h.piece(101)->zOrder(), 11);
+    EXPECT_EQ(h.piece(103)->position(), Vec2(230, 300));
+    EXPECT_EQ(h.piece(101)->position(), Vec2(200, 300));
+    EXPECT_EQ(h.piece(103)->zOrder(), 101);
 
-    // Begun on empty space, the drag takes piece 0 along once the finger reaches it.
-    h.game.drag({130, 60}, {10, 60}, 0.5f);
+    // Near misses: piece 0 spans y 50 to 70 and piece 2 y 190 to 210, both x 50 to 70.
+    struct Case {
+        Vec2 at;
+        int taken;
+    } cases[] = {
+        {{70 + reach - 1, 60}, 0},   // just within reach of its right edge
+        {{70 + reach + 1, 60}, -1},  // just beyond
+        {{60, 80}, 0},               // between pieces 0 and 2, nearer 0
+        {{60, 182}, 2},              // nearer 2
+        {{60, 130}, -1},             // where piece 1 lay: 60 points from both
+        {{400, 400}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        h.game.clearTrace();
+        h.game.stage().touchDown(c.at);
+        h.game.stepFrames(1);
+        EXPECT_EQ(h.puzzle().dragged(), c.taken);
+        EXPECT_EQ(h.game.lines("pick").at(0)["index"], c.taken);
+        h.game.stage().touchUp(c.at);
+        h.game.stepFrames(1);
+    }
+
+    // Begun on empty space, the drag takes piece 0 along once the finger comes within reach of it.
+    h.game.drag({160, 60}, {10, 60}, 0.5f);
     EXPECT_LT(h.piece(100)->x(), 30);
     EXPECT_EQ(h.piece(100)->y(), 60);
+}
+
+// The sand-and-weed front stands before the picture, the placed pieces and, at the end, the creature
+// and its board; the loose pieces lie above it, so none is half hidden in a bottom corner.
+TEST(PuzzleGame, TheWeedStandsBeforeThePictureAndTheEndButBehindTheLoosePieces) {
+    PuzzleHarness h(kCrab);
+    h.openPuzzle();
+    Node* game = h.puzzle().gameLayer();
+    Ref<Node> front = game->childWithName("front");
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->zOrder(), 100);
+    EXPECT_EQ(h.layer()->childWithName("front"), nullptr);
+    EXPECT_LT(h.puzzle().picture()->zOrder(), 100);
+    for (int i = 0; i < h.puzzle().pieces(); ++i)
+        EXPECT_EQ(h.piece(100 + i)->zOrder(), 101) << i;
+    h.dropNear(0, {0, 0});
+    EXPECT_EQ(h.piece(200)->zOrder(), 11);
+    for (int i = 1; i < h.puzzle().pieces(); ++i)
+        h.dropNear(i, {0, 0});
+    ASSERT_TRUE(h.puzzle().completed());
+    EXPECT_LT(game->childWithTag(PuzzleGameScene::kCreatureTag)->zOrder(), 100);
+    EXPECT_LT(game->childWithTag(PuzzleGameScene::kBoardTag)->zOrder(), 100);
+    // Drawn in that order: the front's picture comes after the board's.
+    h.game.snapshot();
+    const std::string frontPicture = "res/menu/bg_menu_front.png", boardPicture = "res/puzzle/board.png";
+    int frontAt = -1, boardAt = -1, n = 0;
+    for (const DrawCommand& c : h.game.lastDrawList().commands()) {
+        if (c.texture != nullptr && c.texture->path().find(frontPicture) != std::string::npos) frontAt = n;
+        if (c.texture != nullptr && c.texture->path().find(boardPicture) != std::string::npos) boardAt = n;
+        ++n;
+    }
+    EXPECT_GT(frontAt, boardAt);
+    EXPECT_GE(boardAt, 0);
+}
+
+// The renderer may keep the only copy of a picture: the piece's mask then comes from its file.
+TEST(PuzzleGame, APieceKnowsItsPictureAfterItsDecodedPixelsHaveGone) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("wavelorn-clear-piece-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(puzzlePack(), root, fs::copy_options::recursive);
+    fixture::writePng(root / "res/puzzle/crab_0.png", 20, 20, 0x00000000);  // nothing to see
+    {
+        PuzzleHarness h(kCrab, 0, {1024, 768}, 1, root.string());
+        std::shared_ptr<Texture> clear = h.game.textures().load("res/puzzle/crab_0.png");
+        ASSERT_NE(clear, nullptr);
+        const int lender = 0;
+        clear->lendPixels(&lender, [] { return Image(); });
+        h.openPuzzle();
+        // A finger on its box does not take it: there is nothing of it to see.
+        h.piece(100)->setPosition(900, 100);
+        h.game.stage().touchDown({900, 100});
+        h.game.stepFrames(1);
+        EXPECT_NE(h.puzzle().dragged(), 0);
+        h.game.stage().touchUp({900, 100});
+        h.game.stepFrames(1);
+    }
+    fs::remove_all(root);
 }
 
 TEST(PuzzleGame, APlacedPieceStaysAndADropOnItDoesNotSnap) {

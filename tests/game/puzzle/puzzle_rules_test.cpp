@@ -95,9 +95,31 @@ TEST(PuzzleRules, AScatteredPieceLiesWhollyOnScreenInItsStrip) {
     EXPECT_EQ(drawWithin(5, 3.7f), 2.0f);
 }
 
-TEST(PuzzleRules, ScatteredPiecesKeepClearOfTheButtonAndOfEachOther) {
-    // Ten pieces of uneven sizes on three screens, for many seeds: every piece on screen, none on the
-    // button, no two sharing more than a quarter of the smaller, and the same draws give the same scatter.
+// Points: the side of the widest square of box k that no other box covers (solid pieces).
+float uncoveredSquare(const std::vector<Rect>& boxes, size_t k) {
+    const Rect& b = boxes[k];
+    const int w = static_cast<int>(b.size.width), h = static_cast<int>(b.size.height);
+    std::vector<int> above(static_cast<size_t>(w) + 1, 0), here(above.size(), 0);
+    int best = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Vec2 c{b.minX() + static_cast<float>(x) + 0.5f, b.minY() + static_cast<float>(y) + 0.5f};
+            bool free = true;
+            for (size_t j = 0; j < boxes.size() && free; ++j)
+                if (j != k && boxes[j].contains(c)) free = false;
+            const size_t i = static_cast<size_t>(x) + 1;
+            here[i] = free ? 1 + std::min({above[i], here[i - 1], above[i - 1]}) : 0;
+            best = std::max(best, here[i]);
+        }
+        std::swap(above, here);
+    }
+    return static_cast<float>(best);
+}
+
+TEST(PuzzleRules, ScatteredPiecesKeepThePictureAndTheButtonClearAndAFingerOfThemselvesInSight) {
+    // Ten solid pieces of uneven sizes on three screens, for many seeds: every piece on screen, none
+    // on the button, every centre in its strip, each with a finger-wide square (0.08 of the height, or
+    // all of a smaller piece) no other piece covers, and the same draws give the same scatter.
     const Size sizes[] = {{70, 55}, {40, 90}, {60, 60}, {85, 40}, {50, 50},
                           {45, 70}, {66, 48}, {38, 38}, {75, 62}, {52, 80}};
     struct Screen {
@@ -108,12 +130,15 @@ TEST(PuzzleRules, ScatteredPiecesKeepClearOfTheButtonAndOfEachOther) {
         const float bh = 0.1f * sc.size.height;
         const Rect button{0.05f * bh, sc.size.height - 1.05f * bh, bh, bh};
         const float shrink = sc.size.height < 400 ? 0.45f : 1.0f;
+        const float finger = 0.08f * sc.size.height;
         for (uint64_t seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE(testing::Message() << sc.size.width << "x" << sc.size.height << " seed " << seed);
             std::vector<Vec2> first;
             for (int run = 0; run < 2; ++run) {
                 SeededRandom random(seed);
-                PieceScatter scatter(field(sc.size, sc.left, sc.right, button));
+                ScatterField f = field(sc.size, sc.left, sc.right, button);
+                f.finger = finger;
+                PieceScatter scatter(f);
                 std::vector<Vec2> centres;
                 for (int i = 0; i < 10; ++i) {
                     const Size s{sizes[i].width * shrink, sizes[i].height * shrink};
@@ -133,34 +158,39 @@ TEST(PuzzleRules, ScatteredPiecesKeepClearOfTheButtonAndOfEachOther) {
                     EXPECT_LE(b.maxX(), sc.size.width) << i;
                     EXPECT_LE(b.maxY(), sc.size.height) << i;
                     EXPECT_EQ(overlapArea(b, button), 0.0f) << i;
-                    for (size_t j = 0; j < i; ++j) {
-                        const float smaller = std::min(b.size.width * b.size.height,
-                                                       boxes[j].size.width * boxes[j].size.height);
-                        EXPECT_LE(overlapArea(b, boxes[j]), 0.25f * smaller) << i << " on " << j;
-                    }
+                    EXPECT_TRUE(i % 2 == 1 ? b.midX() > sc.right : b.midX() < sc.left) << i;
+                    // A finger, or the whole of a smaller piece, less one sample of the scatter's grid.
+                    const float own = std::min({finger, b.size.width, b.size.height});
+                    EXPECT_GE(uncoveredSquare(boxes, i), own - finger / 12 - 1) << i;
                 }
             }
         }
     }
 }
 
-TEST(PuzzleRules, AFullStripSpillsOverThePictureThenTakesTheLeastCrowdedPlace) {
-    // A strip hardly wider than one piece of 100 x 100, the button over its upper half. The second
-    // piece cannot lie in the strip without sharing half of itself with the first: on a wide screen it
-    // moves over the picture's edge until it shares a quarter; where even the half screen is full it
-    // takes the place that shares least, and never the button's.
+TEST(PuzzleRules, AFullStripTakesTheLeastBadPlaceInItNeverThePicturesOrTheButtons) {
+    // A strip hardly wider than one piece of 100 x 100 beside a picture from x = 125, the button over
+    // its upper half. The second piece cannot keep off the first and the button both: it stays in the
+    // strip, off the button, and moves along the first until each keeps a finger (16 points) in sight.
     const Rect button{0, 100, 100, 100};
-    struct Case {
-        Size screen;
-        Vec2 second;
-    } cases[] = {{{400, 200}, {125, 50}}, {{200, 200}, {100, 50}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.screen.width);
-        PieceScatter scatter(field(c.screen, 125, c.screen.width, button));
+    for (Size screen : {Size{400, 200}, Size{200, 200}}) {
+        SCOPED_TRACE(screen.width);
+        ScatterField f = field(screen, 125, screen.width, button);
+        f.finger = 16;
+        PieceScatter scatter(f);
         EXPECT_EQ(scatter.place(0, 0, {100, 100}, false), Vec2(50, 50));
-        EXPECT_EQ(scatter.place(7, 99, {100, 100}, false), c.second);
+        const Vec2 second = scatter.place(7, 99, {100, 100}, false);
+        EXPECT_LE(second.x, 100.0f);  // a quarter piece clear of the picture
+        EXPECT_EQ(second.y, 50.0f);
         EXPECT_EQ(overlapArea(scatter.landed()[1], button), 0.0f);
+        EXPECT_GE(uncoveredSquare(scatter.landed(), 0), 16.0f);
+        EXPECT_GE(uncoveredSquare(scatter.landed(), 1), 16.0f);
     }
+    // A piece wider than its strip lies at the screen's edge, over the picture as little as it can.
+    ScatterField f = field({400, 200}, 60, 340);
+    PieceScatter scatter(f);
+    EXPECT_EQ(scatter.place(5, 0, {100, 50}, false), Vec2(50, 25));
+    EXPECT_EQ(scatter.place(5, 0, {100, 50}, true), Vec2(350, 25));
 }
 
 TEST(PuzzleRules, ShuffleSendsTheUpperHalfRight) {
