@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "assets/support/pack.h"
 
@@ -45,6 +47,32 @@ TEST(AssetGenerator, RerunWritesTheSameBytes) {
     }
     EXPECT_GT(compared, 40);
     fs::remove_all(dir);
+}
+
+// Two whole runs, every generator at once on several threads as the build runs them, give the same
+// files to the byte, icons included: what a build makes depends on the generator's input alone.
+TEST(AssetGenerator, TwoFullRunsWriteIdenticalPacks) {
+    const fs::path base =
+        fs::temp_directory_path() /
+        ("wavelorn-twice-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(base);
+    const fs::path first = base / "first", second = base / "second";
+    ASSERT_EQ(runGenerator("--out \"" + first.string() + "\" --jobs 4"), 0);
+    ASSERT_EQ(runGenerator("--out \"" + second.string() + "\" --jobs 3"), 0);
+    auto files = [](const fs::path& root) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), root).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> names = files(first);
+    ASSERT_EQ(names, files(second));
+    EXPECT_TRUE(
+        std::count(names.begin(), names.end(), "icons/hicolor/scalable/apps/org.wavelorn.Wavelorn.svg"));
+    for (const std::string& name : names)
+        EXPECT_TRUE(readAll(first / name) == readAll(second / name)) << name << " differs between runs";
+    fs::remove_all(base);
 }
 
 TEST(AssetGenerator, ContactSheetShowsThePack) {
