@@ -223,6 +223,7 @@ bool Settings::setBool(const std::string& key, bool value) {
     values_[key] = value;
     const bool ok = flush();
     if (afterWrite_) afterWrite_();
+    if (writeResult_) writeResult_(ok);
     traceStore(key, value, ok);
     return ok;
 }
@@ -231,6 +232,7 @@ bool Settings::setInt(const std::string& key, int value) {
     values_[key] = value;
     const bool ok = flush();
     if (afterWrite_) afterWrite_();
+    if (writeResult_) writeResult_(ok);
     traceStore(key, value, ok);
     return ok;
 }

@@ -28,6 +28,9 @@ class Settings {
     bool flush();
     // Runs after every write of a value: the browser copies its file system to lasting storage here.
     void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
+    // Runs after every write of a value with that write's result (true: on disk), so that a host can
+    // tell the player the store is not kept.
+    void setWriteResult(std::function<void(bool written)> hook) { writeResult_ = std::move(hook); }
 
     const std::string& path() const { return path_; }
     // The platform's per-user data folder for the game (Linux: $XDG_DATA_HOME/wavelorn or
@@ -38,6 +41,7 @@ class Settings {
     std::string path_;
     std::map<std::string, std::variant<bool, int>> values_;
     std::function<void()> afterWrite_;
+    std::function<void(bool written)> writeResult_;
 };
 
 }  // namespace wl

@@ -73,6 +73,10 @@ bool DesktopHost::start() {
     GameHostDesc desc;
     desc.assets = options_.assets;
     desc.store = options_.store;
+    desc.storeUnwritable = [](const std::string& path) {
+        std::fprintf(stderr, "wavelorn: cannot write the settings file %s; playing on without keeping them\n",
+                     path.c_str());
+    };
     desc.presets = options_.sets;
     desc.visibleSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
     if (options_.headless || options_.clockStartSeconds) {
