@@ -19,6 +19,7 @@
 #include "engine/stage.h"
 #include "engine/trace.h"
 #include "hosts/desktop/app_choice.h"
+#include "hosts/desktop/window_identity.h"
 
 namespace wl::desktop {
 
@@ -64,6 +65,7 @@ bool DesktopHost::start() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
+    nameWindowClass();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "wavelorn: cannot start SDL: %s\n", SDL_GetError());
         return false;
@@ -143,6 +145,7 @@ Size DesktopHost::openView(const std::string& title) {
             desc.fullscreen = options_.fullscreen;
             target_ = SdlRenderer::createWindow(desc);
             if (!target_) std::fprintf(stderr, "wavelorn: cannot open a window: %s\n", SDL_GetError());
+            if (target_) setWindowIcon(target_->window(), options_.assets);
         }
     }
     // The screen's own size: the game sets no design resolution.
