@@ -29,6 +29,13 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop" | grep -v ': hint: ' && fail "desktop entry"
 appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$id.metainfo.xml" >"$scratch/as.txt" ||
   { cat "$scratch/as.txt"; fail "metainfo"; }
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no MIT licence"
+grep -q '<release version="[0-9.]*" date="[0-9-]*"' "$metainfo" || fail "a release without a date"
+# The desktop game shows no ads and sells nothing: every content attribute is said, and none.
+[[ $(grep -c '<content_attribute id=' "$metainfo") -ge 27 ]] || fail "content attributes left unsaid"
+! grep '<content_attribute' "$metainfo" | grep -v '>none<' || fail "a content attribute that is not none"
+grep -q "^StartupWMClass=$id\$" "$prefix/share/applications/$id.desktop" || fail "the entry's StartupWMClass"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/wavelorn.6" 2>&1 >/dev/null)
 [[ -z "$warnings" ]] || fail "manual page: $warnings"
 
