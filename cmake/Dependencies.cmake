@@ -21,8 +21,12 @@ find_package(Threads REQUIRED)
 # scripts/chipmunk, kept in the cache outside the build tree.
 set(WAVELORN_CHIPMUNK_VERSION "7.0.3-5" CACHE STRING "Debian version of the Chipmunk2D source package")
 set(WAVELORN_CHIPMUNK_DIR "" CACHE PATH "A Chipmunk2D release build (include/, lib/); empty: scripts/chipmunk")
-if(CMAKE_CROSSCOMPILING)
-  # A phone's or a browser's build finds the library built for its target in that target's prefix.
+# A distribution's build machine has no network and no home to keep a cache in: it links the system's
+# shared library, debug checks, banner and all (debian/rules turns this on).
+option(WAVELORN_SYSTEM_CHIPMUNK "Link the system's Chipmunk2D (libchipmunk-dev) instead of a release build" OFF)
+if(CMAKE_CROSSCOMPILING OR WAVELORN_SYSTEM_CHIPMUNK)
+  # A phone's or a browser's build finds the library built for its target in that target's prefix;
+  # the system's own build is found where the system keeps it.
   find_path(CHIPMUNK_INCLUDE_DIR chipmunk/chipmunk.h REQUIRED)
   find_library(CHIPMUNK_LIBRARY chipmunk REQUIRED)
   add_library(chipmunk::chipmunk UNKNOWN IMPORTED)

@@ -315,6 +315,7 @@ bool Settings::set(const std::string& key, Value value) {
         ok = writeFile(text);
     }
     if (afterWrite_) afterWrite_();
+    if (writeResult_) writeResult_(ok);
     const nlohmann::ordered_json shown = std::holds_alternative<bool>(value)
                                              ? nlohmann::ordered_json(std::get<bool>(value))
                                              : nlohmann::ordered_json(std::get<int>(value));

@@ -40,6 +40,9 @@ class Settings {
     bool flush();
     // Runs after every write of a value.
     void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
+    // Runs after every write of a value with that write's result (true: on disk), so that a host can
+    // tell the player the store is not kept.
+    void setWriteResult(std::function<void(bool written)> hook) { writeResult_ = std::move(hook); }
 
     // Where the file is only a copy in memory (the browser), a value is lasting once the copy has
     // reached the real storage. After each write that reached the file the hook starts that copy and
@@ -71,6 +74,7 @@ class Settings {
     std::function<void()> afterWrite_;
     std::function<int()> startCopy_;
     std::vector<PendingCopy> pending_;  // writes whose copy to lasting storage has not answered
+    std::function<void(bool written)> writeResult_;
 };
 
 }  // namespace wl

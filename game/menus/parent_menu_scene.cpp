@@ -86,6 +86,16 @@ bool ParentMenuScene::init() {
     addSoundSwitch(keys::kSoundFxEnable, kEffectsSwitch, 1, kEffectsSwitchTag);
     addLanguageButton(3);
 
+    // Where no store page can open, the other apps are not offered at all, nor their heading.
+    if (AdmobHelper::hasStore()) addPromotions();
+
+    enableKeys();
+    ready_ = true;
+    return true;
+}
+
+void ParentMenuScene::addPromotions() {
+    const float vw = visible_.width, vh = visible_.height;
     PromotionGrid grid = choosePromotions(promotionList(), AdmobHelper::isAppInstalled);
     for (size_t j = 0; j < grid.shown.size(); ++j)
         addEntry(grid.shown[j], static_cast<int>(j), grid.removedIndex);
@@ -100,10 +110,6 @@ bool ParentMenuScene::init() {
     heading->setPosition(0.5f * vw, 0.79f * vh);
     addChild(heading, kLabelZ, kHeadingTag);
     fitHeading();
-
-    enableKeys();
-    ready_ = true;
-    return true;
 }
 
 void ParentMenuScene::addEntry(const Promotion& entry, int cell, int removedIndex) {

@@ -36,6 +36,14 @@ GameHost::GameHost(GameHostDesc desc) {
     files_ = std::make_unique<FileSystem>(desc.assets);
     languages_ = std::move(desc.languages);
     settings_ = std::make_unique<Settings>(desc.store.empty() ? Settings::defaultPath() : desc.store);
+    if (desc.storeUnwritable) {
+        settings_->setWriteResult([told = false, tell = std::move(desc.storeUnwritable),
+                                   store = settings_.get()](bool written) mutable {
+            if (written || told) return;
+            told = true;
+            tell(store->path());
+        });
+    }
 
     Services s;
     s.clock = clock_.get();

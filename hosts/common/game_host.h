@@ -38,6 +38,9 @@ class Trace;
 struct GameHostDesc {
     std::string assets;  // the folder that holds res/
     std::string store;   // the settings file; empty: the platform's default
+    // Called once, at the first write of the store that does not reach the disk, with the file's path;
+    // the game plays on with its settings in memory. Empty: nobody is told.
+    std::function<void(const std::string& path)> storeUnwritable;
     // Written to the store before the trace listens: they are the player's store, not the game's doing.
     std::vector<std::pair<std::string, std::variant<bool, int>>> presets;
     Size visibleSize{1280.0f, 720.0f};  // points, until the view reports its own

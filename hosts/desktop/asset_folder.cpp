@@ -9,23 +9,12 @@ namespace wl::desktop {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool sameFolder(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code ec;
-    return fs::equivalent(a, b, ec);
-}
-
-}  // namespace
-
 std::string defaultAssetFolder(const AssetSearch& search) {
     const fs::path exe = search.exeDir.empty() ? fs::path(".") : fs::path(search.exeDir);
     const std::string installed = (exe / ".." / "share" / "wavelorn").lexically_normal().string();
-    if (holdsPack(installed)) return installed;
-    if (sameFolder(search.exeDir, search.buildExeDir) && !search.buildAssets.empty())
-        return search.buildAssets;
-    return installed;
+    if (holdsPack(installed) || search.buildAssetsFromExe.empty()) return installed;
+    const std::string built = (exe / search.buildAssetsFromExe).lexically_normal().string();
+    return holdsPack(built) ? built : installed;
 }
 
 std::string runningExeDir() {

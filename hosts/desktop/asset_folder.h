@@ -1,6 +1,6 @@
 #pragma once
 // Where the desktop game finds its asset pack. An installed game keeps it beside its own binary, in
-// ../share/wavelorn from the bin/ folder, so a prefix can be anywhere and moved; the binary that the
+// ../share/wavelorn from the games/ folder, so a prefix can be anywhere and moved; the binary that the
 // build tree makes plays from the pack generated in that build tree.
 
 #include <string>
@@ -8,13 +8,15 @@
 namespace wl::desktop {
 
 struct AssetSearch {
-    std::string exeDir;       // the folder of the running binary; empty when unknown
-    std::string buildExeDir;  // the folder the build tree puts the binary in
-    std::string buildAssets;  // the build tree's generated pack (the folder that holds res/)
+    std::string exeDir;  // the folder of the running binary; empty when unknown
+    // The build tree's generated pack (the folder that holds res/) as a path relative to the folder
+    // the build tree puts the binary in. Relative, so the binary holds no path of the machine that
+    // built it and two builds in different folders are the same file.
+    std::string buildAssetsFromExe;
 };
 
-// The folder that should hold res/: beside an installed binary, or the build tree's pack for the
-// build tree's own binary. Never empty, so a failure can name the place it looked.
+// The folder that should hold res/: beside an installed binary, or else the build tree's pack when
+// it is there. Never empty, so a failure can name the place it looked.
 std::string defaultAssetFolder(const AssetSearch& search);
 
 // The running binary's folder, from the system (empty when it cannot tell).

@@ -20,6 +20,7 @@
 #include "engine/stage.h"
 #include "engine/trace.h"
 #include "hosts/desktop/app_choice.h"
+#include "hosts/desktop/window_identity.h"
 
 namespace wl::desktop {
 
@@ -65,6 +66,7 @@ bool DesktopHost::start() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
+    nameWindowClass();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "wavelorn: cannot start SDL: %s\n", SDL_GetError());
         return false;
@@ -74,6 +76,10 @@ bool DesktopHost::start() {
     GameHostDesc desc;
     desc.assets = options_.assets;
     desc.store = options_.store;
+    desc.storeUnwritable = [](const std::string& path) {
+        std::fprintf(stderr, "wavelorn: cannot write the settings file %s; playing on without keeping them\n",
+                     path.c_str());
+    };
     desc.presets = options_.sets;
     desc.languages.device = environmentLanguages([](const char* name) { return std::getenv(name); });
     desc.languages.option = options_.language;
@@ -152,6 +158,7 @@ Size DesktopHost::openView(const std::string& title) {
             desc.fullscreen = options_.fullscreen;
             target_ = SdlRenderer::createWindow(desc);
             if (!target_) std::fprintf(stderr, "wavelorn: cannot open a window: %s\n", SDL_GetError());
+            if (target_) setWindowIcon(target_->window(), options_.assets);
         }
     }
     // The screen's own size: the game sets no design resolution.

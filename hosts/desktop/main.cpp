@@ -26,8 +26,7 @@ int main(int argc, char** argv) {
     if (options->assets.empty()) {
         wl::desktop::AssetSearch search;
         search.exeDir = wl::desktop::runningExeDir();
-        search.buildExeDir = WAVELORN_BUILD_EXE_DIR;
-        search.buildAssets = WAVELORN_DEFAULT_ASSETS;
+        search.buildAssetsFromExe = WAVELORN_BUILD_ASSETS_FROM_EXE;
         options->assets = wl::desktop::defaultAssetFolder(search);
     }
     // Without a pack the game would open a black window and wait: say where it looked instead.

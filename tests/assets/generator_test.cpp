@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "assets/support/pack.h"
 
@@ -20,10 +22,11 @@ std::string readAll(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-int runGenerator(const std::string& args) {
+// env: "NAME=value ..." put before the command.
+int runGenerator(const std::string& args, const std::string& env = {}) {
     // Leak checking is off for the generator, as in the build: cairo keeps its caches until exit.
-    return std::system(("ASAN_OPTIONS=detect_leaks=0 \"" + std::string(WAVELORN_ASSETGEN) + "\" " + args +
-                        " > /dev/null 2>&1")
+    return std::system((env + " ASAN_OPTIONS=detect_leaks=0 \"" + std::string(WAVELORN_ASSETGEN) + "\" " +
+                        args + " > /dev/null 2>&1")
                            .c_str());
 }
 
@@ -45,6 +48,40 @@ TEST(AssetGenerator, RerunWritesTheSameBytes) {
     }
     EXPECT_GT(compared, 40);
     fs::remove_all(dir);
+}
+
+// Two whole runs, every generator at once on several threads as the build runs them, give the same
+// files to the byte, icons included: what a build makes depends on the generator's input alone. Each
+// runs in a fresh, empty home, as a distribution's build does, where the tools it calls have kept
+// nothing from an earlier run.
+TEST(AssetGenerator, TwoFullRunsWriteIdenticalPacks) {
+    const fs::path base =
+        fs::temp_directory_path() /
+        ("wavelorn-twice-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(base);
+    const fs::path first = base / "first", second = base / "second";
+    const fs::path firstHome = base / "home1", secondHome = base / "home2";
+    fs::create_directories(firstHome);
+    fs::create_directories(secondHome);
+    ASSERT_EQ(
+        runGenerator("--out \"" + first.string() + "\" --jobs 4", "HOME=\"" + firstHome.string() + "\""), 0);
+    ASSERT_EQ(
+        runGenerator("--out \"" + second.string() + "\" --jobs 3", "HOME=\"" + secondHome.string() + "\""),
+        0);
+    auto files = [](const fs::path& root) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), root).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> names = files(first);
+    ASSERT_EQ(names, files(second));
+    EXPECT_TRUE(
+        std::count(names.begin(), names.end(), "icons/hicolor/scalable/apps/org.wavelorn.Wavelorn.svg"));
+    for (const std::string& name : names)
+        EXPECT_TRUE(readAll(first / name) == readAll(second / name)) << name << " differs between runs";
+    fs::remove_all(base);
 }
 
 TEST(AssetGenerator, ContactSheetShowsThePack) {

@@ -93,6 +93,39 @@ TEST(HostWindow, AClickInARealWindowReachesTheGame) {
     fs::remove_all(dir);
 }
 
+// The window tells the desktop who it is: its class is the desktop entry's StartupWMClass, so a dock
+// groups it with its launcher, and it carries the game's own icon, not the generic one.
+TEST(HostWindow, ItsClassIsTheMenuEntrysAndItShowsTheGamesIcon) {
+    if (!onPath("Xvfb") || !onPath("xprop")) GTEST_SKIP() << "Xvfb or xprop is not installed";
+    VirtualDisplay x("identity");
+    if (x.name.empty()) GTEST_SKIP() << "Xvfb could not start a display: " << readAll(x.log);
+    const std::string entry =
+        readAll(fs::path(WAVELORN_SOURCE_DIR) / "hosts/desktop/dist/org.wavelorn.Wavelorn.desktop");
+    const size_t at = entry.find("\nStartupWMClass=");
+    ASSERT_NE(at, std::string::npos) << "the desktop entry names no StartupWMClass";
+    const size_t from = at + std::string("\nStartupWMClass=").size();
+    const std::string wmClass = entry.substr(from, entry.find('\n', from) - from);
+
+    const fs::path trace = x.dir / "trace.jsonl";
+    pid_t game = spawn({WAVELORN_EXE, "--demo", "--size", "640x360", "--frames", "3600", "--trace",
+                        trace.string(), "--store", (x.dir / "store.json").string()},
+                       {"DISPLAY=" + x.name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, x.log);
+    ASSERT_GT(game, 0);
+    const bool started = waitFor([&] { return readAll(trace).find("\"scene\"") != std::string::npos; }, 20);
+    const std::string window = started ? x.findWindow() : std::string();
+    std::string classes, icon;
+    if (!window.empty()) {
+        const std::string xprop = "DISPLAY=" + x.name + " xprop -id " + window + " ";
+        classes = capture(xprop + "WM_CLASS");
+        icon = capture(xprop + "_NET_WM_ICON | head -c 80");
+    }
+    stop(game);
+    ASSERT_FALSE(window.empty()) << readAll(x.log);
+    EXPECT_NE(classes.find("\"" + wmClass + "\", \"" + wmClass + "\""), std::string::npos) << classes;
+    EXPECT_NE(icon.find("Icon (128 x 128)"), std::string::npos) << icon;
+    fs::remove_all(x.dir);
+}
+
 // Stored taps of the demo's play button so far.
 int taps(const fs::path& trace) {
     const std::string lines = readAll(trace);

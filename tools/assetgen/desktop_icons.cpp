@@ -4,6 +4,9 @@
 
 #include <cairo-svg.h>
 
+#include <cctype>
+#include <fstream>
+#include <map>
 #include <string>
 
 #include "kit/canvas.h"
@@ -37,6 +40,39 @@ void drawIcon(cairo_t* cr, double size) {
     drawBubble(cr, 44, 44, 7);
 }
 
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Cairo names an SVG's groups after a surface counter shared by the whole process, so the number
+// depends on what the other generators drew first. Renumbered in order of first use, the file
+// depends on the drawing alone.
+std::string stableSurfaceIds(const std::string& svg) {
+    static const std::string kStem = "surface";
+    std::map<std::string, int> renamed;
+    std::string result;
+    size_t at = 0;
+    while (true) {
+        const size_t found = svg.find(kStem, at);
+        if (found == std::string::npos) break;
+        size_t end = found + kStem.size();
+        while (end < svg.size() && std::isdigit(static_cast<unsigned char>(svg[end])))
+            ++end;
+        result.append(svg, at, found - at);
+        if (end == found + kStem.size()) {
+            result += kStem;
+        } else {
+            const auto name =
+                renamed.emplace(svg.substr(found, end - found), static_cast<int>(renamed.size()));
+            result += kStem + std::to_string(name.first->second);
+        }
+        at = end;
+    }
+    result.append(svg, at, std::string::npos);
+    return result;
+}
+
 bool generateDesktopIcons(const Output& out) {
     const std::filesystem::path root = out.root() / "icons" / "hicolor";
     bool ok = true;
@@ -49,14 +85,18 @@ bool generateDesktopIcons(const Output& out) {
     const std::filesystem::path svg = root / "scalable" / "apps" / (std::string(kAppId) + ".svg");
     std::error_code ec;
     std::filesystem::create_directories(svg.parent_path(), ec);
-    cairo_surface_t* surface = cairo_svg_surface_create(svg.string().c_str(), kDesign, kDesign);
+    std::string text;
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(&appendTo, &text, kDesign, kDesign);
     cairo_t* cr = cairo_create(surface);
     drawIcon(cr, kDesign);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && ok;
     cairo_surface_destroy(surface);
-    return ok;
+    std::ofstream file(svg, std::ios::binary | std::ios::trunc);
+    file << stableSurfaceIds(text);
+    file.close();
+    return ok && !file.fail();
 }
 
 const Registrar kDesktopIcons("desktop_icons", &generateDesktopIcons);

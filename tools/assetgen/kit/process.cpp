@@ -13,18 +13,30 @@ extern char** environ;
 
 namespace wl::gen {
 
-int runProgram(const std::vector<std::string>& argv) {
+int runProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
     if (argv.empty()) return -1;
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    // The child's environment is built here rather than set in ours: other threads start programs too.
+    std::vector<char*> vars;
+    for (char** e = environ; *e; ++e) {
+        const std::string var = *e;
+        bool replaced = false;
+        for (const std::string& over : env)
+            replaced = replaced || var.compare(0, over.find('=') + 1, over, 0, over.find('=') + 1) == 0;
+        if (!replaced) vars.push_back(*e);
+    }
+    for (const std::string& over : env)
+        vars.push_back(const_cast<char*>(over.c_str()));
+    vars.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), vars.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
     int status = 0;

@@ -27,13 +27,19 @@ Sound resample(const Sound& in, int rate) {
     return out;
 }
 
+// The synthesiser reaches for the sound server even when it writes a file, and the first run in a
+// home without the server's settings comes out different each time: with no server to find, every run
+// says the word alike.
+const std::vector<std::string> kNoSoundServer = {"PULSE_SERVER=unix:/nonexistent"};
+
 }  // namespace
 
 Sound speak(const std::string& text, const Voice& voice) {
     const std::string wav = temporaryPath("speech", ".wav");
-    const int rc = runProgram({"espeak-ng", "-v", voice.name, "-p", std::to_string(voice.pitch), "-s",
-                               std::to_string(voice.wordsPerMinute), "-a", std::to_string(voice.amplitude),
-                               "-w", wav, "--", text});
+    const int rc = runProgram(
+        {"espeak-ng", "-v", voice.name, "-p", std::to_string(voice.pitch), "-s",
+         std::to_string(voice.wordsPerMinute), "-a", std::to_string(voice.amplitude), "-w", wav, "--", text},
+        kNoSoundServer);
     Sound s;
     s.samples.clear();
     if (rc == 0) s = resample(readWav(wav), kSampleRate);
