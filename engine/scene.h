@@ -18,8 +18,14 @@ class Scene : public Node {
     const std::string& screenName() const { return screenName_; }
     void setScreenName(std::string name) { screenName_ = std::move(name); }
 
+    // The lists of the stage running this scene, null while no stage runs it: the nodes inside take
+    // their work there.
+    NodeLists* nodeLists() const { return nodeLists_; }
+    void setNodeLists(NodeLists* lists) { nodeLists_ = lists; }
+
   private:
     std::string screenName_;
+    NodeLists* nodeLists_ = nullptr;
 };
 
 class Layer : public Node {

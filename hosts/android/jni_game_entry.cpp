@@ -14,7 +14,6 @@
 #include "engine/view.h"
 #include "game/app/game_app.h"
 #include "game/app/native_entry.h"
-#include "game/loading/async_atlas_loader.h"
 #include "hosts/common/game_host.h"
 
 #ifdef __ANDROID__
@@ -65,7 +64,6 @@ class AndroidGame final : public ViewPlatform {
         // The host class as the app handed it over, from the app's own class loader: the bridge keeps
         // it for calls from every thread.
         desc.bridge = std::make_shared<JniHostBridge>(env, host);
-        AsyncAtlasLoader::setLockstep(options.headless);
         host_ = std::make_unique<GameHost>(std::move(desc));
         View::setPlatform(this);
     }

@@ -46,7 +46,8 @@ struct GameHostDesc {
     std::optional<uint64_t> seed;  // set: a seeded random source; unset: the system's
     // Each trace line, as written; empty: the trace goes nowhere.
     std::function<void(const std::string&)> traceSink;
-    // A replay must not depend on how fast the machine decodes: picture decodes are awaited.
+    // A replay must not depend on how fast the machine decodes: picture decodes are awaited, and
+    // the splash reads its sprite sheets in step with the frames.
     bool waitForDecodes = false;
     // Called after the texture cache lets pictures go (the desktop hands freed pages back).
     std::function<void()> afterRelease;

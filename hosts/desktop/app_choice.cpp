@@ -7,14 +7,9 @@
 #include "game/app/game_app.h"
 #include "game/app/native_entry.h"
 #include "game/app/routes.h"
-#include "game/loading/async_atlas_loader.h"
 #include "hosts/desktop/demo_app.h"
 
 namespace wl::desktop {
-
-void configureGame(bool headless) {
-    AsyncAtlasLoader::setLockstep(headless);
-}
 
 std::unique_ptr<Application> createApplication(bool demo) {
     if (demo) return std::make_unique<DemoApplication>();

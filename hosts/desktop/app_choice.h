@@ -16,10 +16,6 @@ class HostBridge;
 
 namespace wl::desktop {
 
-// Settings the game takes from the way the host runs; called before the application is made.
-// headless: frames run far faster than real time, so worker threads are awaited frame by frame.
-void configureGame(bool headless);
-
 // demo: the engine's own demo scene rather than the game.
 std::unique_ptr<Application> createApplication(bool demo);
 

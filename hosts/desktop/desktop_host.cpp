@@ -101,7 +101,7 @@ bool DesktopHost::start() {
         script_.emplace(std::move(*events));
     }
 
-    // A replay must not depend on how fast this machine decodes.
+    // A replay must not depend on how fast this machine decodes pictures or reads sheets.
     desc.waitForDecodes = options_.headless;
 #if defined(__GLIBC__)
     // glibc keeps freed pictures of a few megabytes in its heaps rather than unmapping them, so the
@@ -118,7 +118,6 @@ bool DesktopHost::start() {
     game_ = std::make_unique<GameHost>(std::move(desc));
 
     View::setPlatform(this);
-    configureGame(options_.headless);
     if (!game_->launch(createApplication(options_.demo))) {
         std::fprintf(stderr, "wavelorn: the application did not launch\n");
         return false;

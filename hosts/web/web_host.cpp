@@ -21,7 +21,6 @@
 #include "game/app/desktop_host_bridge.h"
 #include "game/app/game_app.h"
 #include "game/app/native_entry.h"
-#include "game/loading/async_atlas_loader.h"
 #include "game/menus/promotions.h"
 
 namespace wl::web {
@@ -93,7 +92,6 @@ bool WebHost::start() {
     game_ = std::make_unique<GameHost>(std::move(desc));
     // No worker threads here: pictures and sheets load a slice per frame.
     game_->textures().setSliced(true);
-    AsyncAtlasLoader::setSliced(true);
     game_->settings().setAfterWrite(pageSaveStore);
     pageSaveStore();  // the presets of the address are the player's store too
 
