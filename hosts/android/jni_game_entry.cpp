@@ -13,7 +13,7 @@
 #include "engine/trace.h"
 #include "engine/view.h"
 #include "game/app/game_app.h"
-#include "game/app/native_entry.h"
+#include "game/shell/native_entry.h"
 #include "hosts/common/game_host.h"
 
 #ifdef __ANDROID__

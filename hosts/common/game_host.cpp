@@ -68,8 +68,8 @@ GameHost::GameHost(GameHostDesc desc) {
     s.fonts = fonts_.get();
     s.stage = stage_.get();
     s.audio = audio_.get();
-    s.host = bridge_.get();
     services() = s;
+    installedHostBridge() = bridge_.get();
 }
 
 GameHost::~GameHost() {
@@ -77,6 +77,7 @@ GameHost::~GameHost() {
     stage_.reset();
     app_.reset();
     View::setCurrent(nullptr);
+    installedHostBridge() = nullptr;
     bridge_.reset();
     audio_.reset();
     frames_.reset();

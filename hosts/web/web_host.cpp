@@ -18,9 +18,9 @@
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
-#include "game/app/desktop_host_bridge.h"
+#include "hosts/common/desktop_host_bridge.h"
 #include "game/app/game_app.h"
-#include "game/app/native_entry.h"
+#include "game/shell/native_entry.h"
 #include "game/menus/promotions.h"
 
 namespace wl::web {

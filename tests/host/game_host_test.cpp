@@ -11,12 +11,14 @@
 
 #include "engine/application.h"
 #include "engine/audio.h"
-#include "engine/backends/recording_audio.h"
 #include "engine/clock.h"
 #include "engine/services.h"
 #include "engine/settings.h"
 #include "engine/stage.h"
 #include "engine/trace.h"
+#include "game/app/host_bridge.h"
+#include "support/recording_audio.h"
+#include "support/recording_host_bridge.h"
 
 namespace wl {
 namespace {
@@ -117,6 +119,8 @@ TEST_F(GameHostTest, ServicesAreInstalledWhileItLivesAndGoneAfter) {
     {
         GameHostDesc d = desc();
         d.presets = {{"curr_game_select", 2}};
+        auto bridge = std::make_shared<RecordingHostBridge>();
+        d.bridge = bridge;
         GameHost host(std::move(d));
         const Services& s = services();
         EXPECT_EQ(s.stage, &host.stage());
@@ -129,6 +133,7 @@ TEST_F(GameHostTest, ServicesAreInstalledWhileItLivesAndGoneAfter) {
         EXPECT_NE(s.frames, nullptr);
         EXPECT_NE(s.fonts, nullptr);
         EXPECT_NE(s.audio, nullptr);
+        EXPECT_EQ(installedHostBridge(), bridge.get());
         // The presets are the player's store, not something the game wrote: no trace line.
         EXPECT_EQ(host.settings().getInt("curr_game_select", 0), 2);
         EXPECT_TRUE(lines_.empty());
@@ -152,6 +157,7 @@ TEST_F(GameHostTest, ServicesAreInstalledWhileItLivesAndGoneAfter) {
     EXPECT_EQ(after.frames, nullptr);
     EXPECT_EQ(after.fonts, nullptr);
     EXPECT_EQ(after.audio, nullptr);
+    EXPECT_EQ(installedHostBridge(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/harness.h"
 
 #include "engine/backends/sdl_renderer.h"
+#include "game/app/host_bridge.h"
 
 #include <unistd.h>
 
@@ -24,7 +25,11 @@ std::string makeTempFolder() {
 }  // namespace
 
 GameHarness::GameHarness(const HarnessDesc& desc)
-    : previous_(wl::services()), clock_(desc.startMicros), random_(desc.seed), files_(desc.assetRoot) {
+    : previous_(wl::services()),
+      previousHost_(installedHostBridge()),
+      clock_(desc.startMicros),
+      random_(desc.seed),
+      files_(desc.assetRoot) {
     files_.addSearchPath("res");
     trace_.setSink([this](const std::string& line) { lines_.push_back(line); });
     storeFolder_ = makeTempFolder();
@@ -48,12 +53,14 @@ GameHarness::GameHarness(const HarnessDesc& desc)
     s.frames = &frames_;
     s.fonts = &fonts_;
     wl::services() = s;
+    installedHostBridge() = nullptr;
 }
 
 GameHarness::~GameHarness() {
     // The screens go first, while the services they may use on the way out are still installed.
     stage_.reset();
     wl::services() = previous_;
+    installedHostBridge() = previousHost_;
     settings_.reset();
     if (!storeFolder_.empty()) {
         std::error_code ec;
@@ -61,8 +68,10 @@ GameHarness::~GameHarness() {
     }
 }
 
-Services& GameHarness::services() {
-    return wl::services();
+InstalledServices GameHarness::services() {
+    Services& s = wl::services();
+    return {s.clock, s.random, s.files, s.settings,           s.trace, s.textures, s.frames,
+            s.audio, s.stage,  s.fonts, installedHostBridge()};
 }
 
 void GameHarness::reopenSettings() {

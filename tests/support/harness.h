@@ -26,7 +26,27 @@
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
 
+namespace wl {
+class HostBridge;
+}
+
 namespace wl::test {
+
+// The installed services slot by slot, the engine's and the game's host bridge alike: each name reads
+// and writes the slot in force (game.services().audio = &audio).
+struct InstalledServices {
+    Clock*& clock;
+    Random*& random;
+    FileSystem*& files;
+    Settings*& settings;
+    Trace*& trace;
+    TextureCache*& textures;
+    SpriteFrameCache*& frames;
+    AudioEngine*& audio;
+    Stage*& stage;
+    FontCache*& fonts;
+    HostBridge*& host;
+};
 
 // The game's frame interval, 1/60 s as a float.
 constexpr float kFrameDt = 0.016666668f;
@@ -57,7 +77,7 @@ class GameHarness {
     SpriteFrameCache& frames() { return frames_; }
     FontCache& fonts() { return fonts_; }
     // The installed services; later layers fill their slots (textures, frames, audio, host).
-    Services& services();
+    InstalledServices services();
     // The folder that holds the store; removed when the harness ends.
     const std::string& storeFolder() const { return storeFolder_; }
     // Opens the store file again, as a restarted game would.
@@ -98,6 +118,7 @@ class GameHarness {
 
   private:
     Services previous_;
+    HostBridge* previousHost_ = nullptr;
     FakeClock clock_;
     SeededRandom random_;
     FileSystem files_;

@@ -7,7 +7,7 @@
 #include "../menus/menu_fixture.h"
 #include "engine/view.h"
 #include "game/app/game_app.h"
-#include "game/app/native_entry.h"
+#include "game/shell/native_entry.h"
 
 namespace wl {
 namespace {

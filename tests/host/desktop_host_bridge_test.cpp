@@ -1,6 +1,6 @@
 // The desktop host bridge writes every call to the trace and answers from what the host was given.
 
-#include "game/app/desktop_host_bridge.h"
+#include "hosts/common/desktop_host_bridge.h"
 #include "tests/game/app/app_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/app/native_entry.h"
+#include "game/shell/native_entry.h"
 
 #include <cstdio>
 #include <memory>

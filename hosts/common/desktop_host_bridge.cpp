@@ -1,4 +1,4 @@
-#include "game/app/desktop_host_bridge.h"
+#include "hosts/common/desktop_host_bridge.h"
 
 #include "engine/trace.h"
 
