@@ -21,18 +21,6 @@ void traceQuery(const char* call, Json args, bool result) {
 
 DesktopHostBridge::DesktopHostBridge(DesktopHostDesc desc) : desc_(std::move(desc)) {}
 
-std::set<std::string> DesktopHostBridge::parseInstalled(const std::string& list) {
-    std::set<std::string> out;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t comma = list.find(',', start);
-        if (comma == std::string::npos) comma = list.size();
-        if (comma > start) out.insert(list.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return out;
-}
-
 void DesktopHostBridge::quitApp() {
     traceCall("quitApp", Json::array());
     if (desc_.onQuit) desc_.onQuit();

@@ -37,9 +37,6 @@ class DesktopHostBridge final : public HostBridge {
     void showInterstitialAds() override;
     void loadInterstitialAds() override;
 
-    // "a,b,c" as given to --installed: the identifiers between commas, empty ones dropped.
-    static std::set<std::string> parseInstalled(const std::string& list);
-
   private:
     DesktopHostDesc desc_;
 };

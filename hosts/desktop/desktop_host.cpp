@@ -24,15 +24,6 @@ namespace wl::desktop {
 
 namespace {
 
-// Now as local calendar fields counted like seconds since the epoch: the fake clock reads its time as
-// UTC, so this start shows the machine's local time.
-int64_t localNowAsUtcSeconds() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<int64_t>(timegm(&local));
-}
-
 // F11, or Alt with Enter, as other desktop games and the players' browsers do it.
 bool isFullscreenKey(const SDL_Keysym& key) {
     const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
@@ -70,17 +61,7 @@ bool DesktopHost::start() {
     }
     sdlStarted_ = true;
 
-    GameHostDesc desc;
-    desc.assets = options_.assets;
-    desc.store = options_.store;
-    desc.presets = options_.sets;
-    desc.visibleSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
-    if (options_.headless || options_.clockStartSeconds) {
-        const int64_t start =
-            options_.clockStartSeconds ? *options_.clockStartSeconds : localNowAsUtcSeconds();
-        desc.clockStartMicros = start * 1000000;
-    }
-    desc.seed = options_.seed;
+    GameHostDesc desc = gameHostDesc(options_);
     if (!options_.trace.empty()) {
         traceFile_.open(options_.trace, std::ios::out | std::ios::trunc);
         if (!traceFile_) {

@@ -13,9 +13,9 @@
 #include "engine/draw_list.h"
 #include "engine/view.h"
 #include "hosts/common/game_host.h"
+#include "hosts/common/options.h"
 #include "hosts/desktop/app_choice.h"
 #include "hosts/desktop/monkey.h"
-#include "hosts/desktop/options.h"
 #include "hosts/desktop/script.h"
 
 namespace wl::desktop {

@@ -18,10 +18,10 @@
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
-#include "hosts/common/desktop_host_bridge.h"
 #include "game/app/game_app.h"
-#include "game/shell/native_entry.h"
 #include "game/menus/promotions.h"
+#include "game/shell/native_entry.h"
+#include "hosts/common/desktop_host_bridge.h"
 
 namespace wl::web {
 
@@ -73,14 +73,10 @@ bool WebHost::start() {
     }
     sdlStarted_ = true;
 
-    const desktop::HostOptions& o = desc_.options;
-    GameHostDesc desc;
+    GameHostDesc desc = gameHostDesc(desc_.options);
     desc.assets = kAssets;
     desc.store = kStore;
-    desc.presets = o.sets;
     desc.visibleSize = gameSize_;
-    if (o.clockStartSeconds) desc.clockStartMicros = *o.clockStartSeconds * 1000000;
-    desc.seed = o.seed;
     if (desc_.trace) desc.traceSink = pageTrace;
     desc.audio = std::make_shared<SdlMixerAudio>();
     DesktopHostDesc bridge;

@@ -13,15 +13,15 @@
 #include "engine/letterbox.h"
 #include "engine/view.h"
 #include "hosts/common/game_host.h"
-#include "hosts/desktop/options.h"
+#include "hosts/common/options.h"
 
 namespace wl::web {
 
 struct WebHostDesc {
-    desktop::HostOptions options;  // seed, clock and presets from the page's address
-    bool trace = false;            // every trace line goes to the page's window.wavelornTrace
-    Size page{800.0f, 480.0f};     // the page's size at start, CSS pixels
-    float density = 1.0f;          // device pixels per CSS pixel
+    HostOptions options;        // seed, clock and presets from the page's address
+    bool trace = false;         // every trace line goes to the page's window.wavelornTrace
+    Size page{800.0f, 480.0f};  // the page's size at start, CSS pixels
+    float density = 1.0f;       // device pixels per CSS pixel
 };
 
 class WebHost final : public ViewPlatform {

@@ -114,13 +114,5 @@ TEST_F(DesktopHostBridgeTest, WithoutATraceTheAnswersStand) {
     host.sendEventScreen("MainMenuScene");
 }
 
-TEST(DesktopHostBridgeInstalled, ParsesTheCommaList) {
-    using Set = std::set<std::string>;
-    EXPECT_EQ(DesktopHostBridge::parseInstalled(""), Set{});
-    EXPECT_EQ(DesktopHostBridge::parseInstalled("com.a"), Set{"com.a"});
-    EXPECT_EQ(DesktopHostBridge::parseInstalled("com.a,com.b,com.a"), (Set{"com.a", "com.b"}));
-    EXPECT_EQ(DesktopHostBridge::parseInstalled(",com.a,,com.b,"), (Set{"com.a", "com.b"}));
-}
-
 }  // namespace
 }  // namespace wl
