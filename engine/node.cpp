@@ -5,11 +5,7 @@
 #include <cmath>
 
 #include "engine/action.h"
-#include "engine/input.h"
 #include "engine/node_lists.h"
-#include "engine/scene.h"
-#include "engine/services.h"
-#include "engine/stage.h"
 
 namespace wl {
 
@@ -171,7 +167,7 @@ Scene* Node::scene() const {
     const Node* n = this;
     while (n->parent_)
         n = n->parent_;
-    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+    return const_cast<Node*>(n)->asScene();
 }
 
 void Node::setZOrder(int z) {
@@ -379,10 +375,12 @@ void Node::cleanup() {
 
 NodeLists* Node::listsAround() const {
     if (running_) {
-        if (Scene* root = scene(); root && root->nodeLists()) return root->nodeLists();
+        const Node* root = this;
+        while (root->parent_)
+            root = root->parent_;
+        if (NodeLists* lists = root->stageLists()) return lists;
     }
-    if (Stage* stage = services().stage) return &stage->nodeLists();
-    return nullptr;
+    return installedNodeLists();
 }
 
 void Node::keepWhileWalking(const Ref<Node>& child) {

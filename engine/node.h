@@ -61,6 +61,10 @@ class Node : public std::enable_shared_from_this<Node> {
     }
     // The scene at the root of this node's tree, or null.
     Scene* scene() const;
+    // This node as a scene, when it is one.
+    virtual Scene* asScene() { return nullptr; }
+    // At a tree's root: the lists of the stage running it, null when none does (a scene's answer).
+    virtual NodeLists* stageLists() const { return nullptr; }
 
     // --- Transform ----------------------------------------------------------------------------------
     Vec2 position() const { return position_; }

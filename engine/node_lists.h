@@ -58,4 +58,8 @@ class NodeLists {
     std::vector<Ref<Node>> kept_;
 };
 
+// The lists of the installed stage (services().stage), or null when none is installed. Defined beside
+// the stage, which owns them.
+NodeLists* installedNodeLists();
+
 }  // namespace wl

@@ -6,9 +6,20 @@
 
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/services.h"
 #include "engine/trace.h"
 
 namespace wl {
+
+NodeLists* installedNodeLists() {
+    Stage* stage = services().stage;
+    return stage ? &stage->nodeLists() : nullptr;
+}
+
+Size installedVisibleSize() {
+    Stage* stage = services().stage;
+    return stage ? stage->visibleSize() : Size{};
+}
 
 Stage::Stage(const StageDesc& desc)
     : visibleSize_(desc.visibleSize),
