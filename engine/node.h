@@ -100,7 +100,6 @@ class Node : public std::enable_shared_from_this<Node> {
     void setRotationY(float degrees) { rotationY_ = degrees; }
     // Degrees about the horizontal axis, drawn orthographically: 180 mirrors top to bottom.
     float rotationX() const { return rotationX_; }
-    void setRotationX(float degrees) { rotationX_ = degrees; }
     // A 3-D turn drawn orthographically: about x and y as above, z is the plain rotation (clockwise).
     void setRotation3D(float x, float y, float z) {
         rotationX_ = x;

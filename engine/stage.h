@@ -40,7 +40,6 @@ class Stage {
     Size visibleSize() const { return visibleSize_; }
     void setVisibleSize(Size s) { visibleSize_ = s; }
     Vec2 visibleOrigin() const { return visibleOrigin_; }
-    void setVisibleOrigin(Vec2 o) { visibleOrigin_ = o; }
     float frameInterval() const { return frameInterval_; }
     void setFrameInterval(float seconds) { frameInterval_ = seconds; }
 

@@ -64,7 +64,7 @@ class GameHost {
 
     // Takes the application and launches it (context attributes, then launch finished). False when
     // the application gave up its launch.
-    bool launch(std::unique_ptr<Application> app);
+    [[nodiscard]] bool launch(std::unique_ptr<Application> app);
 
     // What a host does inside a frame, around the stage's step.
     struct FrameHooks {

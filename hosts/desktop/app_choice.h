@@ -20,7 +20,7 @@ namespace wl::desktop {
 std::unique_ptr<Application> createApplication(bool demo);
 
 // Switches to the screen of that class name through its route; false when no such screen is built.
-bool goToScreen(const std::string& name);
+[[nodiscard]] bool goToScreen(const std::string& name);
 
 // The audio engine; null plays nothing. headless: SDL's dummy audio driver is in force.
 std::shared_ptr<AudioEngine> createAudioEngine(bool headless);

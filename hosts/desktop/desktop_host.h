@@ -35,13 +35,13 @@ class DesktopHost final : public ViewPlatform {
     void setViewTitle(const std::string& title) override;
 
   private:
-    bool start();
+    [[nodiscard]] bool start();
     void stepFrame(float dt);
     void drawFrame(const std::vector<std::string>& screenshots);
     void pollWindowEvents();
     Vec2 windowToGame(float x, float y) const;
     void toggleFullscreen();
-    bool ensureTarget();
+    [[nodiscard]] bool ensureTarget();
     void shutdown();
 
     HostOptions options_;

@@ -32,7 +32,7 @@ class WebHost final : public ViewPlatform {
     WebHost& operator=(const WebHost&) = delete;
 
     // Starts SDL and the game; false (and a line on the console) when it cannot.
-    bool start();
+    [[nodiscard]] bool start();
     // One animation frame; now: the page's clock, milliseconds.
     void frame(double nowMillis);
 
