@@ -2,7 +2,8 @@
 // The game's test harness: a stage of a chosen visible size with test services installed (fake clock,
 // seeded random, files under a chosen asset root, a store in a fresh temporary folder, a recording
 // trace). It drives the game frame by frame and scripts input as a player would.
-// Only one harness lives at a time; the services in force before it are restored when it ends.
+// The services in force before it are restored when it ends, so harnesses nest; each has its own
+// stage, whose nodes no other harness steps.
 
 #include <initializer_list>
 #include <memory>
