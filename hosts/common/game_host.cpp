@@ -34,7 +34,8 @@ GameHost::GameHost(GameHostDesc desc) {
         random_ = std::make_unique<SystemRandom>();
     }
     files_ = std::make_unique<FileSystem>(desc.assets);
-    settings_ = std::make_unique<Settings>(desc.store.empty() ? Settings::defaultPath() : desc.store);
+    storePath_ = desc.store.empty() ? Settings::defaultPath() : desc.store;
+    settings_ = std::make_unique<Settings>(storePath_);
 
     Services s;
     s.clock = clock_.get();
@@ -86,6 +87,11 @@ GameHost::~GameHost() {
     services() = Services{};
     trace_.reset();
     settings_.reset();
+}
+
+void GameHost::reopenSettings() {
+    settings_ = std::make_unique<Settings>(storePath_);
+    services().settings = settings_.get();
 }
 
 bool GameHost::launch(std::unique_ptr<Application> app) {

@@ -96,13 +96,23 @@ class GameHost {
     Trace& trace() { return *trace_; }
     Settings& settings() { return *settings_; }
     TextureCache& textures() { return *textures_; }
+    SpriteFrameCache& frames() { return *frames_; }
+    FontCache& fonts() { return *fonts_; }
+    FileSystem& files() { return *files_; }
+    Random& random() { return *random_; }
+    // The clock when it follows game time (clockStartMicros was set), else null.
+    FakeClock* fakeClock() { return fakeClock_; }
     Application* application() { return app_.get(); }
+
+    // Opens the store file again, as a restarted game would, and installs it in place of the old one.
+    void reopenSettings();
 
   private:
     std::unique_ptr<Clock> clock_;
     FakeClock* fakeClock_ = nullptr;  // the clock, when it follows game time
     std::unique_ptr<Random> random_;
     std::unique_ptr<FileSystem> files_;
+    std::string storePath_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<TextureCache> textures_;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's test harness: a stage of a chosen visible size with test services installed (fake clock,
 // seeded random, files under a chosen asset root, a store in a fresh temporary folder, a recording
-// trace). It drives the game frame by frame and scripts input as a player would.
+// trace), wired by a GameHost as every host wires its own. It drives the game frame by frame and
+// scripts input as a player would.
 // The services in force before it are restored when it ends, so harnesses nest; each has its own
 // stage, whose nodes no other harness steps.
 
@@ -26,6 +27,7 @@
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
+#include "hosts/common/game_host.h"
 
 namespace wl {
 class HostBridge;
@@ -66,17 +68,19 @@ class GameHarness {
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    Stage& stage() { return *stage_; }
-    FakeClock& clock() { return clock_; }
-    SeededRandom& random() { return random_; }
-    FileSystem& files() { return files_; }
-    Settings& settings() { return *settings_; }
-    Trace& trace() { return trace_; }
+    Stage& stage() { return host_->stage(); }
+    FakeClock& clock() { return *host_->fakeClock(); }
+    SeededRandom& random() { return static_cast<SeededRandom&>(host_->random()); }
+    FileSystem& files() { return host_->files(); }
+    Settings& settings() { return host_->settings(); }
+    Trace& trace() { return host_->trace(); }
     // Each frame pumps the texture cache first, waiting for its decodes, so asynchronous loads answer
     // exactly one frame after the request.
-    TextureCache& textures() { return *textures_; }
-    SpriteFrameCache& frames() { return frames_; }
-    FontCache& fonts() { return fonts_; }
+    TextureCache& textures() { return host_->textures(); }
+    SpriteFrameCache& frames() { return host_->frames(); }
+    FontCache& fonts() { return host_->fonts(); }
+    // What wires the services, as in every host.
+    GameHost& host() { return *host_; }
     // The installed services; later layers fill their slots (textures, frames, audio, host).
     InstalledServices services();
     // The folder that holds the store; removed when the harness ends.
@@ -84,8 +88,8 @@ class GameHarness {
     // Opens the store file again, as a restarted game would.
     void reopenSettings();
 
-    Size visibleSize() const { return stage_->visibleSize(); }
-    Ref<Scene> scene() const { return stage_->runningScene(); }
+    Size visibleSize() const { return host_->stage().visibleSize(); }
+    Ref<Scene> scene() const { return host_->stage().runningScene(); }
 
     // Each frame advances the stage and the fake clock by kFrameDt.
     void stepFrames(int n = 1);
@@ -120,17 +124,9 @@ class GameHarness {
   private:
     Services previous_;
     HostBridge* previousHost_ = nullptr;
-    FakeClock clock_;
-    SeededRandom random_;
-    FileSystem files_;
-    Trace trace_;
     std::vector<std::string> lines_;
     std::string storeFolder_;
-    std::unique_ptr<Settings> settings_;
-    std::unique_ptr<Stage> stage_;
-    std::unique_ptr<TextureCache> textures_;
-    SpriteFrameCache frames_;
-    FontCache fonts_;
+    std::unique_ptr<GameHost> host_;
     DrawList drawList_;
 };
 
