@@ -60,7 +60,6 @@ struct Installed {
         services().stage = &stage;
         services().trace = nullptr;
         services().audio = nullptr;
-        services().host = nullptr;
         services().settings = nullptr;
         frames.addSheet("res/bubble/bubble.plist");
     }

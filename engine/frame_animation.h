@@ -27,7 +27,6 @@ class FrameAnimation final : public IntervalAction {
     void start(Node* target) override;
     void update(float t) override;
     // The index shown last, -1 before the first.
-    int currentIndex() const { return shown_; }
 
   private:
     FrameList frames_;

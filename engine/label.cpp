@@ -87,19 +87,9 @@ void Label::setText(const std::string& text) {
     layout();
 }
 
-void Label::setTextColor(Color4B color) {
-    desc_.color = color;
-    layout();
-}
-
 void Label::enableOutline(Color4B color, int width) {
     desc_.outlineColor = color;
     desc_.outlineWidth = std::max(0, width);
-    layout();
-}
-
-void Label::setAlignment(TextAlign align) {
-    desc_.align = align;
     layout();
 }
 

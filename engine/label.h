@@ -34,11 +34,8 @@ class Label : public Node {
 
     const std::string& text() const { return desc_.text; }
     void setText(const std::string& text);
-    Color4B textColor() const { return desc_.color; }
-    void setTextColor(Color4B color);
     void enableOutline(Color4B color, int width);
     void disableOutline() { enableOutline(desc_.outlineColor, 0); }
-    void setAlignment(TextAlign align);
     const LabelDesc& desc() const { return desc_; }
     bool hasFont() const { return font_ != nullptr; }
 

@@ -5,50 +5,15 @@
 #include <cmath>
 
 #include "engine/action.h"
-#include "engine/input.h"
-#include "engine/scene.h"
+#include "engine/node_lists.h"
 
 namespace wl {
 
 namespace {
 
-uint64_t gFrameSerial = 1;
-uint64_t gArrival = 0;
-
-// Nodes with actions, and nodes with an update or timers, as non-owning views. A node leaves its list
-// when it is destroyed (its slot is cleared) or when the list is swept and it has nothing left to run.
-// A flat list keeps a frame's cost to the nodes that have work, wherever they are in the tree.
-std::vector<Node*> gWithActions;
-std::vector<Node*> gWithSchedules;
-// Set when a listed node may have run out of work or gone, so the sweep runs only then.
-bool gSweepActions = false;
-bool gSweepSchedules = false;
-
-// While the stage steps the lists, nodes taken out of the tree are kept here until the step is over,
-// so that a call-back may remove any node (itself included) without freeing one still running code.
-int gWalkDepth = 0;
-std::vector<Ref<Node>> gGraveyard;
-
-// Cleared when the lists above are destroyed at exit: a node released later must not touch them.
-bool gListsAlive = true;
-struct ListsGuard {
-    ~ListsGuard() { gListsAlive = false; }
-} gListsGuard;
-
 void unlist(std::vector<Node*>& list, Node* node) {
     auto it = std::find(list.begin(), list.end(), node);
     if (it != list.end()) *it = nullptr;
-}
-
-void keepUntilWalkEnds(const Ref<Node>& node) {
-    if (gWalkDepth > 0) gGraveyard.push_back(node);
-}
-
-void releaseGraveyard() {
-    if (gWalkDepth == 0 && !gGraveyard.empty()) {
-        std::vector<Ref<Node>> released;
-        released.swap(gGraveyard);
-    }
 }
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
@@ -65,13 +30,6 @@ float axisFactor(float degrees) {
 }
 
 }  // namespace
-
-uint64_t Node::frameSerial() {
-    return gFrameSerial;
-}
-void Node::beginFrame() {
-    ++gFrameSerial;
-}
 
 Ref<Node> Node::create() {
     return makeRef<Node>();
@@ -92,14 +50,14 @@ Node::Node() {
 
 Node::~Node() {
     gLiveNodes.fetch_sub(1, std::memory_order_relaxed);
-    if (gListsAlive) {
+    if (lists_) {
         if (listedForActions_) {
-            unlist(gWithActions, this);
-            gSweepActions = true;
+            unlist(lists_->withActions_, this);
+            lists_->sweepActions_ = true;
         }
         if (listedForSchedules_) {
-            unlist(gWithSchedules, this);
-            gSweepSchedules = true;
+            unlist(lists_->withSchedules_, this);
+            lists_->sweepSchedules_ = true;
         }
     }
     for (auto& child : children_) {
@@ -120,7 +78,7 @@ void Node::addChild(const Ref<Node>& child, int z, int tag) {
     child->parent_ = this;
     child->z_ = z;
     if (tag != kNoTag) child->tag_ = tag;
-    child->arrival_ = ++gArrival;
+    child->arrival_ = ++arrivals_;
     children_.push_back(child);
     childrenDirty_ = true;
     if (running_) child->enter();
@@ -134,7 +92,7 @@ void Node::addChild(const Ref<Node>& child, int z, const std::string& name) {
 
 void Node::detachChild(size_t index, bool cleanup) {
     Ref<Node> child = children_[index];  // alive until the end of this call
-    keepUntilWalkEnds(child);
+    keepWhileWalking(child);
     if (child->running_) child->exit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
@@ -161,7 +119,7 @@ void Node::removeAllChildren(bool cleanup) {
     std::vector<Ref<Node>> old;
     old.swap(children_);
     for (auto& child : old) {
-        keepUntilWalkEnds(child);
+        keepWhileWalking(child);
         if (child->running_) child->exit();
         if (cleanup) child->cleanup();
         child->parent_ = nullptr;
@@ -209,13 +167,15 @@ Scene* Node::scene() const {
     const Node* n = this;
     while (n->parent_)
         n = n->parent_;
-    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+    return const_cast<Node*>(n)->asScene();
 }
 
 void Node::setZOrder(int z) {
     z_ = z;
-    arrival_ = ++gArrival;
-    if (parent_) parent_->childrenDirty_ = true;
+    if (parent_) {
+        arrival_ = ++parent_->arrivals_;
+        parent_->childrenDirty_ = true;
+    }
 }
 
 // --- Transform --------------------------------------------------------------------------------------
@@ -260,6 +220,9 @@ bool Node::visibleInTree() const {
 
 void Node::enter() {
     running_ = true;
+    // Work given while no stage was there to list it starts now, from the next frame on.
+    if ((!listedForActions_ && !actions_.empty()) || (!listedForSchedules_ && (updates_ || !timers_.empty())))
+        listPendingWork();
     onEnter();
     sortChildren();
     std::vector<Ref<Node>> kids = children_;
@@ -312,13 +275,14 @@ void Node::compactTimers() {
     timers_.erase(
         std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->cancelled(); }),
         timers_.end());
-    if (timers_.empty() && listedForSchedules_) gSweepSchedules = true;
+    if (timers_.empty() && listedForSchedules_) lists_->sweepSchedules_ = true;
 }
 
 Action* Node::run(const Ref<Action>& action) {
     if (!action) return nullptr;
     action->start(this);
-    action->startFrame_ = gFrameSerial;
+    NodeLists* lists = lists_ ? lists_ : listsAround();
+    action->startFrame_ = lists ? lists->frameSerial() : 0;
     actions_.push_back(action);
     listForActions();
     return action.get();
@@ -369,7 +333,7 @@ void Node::compactActions() {
     if (steppingActions_) return;
     actions_.erase(std::remove_if(actions_.begin(), actions_.end(), [](const auto& a) { return a->done(); }),
                    actions_.end());
-    if (actions_.empty() && listedForActions_) gSweepActions = true;
+    if (actions_.empty() && listedForActions_) lists_->sweepActions_ = true;
 }
 
 void Node::addListener(const Ref<TouchListener>& listener) {
@@ -409,21 +373,51 @@ void Node::cleanup() {
 
 // --- Frame driving ----------------------------------------------------------------------------------
 
+NodeLists* Node::listsAround() const {
+    if (running_) {
+        const Node* root = this;
+        while (root->parent_)
+            root = root->parent_;
+        if (NodeLists* lists = root->stageLists()) return lists;
+    }
+    return installedNodeLists();
+}
+
+void Node::keepWhileWalking(const Ref<Node>& child) {
+    NodeLists* lists = child->lists_ ? child->lists_ : (lists_ ? lists_ : listsAround());
+    if (lists && lists->walking()) lists->keepUntilWalkEnds(child);
+}
+
+bool Node::joinLists() {
+    if (!lists_) lists_ = listsAround();
+    return lists_ != nullptr;
+}
+
 void Node::listForActions() {
-    if (listedForActions_) return;
+    if (listedForActions_ || !joinLists()) return;
     listedForActions_ = true;
-    gWithActions.push_back(this);
+    lists_->withActions_.push_back(this);
 }
 
 void Node::listForSchedules() {
-    if (listedForSchedules_) return;
+    if (listedForSchedules_ || !joinLists()) return;
     listedForSchedules_ = true;
-    gWithSchedules.push_back(this);
+    lists_->withSchedules_.push_back(this);
+}
+
+void Node::listPendingWork() {
+    if (!joinLists()) return;
+    // Started before the node could be listed: they wait for the frame after this one, as any action
+    // started now would.
+    for (auto& a : actions_)
+        a->startFrame_ = std::max(a->startFrame_, lists_->frameSerial());
+    if (!actions_.empty()) listForActions();
+    if (updates_ || !timers_.empty()) listForSchedules();
 }
 
 void Node::stepOwnSchedules(float dt) {
     // An update switched off, or timers all done: look again at the end of the step.
-    if (!updates_ && timers_.empty()) gSweepSchedules = true;
+    if (!updates_ && timers_.empty()) lists_->sweepSchedules_ = true;
     if (updates_) update(dt);
     if (timers_.empty()) return;
     steppingTimers_ = true;
@@ -436,9 +430,8 @@ void Node::stepOwnSchedules(float dt) {
     compactTimers();
 }
 
-void Node::stepOwnActions(float dt) {
+void Node::stepOwnActions(float dt, uint64_t serial) {
     steppingActions_ = true;
-    const uint64_t serial = gFrameSerial;
     bool finished = false;
     // By index and read afresh each time round: a call-back may run more actions here and move the
     // list; those it adds began in this frame and wait for the next.
@@ -449,50 +442,6 @@ void Node::stepOwnActions(float dt) {
     }
     steppingActions_ = false;
     if (finished) compactActions();
-}
-
-void Node::stepAllSchedules(float dt) {
-    ++gWalkDepth;
-    size_t n = gWithSchedules.size();  // nodes listed meanwhile start next frame
-    for (size_t i = 0; i < n; ++i) {
-        Node* node = gWithSchedules[i];
-        if (node && node->running_) node->stepOwnSchedules(dt);
-    }
-    --gWalkDepth;
-    if (gSweepSchedules) {
-        gSweepSchedules = false;
-        gWithSchedules.erase(std::remove_if(gWithSchedules.begin(), gWithSchedules.end(),
-                                            [](Node* node) {
-                                                if (!node) return true;
-                                                if (node->updates_ || !node->timers_.empty()) return false;
-                                                node->listedForSchedules_ = false;
-                                                return true;
-                                            }),
-                             gWithSchedules.end());
-    }
-    releaseGraveyard();
-}
-
-void Node::stepAllActions(float dt) {
-    ++gWalkDepth;
-    const size_t n = gWithActions.size();  // nodes listed meanwhile start next frame
-    for (size_t i = 0; i < n; ++i) {
-        Node* node = gWithActions[i];
-        if (node && node->running_ && !node->actions_.empty()) node->stepOwnActions(dt);
-    }
-    --gWalkDepth;
-    if (gSweepActions) {
-        gSweepActions = false;
-        gWithActions.erase(std::remove_if(gWithActions.begin(), gWithActions.end(),
-                                          [](Node* node) {
-                                              if (!node) return true;
-                                              if (!node->actions_.empty()) return false;
-                                              node->listedForActions_ = false;
-                                              return true;
-                                          }),
-                           gWithActions.end());
-    }
-    releaseGraveyard();
 }
 
 // --- Drawing ----------------------------------------------------------------------------------------

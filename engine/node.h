@@ -19,6 +19,7 @@
 namespace wl {
 
 class Action;
+class NodeLists;
 class Scene;
 class TouchListener;
 class KeyListener;
@@ -60,6 +61,10 @@ class Node : public std::enable_shared_from_this<Node> {
     }
     // The scene at the root of this node's tree, or null.
     Scene* scene() const;
+    // This node as a scene, when it is one.
+    virtual Scene* asScene() { return nullptr; }
+    // At a tree's root: the lists of the stage running it, null when none does (a scene's answer).
+    virtual NodeLists* stageLists() const { return nullptr; }
 
     // --- Transform ----------------------------------------------------------------------------------
     Vec2 position() const { return position_; }
@@ -95,7 +100,6 @@ class Node : public std::enable_shared_from_this<Node> {
     void setRotationY(float degrees) { rotationY_ = degrees; }
     // Degrees about the horizontal axis, drawn orthographically: 180 mirrors top to bottom.
     float rotationX() const { return rotationX_; }
-    void setRotationX(float degrees) { rotationX_ = degrees; }
     // A 3-D turn drawn orthographically: about x and y as above, z is the plain rotation (clockwise).
     void setRotation3D(float x, float y, float z) {
         rotationX_ = x;
@@ -185,27 +189,25 @@ class Node : public std::enable_shared_from_this<Node> {
     void visit(DrawList& out, const Affine& parentToWorld = Affine::identity(), float parentOpacity = 1.0f);
 
     // --- Frame driving (called by the stage) --------------------------------------------------------
-    // The updates and timers of every running node, in the order they were first scheduled.
-    static void stepAllSchedules(float dt);
-    // The actions of every running node that began before the current frame, in the order the nodes
-    // first ran one.
-    static void stepAllActions(float dt);
     // Sets the running state of the subtree, calling onEnter / onExit.
     void enter();
     void exit();
 
-    // Frame serial shared by all nodes: actions started during frame N first advance in frame N + 1.
-    static uint64_t frameSerial();
-    static void beginFrame();
-
   private:
+    friend class NodeLists;
+
     void sortChildren() const;
     void detachChild(size_t index, bool cleanup);
     void compactActions();
     void stepOwnSchedules(float dt);
-    void stepOwnActions(float dt);
+    void stepOwnActions(float dt, uint64_t serial);
+    // The lists of the stage this node works with: its running scene's stage, else the installed one.
+    NodeLists* listsAround() const;
+    bool joinLists();
     void listForSchedules();
     void listForActions();
+    void listPendingWork();
+    void keepWhileWalking(const Ref<Node>& child);
     static void halt(Ref<Action>& action);
     void compactTimers();
 
@@ -220,14 +222,16 @@ class Node : public std::enable_shared_from_this<Node> {
     uint8_t opacity_ = 255;
     bool visible_ = true;
     bool cascadeOpacity_ = false;
-    bool listedForActions_ = false;    // in the stage's list of nodes with actions
-    bool listedForSchedules_ = false;  // in the list of nodes with an update or timers
+    bool listedForActions_ = false;    // in lists_'s nodes with actions
+    bool listedForSchedules_ = false;  // in lists_'s nodes with an update or timers
     mutable bool childrenDirty_ = false;
     int z_ = 0;
 
     Node* parent_ = nullptr;
     mutable std::vector<Ref<Node>> children_;
-    uint64_t arrival_ = 0;
+    uint64_t arrival_ = 0;        // among the parent's children: equal z-orders draw in this order
+    uint64_t arrivals_ = 0;       // the last arrival given to a child of this node
+    NodeLists* lists_ = nullptr;  // while listed: the stage's lists this node's work is on
     Vec2 anchor_;
     Size contentSize_;
     float rotationX_ = 0.0f;

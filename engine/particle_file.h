@@ -11,7 +11,8 @@ namespace wl {
 // Reads the text of a particle file. textureFolder is prefixed to the file's texture name (the
 // plist's own folder, with its trailing '/', or empty). False for text that is not a property list
 // holding a dict; out is then an emitter that emits nothing.
-bool readParticleFile(const std::string& plistText, const std::string& textureFolder, EmitterDesc& out);
+[[nodiscard]] bool readParticleFile(const std::string& plistText, const std::string& textureFolder,
+                                    EmitterDesc& out);
 
 // Settings that emit nothing: what a missing or broken file gives.
 EmitterDesc emptyEmitter();

@@ -38,7 +38,6 @@ class ParticleSystem : public Node {
     const Texture* texture() const { return texture_.get(); }
 
     // Stops emitting; live particles run out.
-    void stopSystem() { emitter_.stop(); }
     void resetSystem() { emitter_.restart(); }
 
     void update(float dt) override;

@@ -1,16 +1,6 @@
 #include "engine/scene.h"
 
-#include "engine/services.h"
-#include "engine/stage.h"
-
 namespace wl {
-
-namespace {
-Size visibleSizeNow() {
-    Stage* stage = services().stage;
-    return stage ? stage->visibleSize() : Size{};
-}
-}  // namespace
 
 Ref<Scene> Scene::create(std::string screenName) {
     auto scene = makeRef<Scene>();
@@ -19,7 +9,7 @@ Ref<Scene> Scene::create(std::string screenName) {
 }
 
 Scene::Scene() {
-    setContentSize(visibleSizeNow());
+    setContentSize(installedVisibleSize());
 }
 
 Ref<Layer> Layer::create() {
@@ -27,7 +17,7 @@ Ref<Layer> Layer::create() {
 }
 
 Layer::Layer() {
-    setContentSize(visibleSizeNow());
+    setContentSize(installedVisibleSize());
 }
 
 void Layer::enableTouch(bool swallow) {

@@ -9,6 +9,10 @@
 
 namespace wl {
 
+// The installed stage's visible size, points; zero with none. A new scene or layer takes it as its
+// size. Defined beside the stage, which knows it.
+Size installedVisibleSize();
+
 class Scene : public Node {
   public:
     // screenName names the screen in the trace ({"ev":"scene","name":...}) when it starts running.
@@ -18,8 +22,15 @@ class Scene : public Node {
     const std::string& screenName() const { return screenName_; }
     void setScreenName(std::string name) { screenName_ = std::move(name); }
 
+    // Set by the stage that runs this scene, cleared when it ends it: the nodes inside take their work
+    // to that stage's lists.
+    void setNodeLists(NodeLists* lists) { nodeLists_ = lists; }
+    NodeLists* stageLists() const override { return nodeLists_; }
+    Scene* asScene() override { return this; }
+
   private:
     std::string screenName_;
+    NodeLists* nodeLists_ = nullptr;
 };
 
 class Layer : public Node {

@@ -10,7 +10,7 @@ namespace wl {
 class Renderer;
 
 // Reads the last rendered frame and writes it; false when it cannot be read or the file written.
-bool saveScreenshot(Renderer& renderer, const std::string& path);
+[[nodiscard]] bool saveScreenshot(Renderer& renderer, const std::string& path);
 
 // Largest difference of any channel between two pictures of one size, 0..255; 256 when the sizes differ
 // or either is empty. Tests compare against stored pictures with a small tolerance.

@@ -1,5 +1,6 @@
 #pragma once
-// One seam for the services the game reads, so that tests and hosts can replace each of them.
+// One seam for the services the engine and the game read, so that tests and hosts can replace each
+// of them. The engine's own: the game keeps its bridge to the host on its side (game/app/host_bridge.h).
 // The pointers do not own: the host (or the test harness) owns the objects and outlives every use.
 
 #include <cstdint>
@@ -14,10 +15,8 @@ class Trace;
 class TextureCache;
 class SpriteFrameCache;
 class AudioEngine;
-class HostBridge;
 class Stage;
 class FontCache;
-struct LanguageRequest;
 
 struct Services {
     Clock* clock = nullptr;
@@ -28,10 +27,8 @@ struct Services {
     TextureCache* textures = nullptr;
     SpriteFrameCache* frames = nullptr;
     AudioEngine* audio = nullptr;
-    HostBridge* host = nullptr;  // filled by the game's host bridge
     Stage* stage = nullptr;
-    FontCache* fonts = nullptr;                  // TrueType fonts of the labels
-    const LanguageRequest* languages = nullptr;  // the player's language, as the platform tells it
+    FontCache* fonts = nullptr;  // TrueType fonts of the labels
 };
 
 // The services in force. Installed by the host at start and by each test.

@@ -47,7 +47,7 @@ class SpriteFrameCache {
 };
 
 // "{x,y}" and "{{x,y},{w,h}}" as sprite-packing tools write them; false when malformed.
-bool parsePoint(const std::string& text, Vec2& out);
-bool parseRect(const std::string& text, Rect& out);
+[[nodiscard]] bool parsePoint(const std::string& text, Vec2& out);
+[[nodiscard]] bool parseRect(const std::string& text, Rect& out);
 
 }  // namespace wl

@@ -6,9 +6,20 @@
 
 #include "engine/node.h"
 #include "engine/scene.h"
+#include "engine/services.h"
 #include "engine/trace.h"
 
 namespace wl {
+
+NodeLists* installedNodeLists() {
+    Stage* stage = services().stage;
+    return stage ? &stage->nodeLists() : nullptr;
+}
+
+Size installedVisibleSize() {
+    Stage* stage = services().stage;
+    return stage ? stage->visibleSize() : Size{};
+}
 
 Stage::Stage(const StageDesc& desc)
     : visibleSize_(desc.visibleSize),
@@ -33,6 +44,7 @@ Ref<Scene> Stage::runningScene() const {
 }
 
 void Stage::startScene(const Ref<Scene>& scene) {
+    scene->setNodeLists(&lists_);
     scene->enter();
     if (Trace* t = trace()) t->write("scene", {{"name", scene->screenName()}});
 }
@@ -41,6 +53,7 @@ void Stage::endScene(const Ref<Scene>& scene) {
     if (!scene) return;
     if (scene->running()) scene->exit();
     scene->cleanup();
+    scene->setNodeLists(nullptr);
 }
 
 void Stage::runScene(const Ref<Scene>& scene) {
@@ -142,7 +155,7 @@ void Stage::advanceTransition(float dt) {
 
 void Stage::step(float dt) {
     if (!framesRunning_) return;
-    Node::beginFrame();
+    lists_.beginFrame();
     ++frames_;
 
     deliverInput();
@@ -152,10 +165,10 @@ void Stage::step(float dt) {
     Ref<Scene> holdIncoming = transition_ ? transition_->to() : nullptr;
 
     // Every running node takes part: those of the running scene, and during a fade of both scenes.
-    Node::stepAllSchedules(dt);
+    lists_.stepSchedules(dt);
     scheduler_.step(dt);
     const auto actionsStart = std::chrono::steady_clock::now();
-    Node::stepAllActions(dt);
+    lists_.stepActions(dt);
     lastActionSeconds_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - actionsStart).count();
 

@@ -7,13 +7,15 @@
 //   4. the transition's progress and any pending scene replacement;
 //   5. the trace clock.
 // While the frame loop is stopped, step does nothing at all.
-// There is one stage per process: steps 2 and 3 reach every running node, wherever it is.
+// Steps 2 and 3 reach every running node with work, wherever it is in the tree, through the stage's
+// own lists of such nodes: stages do not share them, so several may live in one process.
 
 #include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/geometry.h"
 #include "engine/input.h"
+#include "engine/node_lists.h"
 #include "engine/ref.h"
 #include "engine/scheduler.h"
 #include "engine/transition.h"
@@ -38,7 +40,6 @@ class Stage {
     Size visibleSize() const { return visibleSize_; }
     void setVisibleSize(Size s) { visibleSize_ = s; }
     Vec2 visibleOrigin() const { return visibleOrigin_; }
-    void setVisibleOrigin(Vec2 o) { visibleOrigin_ = o; }
     float frameInterval() const { return frameInterval_; }
     void setFrameInterval(float seconds) { frameInterval_ = seconds; }
     // Device pixels one point of the visible size is drawn over (a phone's 3, a letterboxed window's
@@ -75,6 +76,8 @@ class Stage {
     void draw(DrawList& out);
 
     Scheduler& scheduler() { return scheduler_; }
+    // The nodes with actions, updates or timers that this stage steps.
+    NodeLists& nodeLists() { return lists_; }
     // Game time, seconds: the sum of the dt of the steps taken while the frame loop ran.
     double time() const { return time_; }
     uint64_t frames() const { return frames_; }
@@ -93,6 +96,7 @@ class Stage {
     void endScene(const Ref<Scene>& scene);
     void advanceTransition(float dt);
 
+    NodeLists lists_;  // first: the scenes' nodes let go of it as they go
     Size visibleSize_;
     Vec2 visibleOrigin_;
     float frameInterval_;

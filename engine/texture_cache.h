@@ -47,9 +47,11 @@ class TextureCache {
     // When set, pumpCallbacks() first waits for every decode requested before it, so each answer comes
     // exactly one frame after its request whatever the machine's speed (headless replays and tests).
     void setWaitForDecodes(bool wait) { waitForDecodes_ = wait; }
+    bool waitsForDecodes() const { return waitForDecodes_; }
     // No worker thread: pumpCallbacks() decodes one picture per call on the calling thread. Set before
     // the first asynchronous request.
     void setSliced(bool sliced) { sliced_ = sliced; }
+    bool sliced() const { return sliced_; }
 
     // The cached texture, or null; loads nothing and writes no trace.
     std::shared_ptr<Texture> find(const std::string& path) const;

@@ -210,21 +210,22 @@ uint32_t SdlRenderer::targetFormat() const {
     return window_ ? SDL_GetWindowPixelFormat(window_.get()) : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
 }
 
-SDL_Texture* SdlRenderer::upload(SDL_Surface* pixels) {
+SdlOwner<SDL_Texture> SdlRenderer::upload(SDL_Surface* pixels) {
     // The software target blits a picture of its own format straight; any other it converts pixel
     // by pixel on every draw. Converted once here, the copy is let go as soon as it is uploaded.
     const uint32_t format = software_ ? targetFormat() : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
     if (format != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(format) == 4 &&
         pixels->format->format != format) {
         SdlOwner<SDL_Surface> converted(SDL_ConvertSurfaceFormat(pixels, format, 0));
-        if (converted) return SDL_CreateTextureFromSurface(renderer_.get(), converted.get());
+        if (converted)
+            return SdlOwner<SDL_Texture>(SDL_CreateTextureFromSurface(renderer_.get(), converted.get()));
     }
-    return SDL_CreateTextureFromSurface(renderer_.get(), pixels);
+    return SdlOwner<SDL_Texture>(SDL_CreateTextureFromSurface(renderer_.get(), pixels));
 }
 
-SDL_Texture* SdlRenderer::uploadTexture(const Texture& texture) {
+SdlOwner<SDL_Texture> SdlRenderer::uploadTexture(const Texture& texture) {
     SDL_Surface* pixels = texture.image().surface();
-    if (!pixels) return nullptr;
+    if (!pixels) return {};
     const uint32_t format = software_ ? targetFormat() : static_cast<uint32_t>(SDL_PIXELFORMAT_UNKNOWN);
     if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) != 4) return upload(pixels);
     SdlOwner<SDL_Surface> converted;
@@ -240,7 +241,7 @@ SDL_Texture* SdlRenderer::uploadTexture(const Texture& texture) {
         SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_STREAMING, source->w, source->h));
     if (!made || SDL_UpdateTexture(made.get(), nullptr, source->pixels, source->pitch) != 0)
         return upload(pixels);
-    return made.release();
+    return made;
 }
 
 Image SdlRenderer::pixelsBack(uint64_t textureId) {
@@ -255,13 +256,13 @@ Image SdlRenderer::pixelsBack(uint64_t textureId) {
 SDL_Texture* SdlRenderer::gpuTexture(const Texture& texture) {
     auto it = gpu_.find(texture.id());
     if (it != gpu_.end()) return it->second.texture.get();
-    SDL_Texture* gpu = uploadTexture(texture);
-    if (!gpu) return nullptr;
+    SdlOwner<SDL_Texture> made = uploadTexture(texture);
+    if (!made) return nullptr;
+    SDL_Texture* gpu = made.get();
     // Linear filtering costs the software renderer a slow stretch for every scaled sprite; headless
     // pictures are for checking, not for looking at.
     SDL_SetTextureScaleMode(gpu, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    GpuCopy& copy =
-        gpu_.emplace(texture.id(), GpuCopy{texture.lifetime(), SdlOwner<SDL_Texture>(gpu)}).first->second;
+    GpuCopy& copy = gpu_.emplace(texture.id(), GpuCopy{texture.lifetime(), std::move(made)}).first->second;
     if (LockedPixels(gpu).surface()) {
         const uint64_t id = texture.id();
         copy.lent = &texture;
@@ -345,7 +346,7 @@ SDL_Texture* SdlRenderer::makePrepared(const Texture& texture, const PreparedKey
     const Color4B tint{static_cast<uint8_t>(key.color >> 24), static_cast<uint8_t>(key.color >> 16),
                        static_cast<uint8_t>(key.color >> 8), static_cast<uint8_t>(key.color)};
     mirrorAndTint(copy.get(), (key.flips & 1) != 0, (key.flips & 2) != 0, tint);
-    SdlOwner<SDL_Texture> made(upload(copy.get()));
+    SdlOwner<SDL_Texture> made = upload(copy.get());
     if (!made) return nullptr;
     SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeNearest);
     SDL_Texture* drawn = made.get();

@@ -81,10 +81,10 @@ class SdlRenderer final : public Renderer {
     // The target's pixel format (unknown when it has none of its own).
     uint32_t targetFormat() const;
     // A texture of the pixels, in the target's own format on a software target. Null on failure.
-    SDL_Texture* upload(SDL_Surface* pixels);
+    SdlOwner<SDL_Texture> upload(SDL_Surface* pixels);
     // The copy of a texture's picture. A software target keeps it in its own format, readable, and
     // takes the texture's decoded pixels (the texture gets them back from pixelsBack()).
-    SDL_Texture* uploadTexture(const Texture& texture);
+    SdlOwner<SDL_Texture> uploadTexture(const Texture& texture);
     Image pixelsBack(uint64_t textureId);
     void pruneGone();
 

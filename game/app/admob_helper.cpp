@@ -1,13 +1,12 @@
 #include "game/app/admob_helper.h"
 
-#include "engine/services.h"
 #include "game/app/host_bridge.h"
 
 namespace wl {
 namespace {
 
 HostBridge* host() {
-    return services().host;
+    return installedHostBridge();
 }
 
 }  // namespace

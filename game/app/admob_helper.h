@@ -1,7 +1,7 @@
 #pragma once
 // The game's way to the app around it: ads, analytics screen events, store pages, whether another
-// app is installed, and closing the app. Each operation forwards to the host bridge installed in
-// services().host; with none installed it does nothing and the queries answer false.
+// app is installed, and closing the app. Each operation forwards to the installed host bridge
+// (installedHostBridge()); with none installed it does nothing and the queries answer false.
 // Main thread only.
 
 #include <string>

@@ -7,7 +7,8 @@
 // -1); a missing store reads every key as its default and drops writes. Main thread only.
 //
 // As the application object it opens the view, fixes the frame interval, makes "res" searchable and
-// runs the splash screen; going to the background stops the frame loop and coming back restarts it.
+// runs the splash screen; going to the background stops the frame loop and pauses the sound, coming
+// back resumes both.
 // It holds no data of its own; none of the hooks touches the statics.
 
 #include <cstdint>
@@ -28,9 +29,9 @@ class GameApp final : public Application {
     // Opens (or reuses) the view, turns the frame statistics off, sets the frame interval to 1/60 s,
     // appends "res" to the search paths and runs the splash screen as the first scene.
     bool launchFinished() override;
-    // Stops the frame loop; sound and the store are left as they are.
+    // Stops the frame loop and pauses the music and every effect; the store is left as it is.
     void enteredBackground() override;
-    // Restarts the frame loop.
+    // Resumes the music and the effects where they stopped, then restarts the frame loop.
     void enteringForeground() override;
     // 8-bit red, green, blue and alpha, 24-bit depth, 8-bit stencil, no multisampling.
     void contextAttributes() override;

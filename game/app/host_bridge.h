@@ -34,4 +34,12 @@ class HostBridge {
     virtual bool hasStore() const { return false; }
 };
 
+// The bridge in force, not owned: the host installs its own beside the engine's services (and each
+// test a recording one) and takes it out before it goes. Null: the game's requests do nothing and its
+// queries answer false.
+inline HostBridge*& installedHostBridge() {
+    static HostBridge* bridge = nullptr;
+    return bridge;
+}
+
 }  // namespace wl

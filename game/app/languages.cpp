@@ -41,13 +41,13 @@ std::string firstShipped(const std::vector<std::string>& tags) {
 std::string languageForChoice(int choice) {
     const auto& shipped = shippedLanguages();
     if (choice >= 1 && static_cast<size_t>(choice) <= shipped.size()) return shipped[choice - 1].code;
-    const LanguageRequest* request = services().languages;
+    const LanguageRequest* request = installedLanguages();
     std::string device = request ? firstShipped(request->device) : std::string();
     return device.empty() ? kEnglish : device;
 }
 
 std::string startLanguage() {
-    const LanguageRequest* request = services().languages;
+    const LanguageRequest* request = installedLanguages();
     std::string asked = request ? firstShipped({request->option}) : std::string();
     if (!asked.empty()) return asked;
     return languageForChoice(storedInt(keys::kLanguage, 0));

@@ -13,7 +13,7 @@
 namespace wl {
 
 // What the platform says about the player's language. The host owns it and installs it in
-// services().languages; without one the game plays in English.
+// installedLanguages(); without one the game plays in English.
 struct LanguageRequest {
     // The device's preferred languages, best first, as the platform spells them ("fr_FR.UTF-8",
     // "pt-BR", "de").
@@ -21,6 +21,13 @@ struct LanguageRequest {
     // Asked for on the command line or in the address for this run; "" for none.
     std::string option;
 };
+
+// The request in force, not owned: the host installs its own beside the engine's services (and each
+// test its own) and takes it out before it goes, as with the host bridge.
+inline const LanguageRequest*& installedLanguages() {
+    static const LanguageRequest* request = nullptr;
+    return request;
+}
 
 struct ShippedLanguage {
     const char* code;     // ISO 639-1, the folder's name below res/lang/

@@ -1,7 +1,7 @@
 #pragma once
 // The whole navigation of the game: each screen is reached by its route. The screens' controls decide
-// when to go (and what to play or store before and after); the table in routes.cpp decides what each
-// route builds. A route whose screen is not part of the game yet builds nothing.
+// when to go (and what to play or store before and after); the table in game/shell/routes.cpp, above
+// every screen, decides what each route builds. Screens see only these names.
 
 #include "engine/ref.h"
 
@@ -21,11 +21,11 @@ enum class Route {
     Puzzle2Game,
 };
 
-// A fresh scene for the route, or null when that screen is not built yet.
+// A fresh scene for the route; it holds no layer when the screen's initialisation failed.
 Ref<Scene> makeScene(Route route);
 
-// Builds the route's screen and switches to it through the 0.5 s fade. False (and nothing happens)
-// when the screen is not built yet.
+// Builds the route's screen and switches to it through the 0.5 s fade. True for every route above;
+// false (and nothing happens) only for a value outside them.
 bool goTo(Route route);
 
 // The destination of the activity chooser's card `index`: 0 ocean, 1 creature puzzle chooser,

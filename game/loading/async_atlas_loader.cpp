@@ -10,19 +10,6 @@
 
 namespace wl {
 
-namespace {
-std::atomic<bool> lockstepLoading{false};
-std::atomic<bool> slicedLoading{false};
-}  // namespace
-
-void AsyncAtlasLoader::setLockstep(bool on) {
-    lockstepLoading = on;
-}
-
-void AsyncAtlasLoader::setSliced(bool on) {
-    slicedLoading = on;
-}
-
 Ref<AsyncAtlasLoader> AsyncAtlasLoader::create(std::vector<std::string> items, Callback onItem,
                                                Callback onEnd, AddSheet addSheet) {
     return makeRef<AsyncAtlasLoader>(std::move(items), std::move(onItem), std::move(onEnd),
@@ -73,8 +60,8 @@ void AsyncAtlasLoader::start() {
     }
 
     running_ = true;
-    lockstepRun_ = lockstepLoading;
-    slicedRun_ = slicedLoading;
+    lockstepRun_ = lockstep_;
+    slicedRun_ = sliced_;
     if (slicedRun_) return;  // the polls add the sheets
     try {
         thread_ = std::thread(&AsyncAtlasLoader::run, this);

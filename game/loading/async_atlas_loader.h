@@ -60,10 +60,10 @@ class AsyncAtlasLoader : public std::enable_shared_from_this<AsyncAtlasLoader> {
 
     // Lockstep: each poll lets the worker add exactly one sheet and waits for it, so a headless replay,
     // which runs frames far faster than real time, sees the same frames every run. Read at start().
-    static void setLockstep(bool on);
+    void setLockstep(bool on) { lockstep_ = on; }
     // Sliced: no worker thread at all; each poll adds one sheet itself, on the main thread, so a
     // platform without threads (the browser) keeps drawing between sheets. Read at start().
-    static void setSliced(bool on);
+    void setSliced(bool on) { sliced_ = on; }
 
   private:
     void run();
@@ -83,6 +83,8 @@ class AsyncAtlasLoader : public std::enable_shared_from_this<AsyncAtlasLoader> {
     std::condition_variable progress_;  // lockstep: a permit given, or a pass finished
     int permits_ = 0;                   // lockstep, under the mutex
     int passes_ = 0;                    // lockstep, under the mutex: worker passes finished
+    bool lockstep_ = false;             // asked for; main thread only
+    bool sliced_ = false;               // asked for; main thread only
     bool lockstepRun_ = false;          // set at start(), before the worker exists
     bool slicedRun_ = false;            // set at start(); no worker is made
     std::atomic<bool> running_{false};

@@ -4,6 +4,7 @@
 
 #include "engine/services.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 #include "game/app/routes.h"
 #include "game/kit/screen.h"
 #include "game/loading/async_atlas_loader.h"
@@ -90,6 +91,12 @@ bool SplashScreen::init() {
         [this](bool allLoaded) { onImageLoadingFinished(allLoaded); });
     atlasLoader_ = AsyncAtlasLoader::create(
         splashSheetList(), [this] { onAtlasLoaded(); }, [this] { onAtlasLoadingFinished(); });
+    // The sheets load the way the pictures do: a replay that awaits every decode awaits every sheet,
+    // and a cache without threads means a loader without them.
+    if (TextureCache* textures = services().textures) {
+        atlasLoader_->setLockstep(textures->waitsForDecodes());
+        atlasLoader_->setSliced(textures->sliced());
+    }
     imageLoader_->start();
     scheduleOnce([this](float) { openApp(); }, kMinimumSeconds);
     return true;

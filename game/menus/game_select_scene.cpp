@@ -46,7 +46,6 @@ void GameSelectScene::showAdWhenDue() {
 
 void GameSelectScene::chooseActivity(int index) {
     GameApp::setIntByName(keys::kCurrGameSelect, index);
-    // An activity that is not part of the game yet leaves the chooser where it is.
     goTo(activityRoute(index));
 }
 

@@ -14,7 +14,7 @@
 #include "engine/stage.h"
 #include "engine/view.h"
 #include "game/app/game_app.h"
-#include "game/app/native_entry.h"
+#include "game/shell/native_entry.h"
 #include "hosts/android/jni_app_link.h"
 #include "hosts/android/jni_host_bridge.h"
 #include "hosts/common/game_host.h"

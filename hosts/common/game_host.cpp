@@ -35,22 +35,15 @@ GameHost::GameHost(GameHostDesc desc) {
     }
     files_ = std::make_unique<FileSystem>(desc.assets);
     languages_ = std::move(desc.languages);
-    settings_ = std::make_unique<Settings>(desc.store.empty() ? Settings::defaultPath() : desc.store);
-    if (desc.storeUnwritable) {
-        settings_->setWriteResult([told = false, tell = std::move(desc.storeUnwritable),
-                                   store = settings_.get()](bool written) mutable {
-            if (written || told) return;
-            told = true;
-            tell(store->path());
-        });
-    }
+    storePath_ = desc.store.empty() ? Settings::defaultPath() : desc.store;
+    storeUnwritable_ = std::move(desc.storeUnwritable);
+    openSettings();
 
     Services s;
     s.clock = clock_.get();
     s.random = random_.get();
     s.files = files_.get();
     s.settings = settings_.get();
-    s.languages = &languages_;
     services() = s;
     for (const auto& [key, value] : desc.presets) {
         if (std::holds_alternative<bool>(value)) {
@@ -78,8 +71,9 @@ GameHost::GameHost(GameHostDesc desc) {
     s.fonts = fonts_.get();
     s.stage = stage_.get();
     s.audio = audio_.get();
-    s.host = bridge_.get();
     services() = s;
+    installedHostBridge() = bridge_.get();
+    installedLanguages() = &languages_;
 }
 
 GameHost::~GameHost() {
@@ -87,6 +81,8 @@ GameHost::~GameHost() {
     stage_.reset();
     app_.reset();
     View::setCurrent(nullptr);
+    installedHostBridge() = nullptr;
+    installedLanguages() = nullptr;
     bridge_.reset();
     audio_.reset();
     frames_.reset();
@@ -95,6 +91,22 @@ GameHost::~GameHost() {
     services() = Services{};
     trace_.reset();
     settings_.reset();
+}
+
+void GameHost::openSettings() {
+    settings_ = std::make_unique<Settings>(storePath_);
+    if (!storeUnwritable_) return;
+    settings_->setWriteResult(
+        [told = false, tell = storeUnwritable_, store = settings_.get()](bool written) mutable {
+            if (written || told) return;
+            told = true;
+            tell(store->path());
+        });
+}
+
+void GameHost::reopenSettings() {
+    openSettings();
+    services().settings = settings_.get();
 }
 
 bool GameHost::launch(std::unique_ptr<Application> app) {

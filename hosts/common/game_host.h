@@ -50,7 +50,8 @@ struct GameHostDesc {
     std::optional<uint64_t> seed;  // set: a seeded random source; unset: the system's
     // Each trace line, as written; empty: the trace goes nowhere.
     std::function<void(const std::string&)> traceSink;
-    // A replay must not depend on how fast the machine decodes: picture decodes are awaited.
+    // A replay must not depend on how fast the machine decodes: picture decodes are awaited, and
+    // the splash reads its sprite sheets in step with the frames.
     bool waitForDecodes = false;
     // Called after the texture cache lets pictures go (the desktop hands freed pages back).
     std::function<void()> afterRelease;
@@ -69,7 +70,7 @@ class GameHost {
 
     // Takes the application and launches it (context attributes, then launch finished). False when
     // the application gave up its launch.
-    bool launch(std::unique_ptr<Application> app);
+    [[nodiscard]] bool launch(std::unique_ptr<Application> app);
 
     // What a host does inside a frame, around the stage's step.
     struct FrameHooks {
@@ -104,14 +105,28 @@ class GameHost {
     Trace& trace() { return *trace_; }
     Settings& settings() { return *settings_; }
     TextureCache& textures() { return *textures_; }
+    SpriteFrameCache& frames() { return *frames_; }
+    FontCache& fonts() { return *fonts_; }
+    FileSystem& files() { return *files_; }
+    Random& random() { return *random_; }
+    // The clock when it follows game time (clockStartMicros was set), else null.
+    FakeClock* fakeClock() { return fakeClock_; }
     Application* application() { return app_.get(); }
 
+    // Opens the store file again, as a restarted game would, and installs it in place of the old one.
+    void reopenSettings();
+
   private:
+    // Opens the store at storePath_, telling storeUnwritable_ of its first failed write.
+    void openSettings();
+
     std::unique_ptr<Clock> clock_;
     FakeClock* fakeClock_ = nullptr;  // the clock, when it follows game time
     std::unique_ptr<Random> random_;
     std::unique_ptr<FileSystem> files_;
     LanguageRequest languages_;
+    std::string storePath_;
+    std::function<void(const std::string& path)> storeUnwritable_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<TextureCache> textures_;

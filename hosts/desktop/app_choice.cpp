@@ -3,18 +3,13 @@
 #include <set>
 
 #include "engine/backends/sdl_mixer_audio.h"
-#include "game/app/desktop_host_bridge.h"
 #include "game/app/game_app.h"
-#include "game/app/native_entry.h"
 #include "game/app/routes.h"
-#include "game/loading/async_atlas_loader.h"
+#include "game/shell/native_entry.h"
+#include "hosts/common/desktop_host_bridge.h"
 #include "hosts/desktop/demo_app.h"
 
 namespace wl::desktop {
-
-void configureGame(bool headless) {
-    AsyncAtlasLoader::setLockstep(headless);
-}
 
 std::unique_ptr<Application> createApplication(bool demo) {
     if (demo) return std::make_unique<DemoApplication>();

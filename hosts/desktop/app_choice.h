@@ -16,15 +16,11 @@ class HostBridge;
 
 namespace wl::desktop {
 
-// Settings the game takes from the way the host runs; called before the application is made.
-// headless: frames run far faster than real time, so worker threads are awaited frame by frame.
-void configureGame(bool headless);
-
 // demo: the engine's own demo scene rather than the game.
 std::unique_ptr<Application> createApplication(bool demo);
 
 // Switches to the screen of that class name through its route; false when no such screen is built.
-bool goToScreen(const std::string& name);
+[[nodiscard]] bool goToScreen(const std::string& name);
 
 // The audio engine; null plays nothing. headless: SDL's dummy audio driver is in force.
 std::shared_ptr<AudioEngine> createAudioEngine(bool headless);

@@ -24,6 +24,6 @@ std::string runningExeDir();
 
 // Whether the folder holds a pack at all: a res/ folder. A pack with files missing still counts; the
 // game plays what it finds and traces the rest.
-bool holdsPack(const std::string& folder);
+[[nodiscard]] bool holdsPack(const std::string& folder);
 
 }  // namespace wl::desktop

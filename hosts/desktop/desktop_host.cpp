@@ -26,15 +26,6 @@ namespace wl::desktop {
 
 namespace {
 
-// Now as local calendar fields counted like seconds since the epoch: the fake clock reads its time as
-// UTC, so this start shows the machine's local time.
-int64_t localNowAsUtcSeconds() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return static_cast<int64_t>(timegm(&local));
-}
-
 // F11, or Alt with Enter, as other desktop games and the players' browsers do it.
 bool isFullscreenKey(const SDL_Keysym& key) {
     const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
@@ -73,23 +64,12 @@ bool DesktopHost::start() {
     }
     sdlStarted_ = true;
 
-    GameHostDesc desc;
-    desc.assets = options_.assets;
-    desc.store = options_.store;
+    GameHostDesc desc = gameHostDesc(options_);
     desc.storeUnwritable = [](const std::string& path) {
         std::fprintf(stderr, "wavelorn: cannot write the settings file %s; playing on without keeping them\n",
                      path.c_str());
     };
-    desc.presets = options_.sets;
     desc.languages.device = environmentLanguages([](const char* name) { return std::getenv(name); });
-    desc.languages.option = options_.language;
-    desc.visibleSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
-    if (options_.headless || options_.clockStartSeconds) {
-        const int64_t start =
-            options_.clockStartSeconds ? *options_.clockStartSeconds : localNowAsUtcSeconds();
-        desc.clockStartMicros = start * 1000000;
-    }
-    desc.seed = options_.seed;
     if (!options_.trace.empty()) {
         traceFile_.open(options_.trace, std::ios::out | std::ios::trunc);
         if (!traceFile_) {
@@ -110,7 +90,7 @@ bool DesktopHost::start() {
         script_.emplace(std::move(*events));
     }
 
-    // A replay must not depend on how fast this machine decodes.
+    // A replay must not depend on how fast this machine decodes pictures or reads sheets.
     desc.waitForDecodes = options_.headless;
 #if defined(__GLIBC__)
     // glibc keeps freed pictures of a few megabytes in its heaps rather than unmapping them, so the
@@ -127,7 +107,6 @@ bool DesktopHost::start() {
     game_ = std::make_unique<GameHost>(std::move(desc));
 
     View::setPlatform(this);
-    configureGame(options_.headless);
     if (!game_->launch(createApplication(options_.demo))) {
         std::fprintf(stderr, "wavelorn: the application did not launch\n");
         return false;

@@ -14,9 +14,9 @@
 #include "engine/view.h"
 #include "hosts/common/game_host.h"
 #include "hosts/common/window_loop.h"
+#include "hosts/common/options.h"
 #include "hosts/desktop/app_choice.h"
 #include "hosts/desktop/monkey.h"
-#include "hosts/desktop/options.h"
 #include "hosts/desktop/script.h"
 
 namespace wl::desktop {
@@ -37,12 +37,12 @@ class DesktopHost final : public ViewPlatform {
     void setViewTitle(const std::string& title) override;
 
   private:
-    bool start();
+    [[nodiscard]] bool start();
     void stepFrame(float dt);
     void drawFrame(const std::vector<std::string>& screenshots);
     bool windowKey(const SDL_Event& e);
     void toggleFullscreen();
-    bool ensureTarget();
+    [[nodiscard]] bool ensureTarget();
     void shutdown();
     void writeTraceLine(const std::string& line);
 

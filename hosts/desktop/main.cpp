@@ -10,13 +10,13 @@
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    auto options = wl::desktop::parseOptions(args, error);
+    auto options = wl::parseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "wavelorn: %s\n%s", error.c_str(), wl::desktop::usage().c_str());
+        std::fprintf(stderr, "wavelorn: %s\n%s", error.c_str(), wl::usage().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(wl::desktop::usage().c_str(), stdout);
+        std::fputs(wl::usage().c_str(), stdout);
         return 0;
     }
     if (options->version) {

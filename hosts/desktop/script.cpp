@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/bounded_read.h"
-#include "hosts/desktop/options.h"
+#include "hosts/common/options.h"
 
 namespace wl::desktop {
 

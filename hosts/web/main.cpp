@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
-    auto options = wl::desktop::parseOptions(rest, error);
+    auto options = wl::parseOptions(rest, error);
     if (!options) {
         // A mistyped address still plays, with the options it could read dropped.
         std::fprintf(stderr, "wavelorn: %s\n", error.c_str());

@@ -19,12 +19,11 @@
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
-#include "game/app/desktop_host_bridge.h"
 #include "game/app/game_app.h"
 #include "game/app/languages.h"
-#include "game/app/native_entry.h"
-#include "game/loading/async_atlas_loader.h"
 #include "game/menus/promotions.h"
+#include "game/shell/native_entry.h"
+#include "hosts/common/desktop_host_bridge.h"
 
 namespace wl::web {
 
@@ -78,16 +77,11 @@ bool WebHost::start() {
     }
     sdlStarted_ = true;
 
-    const desktop::HostOptions& o = desc_.options;
-    GameHostDesc desc;
+    GameHostDesc desc = gameHostDesc(desc_.options);
     desc.assets = kAssets;
     desc.store = kStore;
-    desc.presets = o.sets;
     desc.languages.device = desc_.languages;
-    desc.languages.option = o.language;
     desc.visibleSize = gameSize_;
-    if (o.clockStartSeconds) desc.clockStartMicros = *o.clockStartSeconds * 1000000;
-    desc.seed = o.seed;
     if (desc_.trace) desc.traceSink = pageTrace;
     desc.audio = std::make_shared<SdlMixerAudio>();
     DesktopHostDesc bridge;
@@ -99,7 +93,6 @@ bool WebHost::start() {
     game_ = std::make_unique<GameHost>(std::move(desc));
     // No worker threads here: pictures and sheets load a slice per frame.
     game_->textures().setSliced(true);
-    AsyncAtlasLoader::setSliced(true);
     game_->settings().setLastingCopy(pageStartCopy);
     pageStartCopy();  // the presets of the address are the player's store too
 

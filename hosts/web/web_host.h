@@ -14,15 +14,15 @@
 #include "engine/letterbox.h"
 #include "engine/view.h"
 #include "hosts/common/game_host.h"
-#include "hosts/desktop/options.h"
+#include "hosts/common/options.h"
 
 namespace wl::web {
 
 struct WebHostDesc {
-    desktop::HostOptions options;  // seed, clock and presets from the page's address
-    bool trace = false;            // every trace line goes to the page's window.wavelornTrace
-    Size page{800.0f, 480.0f};     // the page's size at start, CSS pixels
-    float density = 1.0f;          // device pixels per CSS pixel
+    HostOptions options;        // seed, clock and presets from the page's address
+    bool trace = false;         // every trace line goes to the page's window.wavelornTrace
+    Size page{800.0f, 480.0f};  // the page's size at start, CSS pixels
+    float density = 1.0f;       // device pixels per CSS pixel
     // The browser's preferred languages, best first (navigator.languages).
     std::vector<std::string> languages;
 };
@@ -35,7 +35,7 @@ class WebHost final : public ViewPlatform {
     WebHost& operator=(const WebHost&) = delete;
 
     // Starts SDL and the game; false (and a line on the console) when it cannot.
-    bool start();
+    [[nodiscard]] bool start();
     // One animation frame; now: the page's clock, milliseconds.
     void frame(double nowMillis);
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/recording_audio.h"
 #include "engine/backends/sdl_mixer_audio.h"
 #include "support/harness.h"
+#include "support/recording_audio.h"
 
 namespace wl {
 namespace {

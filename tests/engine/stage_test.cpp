@@ -309,3 +309,72 @@ TEST(Stage, TouchHandlerThatRemovesItsNode) {
 
 }  // namespace
 }  // namespace wl::test
+
+namespace wl::test {
+namespace {
+
+// Two stages in one process (two hosts, two harnesses) step only their own nodes, whichever is
+// installed, and one may go while the other plays on.
+TEST(Stage, TwoStagesStepOnlyTheirOwnNodes) {
+    const Services saved = services();
+    constexpr float kDt = 1.0f / 60.0f;
+    struct Played {
+        Ref<Scene> scene = Scene::create();
+        Ref<Node> mover = Node::create();
+        int ticks = 0;
+    };
+    auto start = [](Stage& stage, Played& p) {
+        services().stage = &stage;
+        p.scene->addChild(p.mover);
+        p.mover->run(act::moveBy(1.0f, {60, 0}));
+        p.mover->schedule([&p](float) { ++p.ticks; }, 0.0f);
+        stage.runScene(p.scene);
+    };
+    auto a = std::make_unique<Stage>();
+    Stage b;
+    Played pa, pb;
+    start(*a, pa);
+    start(b, pb);  // b is installed from here on
+
+    for (int i = 0; i < 30; ++i)
+        a->step(kDt);
+    EXPECT_NEAR(pa.mover->x(), 30.0f, 1.5f);
+    EXPECT_EQ(pb.mover->x(), 0.0f);
+    EXPECT_EQ(pb.ticks, 0);
+    const int ticksA = pa.ticks;
+    EXPECT_GT(ticksA, 0);
+
+    // Work given to a node of a's running scene goes with a, though b is installed.
+    auto late = Node::create();
+    pa.scene->addChild(late);
+    late->run(act::moveBy(0.5f, {0, 30}));
+    for (int i = 0; i < 60; ++i)
+        b.step(kDt);
+    EXPECT_EQ(late->y(), 0.0f);
+    EXPECT_EQ(pa.ticks, ticksA);
+    EXPECT_FLOAT_EQ(pb.mover->x(), 60.0f);
+
+    // A node made with no stage installed starts working once it enters a running scene.
+    services().stage = nullptr;
+    auto orphan = Node::create();
+    orphan->run(act::moveBy(0.5f, {10, 0}));
+    pb.scene->addChild(orphan);
+    for (int i = 0; i < 40; ++i)
+        b.step(kDt);
+    EXPECT_FLOAT_EQ(orphan->x(), 10.0f);
+
+    // a goes while its nodes are still held; b plays on, and a's nodes can go later.
+    services().stage = &b;
+    a.reset();
+    pb.mover->run(act::moveBy(0.5f, {-60, 0}));
+    for (int i = 0; i < 40; ++i)
+        b.step(kDt);
+    EXPECT_FLOAT_EQ(pb.mover->x(), 0.0f);
+    pa = Played{};
+    late = nullptr;
+    b.step(kDt);
+    services() = saved;
+}
+
+}  // namespace
+}  // namespace wl::test

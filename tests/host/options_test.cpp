@@ -1,4 +1,4 @@
-#include "hosts/desktop/options.h"
+#include "hosts/common/options.h"
 
 #include <gtest/gtest.h>
 
@@ -143,3 +143,42 @@ TEST(HostOptions, HelpNamesEveryOptionTheKeysAndTheSettingsFile) {
 
 }  // namespace
 }  // namespace wl::desktop
+
+namespace wl {
+namespace {
+
+TEST(SplitCommas, DropsEmptyTexts) {
+    using List = std::vector<std::string>;
+    EXPECT_EQ(splitCommas(""), List{});
+    EXPECT_EQ(splitCommas("com.a"), List{"com.a"});
+    EXPECT_EQ(splitCommas(",com.a,,com.b,"), (List{"com.a", "com.b"}));
+}
+
+// Both hosts take the game's desc from the options the same way; a clock follows game time only when
+// asked for or when the run is headless.
+TEST(GameHostDescFromOptions, StoreSizeSeedAndClock) {
+    std::string error;
+    auto given = parseOptions({"--size", "640x360", "--store", "s.json", "--set", "isFirstOpen=true",
+                               "--seed", "9", "--clock", "2024-02-29T23:59:30"},
+                              error);
+    ASSERT_TRUE(given) << error;
+    GameHostDesc d = gameHostDesc(*given);
+    EXPECT_EQ(d.store, "s.json");
+    EXPECT_EQ(d.visibleSize, (Size{640, 360}));
+    EXPECT_EQ(d.seed, std::optional<uint64_t>(9));
+    EXPECT_EQ(d.clockStartMicros, std::optional<int64_t>(1709251170LL * 1000000));
+    ASSERT_EQ(d.presets.size(), 1u);
+    EXPECT_EQ(d.presets[0].first, "isFirstOpen");
+
+    auto window = parseOptions({}, error);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(gameHostDesc(*window).clockStartMicros) << "a window plays on the system clock";
+    EXPECT_FALSE(gameHostDesc(*window).seed);
+
+    auto headless = parseOptions({"--headless"}, error);
+    ASSERT_TRUE(headless);
+    EXPECT_TRUE(gameHostDesc(*headless).clockStartMicros) << "a replay's clock follows game time";
+}
+
+}  // namespace
+}  // namespace wl

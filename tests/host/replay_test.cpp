@@ -92,7 +92,8 @@ TEST_F(HostReplay, ReplaysAScriptIntoATraceAndPictures) {
     // A tap lifts 100 ms after it lands; the drag that stays counts, the one that leaves does not.
     auto store = events(r, "store");
     ASSERT_EQ(store.size(), 2u);
-    EXPECT_EQ(store[0], (nlohmann::json{{"t", 200}, {"ev", "store"}, {"key", "demo_taps"}, {"value", 1}, {"ok", true}}));
+    EXPECT_EQ(store[0], (nlohmann::json{
+                            {"t", 200}, {"ev", "store"}, {"key", "demo_taps"}, {"value", 1}, {"ok", true}}));
     EXPECT_EQ(store[1]["value"], 2);
     EXPECT_GE(store[1]["t"].get<int>(), 700);
     EXPECT_LT(store[1]["t"].get<int>(), 720);

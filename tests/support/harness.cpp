@@ -1,6 +1,8 @@
 #include "support/harness.h"
 
 #include "engine/backends/sdl_renderer.h"
+#include "game/app/host_bridge.h"
+#include "game/app/languages.h"
 
 #include <unistd.h>
 
@@ -24,57 +26,61 @@ std::string makeTempFolder() {
 }  // namespace
 
 GameHarness::GameHarness(const HarnessDesc& desc)
-    : previous_(wl::services()), clock_(desc.startMicros), random_(desc.seed), files_(desc.assetRoot) {
-    files_.addSearchPath("res");
-    trace_.setSink([this](const std::string& line) { lines_.push_back(line); });
-    storeFolder_ = makeTempFolder();
-    settings_ = std::make_unique<Settings>(storeFolder_ + "/settings.json");
-
-    StageDesc stageDesc;
-    stageDesc.visibleSize = desc.visibleSize;
-    stageDesc.frameInterval = kFrameDt;
-    stage_ = std::make_unique<Stage>(stageDesc);
-    textures_ = std::make_unique<TextureCache>();
-    textures_->setWaitForDecodes(true);
-
-    Services s;
-    s.clock = &clock_;
-    s.random = &random_;
-    s.files = &files_;
-    s.settings = settings_.get();
-    s.trace = &trace_;
-    s.stage = stage_.get();
-    s.textures = textures_.get();
-    s.frames = &frames_;
-    s.fonts = &fonts_;
-    wl::services() = s;
+    : previous_(wl::services()),
+      previousHost_(installedHostBridge()),
+      previousLanguages_(installedLanguages()),
+      storeFolder_(makeTempFolder()) {
+    GameHostDesc host;
+    host.assets = desc.assetRoot;
+    host.store = storeFolder_ + "/settings.json";
+    host.visibleSize = desc.visibleSize;
+    host.clockStartMicros = desc.startMicros;
+    host.seed = desc.seed;
+    host.traceSink = [this](const std::string& line) { lines_.push_back(line); };
+    host.waitForDecodes = true;
+    host_ = std::make_unique<GameHost>(std::move(host));
+    // What the game's launch would do, for screens built without it.
+    host_->files().addSearchPath("res");
+    host_->stage().setFrameInterval(kFrameDt);
 }
 
 GameHarness::~GameHarness() {
     // The screens go first, while the services they may use on the way out are still installed.
-    stage_.reset();
+    host_.reset();
     wl::services() = previous_;
-    settings_.reset();
+    installedHostBridge() = previousHost_;
+    installedLanguages() = previousLanguages_;
     if (!storeFolder_.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(storeFolder_, ec);
     }
 }
 
-Services& GameHarness::services() {
-    return wl::services();
+InstalledServices GameHarness::services() {
+    Services& s = wl::services();
+    return {s.clock,
+            s.random,
+            s.files,
+            s.settings,
+            s.trace,
+            s.textures,
+            s.frames,
+            s.audio,
+            s.stage,
+            s.fonts,
+            installedHostBridge(),
+            installedLanguages()};
 }
 
 void GameHarness::reopenSettings() {
-    settings_ = std::make_unique<Settings>(storeFolder_ + "/settings.json");
-    wl::services().settings = settings_.get();
+    host_->reopenSettings();
 }
 
 void GameHarness::stepFrames(int n) {
     for (int i = 0; i < n; ++i) {
-        textures_->pumpCallbacks();
-        clock_.advance(kFrameDt);
-        stage_->step(kFrameDt);
+        textures().pumpCallbacks();
+        clock().advance(kFrameDt);
+        stage().step(kFrameDt);
     }
 }
 
@@ -83,34 +89,34 @@ void GameHarness::stepSeconds(float seconds) {
 }
 
 void GameHarness::tap(float x, float y) {
-    stage_->touchDown({x, y});
-    stage_->touchUp({x, y});
+    stage().touchDown({x, y});
+    stage().touchUp({x, y});
     stepFrames(1);
 }
 
 void GameHarness::drag(Vec2 from, Vec2 to, float seconds) {
-    stage_->touchDown(from);
+    stage().touchDown(from);
     stepFrames(1);
     int frames = std::max(1, static_cast<int>(std::lround(seconds / kFrameDt)));
     for (int i = 1; i <= frames; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(frames);
-        stage_->touchMove(from + (to - from) * t);
+        stage().touchMove(from + (to - from) * t);
         stepFrames(1);
     }
-    stage_->touchUp(to);
+    stage().touchUp(to);
     stepFrames(1);
 }
 
 void GameHarness::hold(float x, float y, float seconds) {
-    stage_->touchDown({x, y});
+    stage().touchDown({x, y});
     stepFrames(1);
     stepSeconds(seconds);
-    stage_->touchUp({x, y});
+    stage().touchUp({x, y});
     stepFrames(1);
 }
 
 void GameHarness::key(Key k) {
-    stage_->keyRelease(k);
+    stage().keyRelease(k);
     stepFrames(1);
 }
 
@@ -124,15 +130,15 @@ Ref<Node> GameHarness::findByTags(const Ref<Node>& root, std::initializer_list<i
 }
 
 Ref<Node> GameHarness::findByTags(std::initializer_list<int> tags) const {
-    return findByTags(stage_->runningScene(), tags);
+    return findByTags(host_->stage().runningScene(), tags);
 }
 
 Image GameHarness::snapshot() {
-    Size size = stage_->visibleSize();
+    Size size = stage().visibleSize();
     auto target = SdlRenderer::createOffscreen(static_cast<int>(size.width), static_cast<int>(size.height));
     if (!target) return {};
     drawList_.clear();
-    stage_->draw(drawList_);
+    stage().draw(drawList_);
     target->render(drawList_, size, {0, 0, 0, 255});
     return target->capture();
 }

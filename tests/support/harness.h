@@ -1,8 +1,10 @@
 #pragma once
 // The game's test harness: a stage of a chosen visible size with test services installed (fake clock,
 // seeded random, files under a chosen asset root, a store in a fresh temporary folder, a recording
-// trace). It drives the game frame by frame and scripts input as a player would.
-// Only one harness lives at a time; the services in force before it are restored when it ends.
+// trace), wired by a GameHost as every host wires its own. It drives the game frame by frame and
+// scripts input as a player would.
+// The services in force before it are restored when it ends, so harnesses nest; each has its own
+// stage, whose nodes no other harness steps.
 
 #include <initializer_list>
 #include <memory>
@@ -25,8 +27,31 @@
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
+#include "hosts/common/game_host.h"
+
+namespace wl {
+class HostBridge;
+struct LanguageRequest;
+}  // namespace wl
 
 namespace wl::test {
+
+// The installed services slot by slot, the engine's and the game's host bridge alike: each name reads
+// and writes the slot in force (game.services().audio = &audio).
+struct InstalledServices {
+    Clock*& clock;
+    Random*& random;
+    FileSystem*& files;
+    Settings*& settings;
+    Trace*& trace;
+    TextureCache*& textures;
+    SpriteFrameCache*& frames;
+    AudioEngine*& audio;
+    Stage*& stage;
+    FontCache*& fonts;
+    HostBridge*& host;
+    const LanguageRequest*& languages;
+};
 
 // The game's frame interval, 1/60 s as a float.
 constexpr float kFrameDt = 0.016666668f;
@@ -45,26 +70,28 @@ class GameHarness {
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    Stage& stage() { return *stage_; }
-    FakeClock& clock() { return clock_; }
-    SeededRandom& random() { return random_; }
-    FileSystem& files() { return files_; }
-    Settings& settings() { return *settings_; }
-    Trace& trace() { return trace_; }
+    Stage& stage() { return host_->stage(); }
+    FakeClock& clock() { return *host_->fakeClock(); }
+    SeededRandom& random() { return static_cast<SeededRandom&>(host_->random()); }
+    FileSystem& files() { return host_->files(); }
+    Settings& settings() { return host_->settings(); }
+    Trace& trace() { return host_->trace(); }
     // Each frame pumps the texture cache first, waiting for its decodes, so asynchronous loads answer
     // exactly one frame after the request.
-    TextureCache& textures() { return *textures_; }
-    SpriteFrameCache& frames() { return frames_; }
-    FontCache& fonts() { return fonts_; }
+    TextureCache& textures() { return host_->textures(); }
+    SpriteFrameCache& frames() { return host_->frames(); }
+    FontCache& fonts() { return host_->fonts(); }
+    // What wires the services, as in every host.
+    GameHost& host() { return *host_; }
     // The installed services; later layers fill their slots (textures, frames, audio, host).
-    Services& services();
+    InstalledServices services();
     // The folder that holds the store; removed when the harness ends.
     const std::string& storeFolder() const { return storeFolder_; }
     // Opens the store file again, as a restarted game would.
     void reopenSettings();
 
-    Size visibleSize() const { return stage_->visibleSize(); }
-    Ref<Scene> scene() const { return stage_->runningScene(); }
+    Size visibleSize() const { return host_->stage().visibleSize(); }
+    Ref<Scene> scene() const { return host_->stage().runningScene(); }
 
     // Each frame advances the stage and the fake clock by kFrameDt.
     void stepFrames(int n = 1);
@@ -98,17 +125,11 @@ class GameHarness {
 
   private:
     Services previous_;
-    FakeClock clock_;
-    SeededRandom random_;
-    FileSystem files_;
-    Trace trace_;
+    HostBridge* previousHost_ = nullptr;
+    const LanguageRequest* previousLanguages_ = nullptr;
     std::vector<std::string> lines_;
     std::string storeFolder_;
-    std::unique_ptr<Settings> settings_;
-    std::unique_ptr<Stage> stage_;
-    std::unique_ptr<TextureCache> textures_;
-    SpriteFrameCache frames_;
-    FontCache fonts_;
+    std::unique_ptr<GameHost> host_;
     DrawList drawList_;
 };
 

@@ -1,7 +1,7 @@
 // AdmobHelper forwards each operation to the installed host bridge, and does nothing without one.
 
 #include "game/app/admob_helper.h"
-#include "game/app/recording_host_bridge.h"
+#include "support/recording_host_bridge.h"
 #include "tests/game/app/app_fixture.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST_F(AdmobHelperTest, EachOperationReachesTheInstalledBridge) {
     RecordingHostBridge host;
     host.installed = {"com.wavelorn.other"};
     host.ready = {1};
-    services().host = &host;
+    installedHostBridge() = &host;
     for (const Operation& op : everyOperation()) {
         SCOPED_TRACE(op.recorded.name);
         host.clear();
@@ -97,7 +97,7 @@ TEST_F(AdmobHelperTest, EachOperationReachesTheInstalledBridge) {
 }
 
 TEST_F(AdmobHelperTest, WithoutABridgeNothingHappensAndQueriesAnswerFalse) {
-    services().host = nullptr;
+    installedHostBridge() = nullptr;
     for (const Operation& op : everyOperation())
         EXPECT_FALSE(op.call()) << op.recorded.name;
 }

@@ -150,3 +150,23 @@ TEST(CardStrip, TapBesideEveryCardGlides) {
 
 }  // namespace
 }  // namespace wl
+
+namespace wl {
+namespace {
+
+// A child's tap wobbles a little; a finger that travels ten points sideways is dragging the strip.
+TEST(CardStrip, ATouchIsATapOnlyBelowTenPointsOfSidewaysTravel) {
+    struct Case {
+        float travel;  // points in X between down and up
+        bool chooses;
+    };
+    for (const Case c : {Case{0, true}, Case{9.5f, true}, Case{10, false}, Case{14, false}}) {
+        StripFixture f(1);
+        f.flick({640, 330}, {640 + c.travel, 330}, 4);
+        f.game.stepSeconds(0.6f);
+        EXPECT_EQ(f.chosen, c.chooses ? std::vector<int>{1} : std::vector<int>{}) << c.travel;
+    }
+}
+
+}  // namespace
+}  // namespace wl

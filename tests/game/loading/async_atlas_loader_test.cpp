@@ -135,11 +135,11 @@ TEST(AsyncAtlasLoader, LockstepAddsOneSheetPerFrame) {
     test::GameHarness h;
     FakeSheets sheets;
     Reports r;
-    AsyncAtlasLoader::setLockstep(true);
     Ref<AsyncAtlasLoader> loader =
         AsyncAtlasLoader::create({"a.plist", "b.plist", "c.plist"}, r.item(), r.end(), sheets.adder());
+    loader->setLockstep(true);
     loader->start();
-    AsyncAtlasLoader::setLockstep(false);  // read at start(): this loader stays in lockstep
+    loader->setLockstep(false);  // read at start(): this loader stays in lockstep
     EXPECT_TRUE(sheets.added().empty()) << "nothing is added before the first frame";
     h.stepFrames(1);
     EXPECT_EQ(sheets.added(), Log{"a.plist"});
@@ -159,14 +159,14 @@ TEST(AsyncAtlasLoader, SlicedAddsOneSheetPerFrameOnTheMainThread) {
     Log added;
     const auto mainThread = std::this_thread::get_id();
     Reports r;
-    AsyncAtlasLoader::setSliced(true);
     Ref<AsyncAtlasLoader> loader =
         AsyncAtlasLoader::create({"a.plist", "b.plist"}, r.item(), r.end(), [&](const std::string& plist) {
             EXPECT_EQ(std::this_thread::get_id(), mainThread);
             added.push_back(plist);
         });
+    loader->setSliced(true);
     loader->start();
-    AsyncAtlasLoader::setSliced(false);  // read at start()
+    loader->setSliced(false);  // read at start()
     EXPECT_TRUE(added.empty());
     h.stepFrames(1);
     EXPECT_EQ(added, Log{"a.plist"});

@@ -7,7 +7,7 @@
 #include "../menus/menu_fixture.h"
 #include "engine/view.h"
 #include "game/app/game_app.h"
-#include "game/app/native_entry.h"
+#include "game/shell/native_entry.h"
 
 namespace wl {
 namespace {
@@ -79,11 +79,15 @@ TEST(GameAppLifecycleAsync, BackgroundStopsTheFramesAndPausesTheSoundUntilTheFor
     EXPECT_TRUE(menu.game.stage().inTransition() || menu.screen() == "MainMenuScene");
 }
 
+// A re-created activity makes a new application before the old one goes: the new one is the running
+// one, and stays so when the old one is destroyed.
 TEST(GameAppLifecycleAsync, NativeEntryReplacesTheApplication) {
-    GameApp& first = gameMain();
-    EXPECT_EQ(Application::instance(), &first);
-    GameApp& second = gameMain();
-    EXPECT_EQ(Application::instance(), &second);
+    std::unique_ptr<GameApp> first = createGameApp();
+    EXPECT_EQ(Application::instance(), first.get());
+    std::unique_ptr<GameApp> second = createGameApp();
+    EXPECT_EQ(Application::instance(), second.get());
+    first.reset();
+    EXPECT_EQ(Application::instance(), second.get());
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ TEST(SplashScreenAsync, FadesRightAfterLoadingWhenLoadingIsSlow) {
         ++frames;
     }
     EXPECT_TRUE(menu.game.stage().inTransition());
-    EXPECT_LT(frames, 10);  // the image answer, the sheets on the worker, the poll
+    // The image answer, one sheet a frame (the harness awaits decodes, so the sheets load in step as
+    // in a replay), then the poll that ends the loading.
+    EXPECT_LE(frames, static_cast<int>(splashSheetList().size()) + 3) << frames;
     EXPECT_EQ(menu.screenAfterFade(), "MainMenuScene");
 }
 

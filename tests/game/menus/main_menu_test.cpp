@@ -153,6 +153,23 @@ TEST(MainMenu, ParentsButtonWantsAHoldOfOverThreeSeconds) {
     }
 }
 
+// The gate a child meets: just under three seconds of holding keeps the main menu, just over opens the
+// parents' area.
+TEST(MainMenu, ParentsButtonOpensOnlyAfterThreeSecondsOfHolding) {
+    const Vec2 button{51.84f, 672.48f};
+    struct Case {
+        float seconds;  // held still, after the frame that delivers the press
+        const char* screen;
+    };
+    for (const Case c : {Case{2.85f, "MainMenuScene"}, Case{3.05f, "ParentMenuScene"}}) {
+        SCOPED_TRACE(c.seconds);
+        MenuHarness menu({1280, 720});
+        menu.run(MainMenuScene::createScene());
+        menu.game.hold(button.x, button.y, c.seconds);
+        EXPECT_EQ(menu.screenAfterFade(), c.screen);
+    }
+}
+
 TEST(MainMenu, HoldAcrossTheMillisecondWrapStillCounts) {
     // 2^32 ms after the epoch, less one second: the count wraps during the hold.
     const int64_t nearWrap = (4294967296LL - 1000) * 1000;

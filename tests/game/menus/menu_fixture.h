@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/recording_audio.h"
 #include "engine/stage.h"
 #include "fixture_pack.h"
-#include "game/app/recording_host_bridge.h"
 #include "game/menus/promotions.h"
 #include "support/harness.h"
+#include "support/recording_audio.h"
+#include "support/recording_host_bridge.h"
 
 namespace wl::test {
 

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/backends/recording_audio.h"
 #include "engine/sprite.h"
-#include "game/app/recording_host_bridge.h"
 #include "game/ocean/game_play_scene.h"
 #include "support/harness.h"
+#include "support/recording_audio.h"
+#include "support/recording_host_bridge.h"
 
 namespace wl {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/backends/recording_audio.h"
-#include "game/app/recording_host_bridge.h"
+#include "support/recording_audio.h"
+#include "support/recording_host_bridge.h"
 #include "game/puzzle/puzzle_game_scene.h"
 #include "seen_pieces.h"
 #include "support/harness.h"

@@ -9,17 +9,17 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/backends/recording_audio.h"
 #include "engine/label.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
-#include "game/app/recording_host_bridge.h"
 #include "game/creatures/creature_names.h"
 #include "game/puzzle/puzzle_game_scene.h"
 #include "game/puzzle/puzzle_rules.h"
 #include "game/puzzle/puzzle_select_scene.h"
 #include "pack_run.h"
 #include "support/harness.h"
+#include "support/recording_audio.h"
+#include "support/recording_host_bridge.h"
 
 namespace wl::test {
 namespace {

@@ -17,12 +17,12 @@
 #include <unistd.h>
 
 #include "../menus/fixture_pack.h"
-#include "engine/backends/recording_audio.h"
 #include "engine/stage.h"
-#include "game/app/recording_host_bridge.h"
 #include "game/app/setting_keys.h"
 #include "game/puzzle2/levels.h"
 #include "support/harness.h"
+#include "support/recording_audio.h"
+#include "support/recording_host_bridge.h"
 
 namespace wl::test {
 

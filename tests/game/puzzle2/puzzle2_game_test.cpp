@@ -171,7 +171,9 @@ TEST(Puzzle2GameScene, DropsSnapOnlyStrictlyInsideOneTwentiethOfTheHeight) {
             play.touchPath(play.targetOfEntry(0), {play.targetOfEntry(0) + Vec2{-300, 0}});
             EXPECT_EQ(placed->position(), play.targetOfEntry(0));
         } else {
-            Puzzle2Harness::expectAt(play.loose(0)->position(), Play::trayPlace(0));
+            Ref<Node> loose = play.loose(0);
+            ASSERT_NE(loose, nullptr) << "the piece was taken";
+            Puzzle2Harness::expectAt(loose->position(), Play::trayPlace(0));
             EXPECT_TRUE(play.board().childWithTag(Scene2::kShadowTag + k)->visible());
             EXPECT_EQ(play.h.audio.played().size(), 0u);
         }
@@ -231,7 +233,9 @@ TEST(Puzzle2GameScene, TouchesWaitOneAndAHalfSecondsButTheBackKeyDoesNot) {
     play.touchPath({600, 700}, {Play::trayPlace(1), play.targetOfEntry(1)});
     play.h.game.tap(play.scene().childWithTag(Scene2::kMenuButtonTag)->position());
     EXPECT_EQ(play.scene().placedCount(), 0);
-    Puzzle2Harness::expectAt(play.loose(0)->position(), Play::trayPlace(0));
+    Ref<Node> loose = play.loose(0);
+    ASSERT_NE(loose, nullptr) << "the piece was taken";
+    Puzzle2Harness::expectAt(loose->position(), Play::trayPlace(0));
     EXPECT_EQ(play.h.audio.played().size(), 0u);
     play.h.game.stepSeconds(1.0f);
     EXPECT_EQ(play.h.screen(), Scene2::kScreenName);

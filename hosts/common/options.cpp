@@ -1,4 +1,4 @@
-#include "hosts/desktop/options.h"
+#include "hosts/common/options.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-namespace wl::desktop {
+namespace wl {
 
 namespace {
 
@@ -49,6 +49,17 @@ bool parseSetting(const std::string& text, std::pair<std::string, std::variant<b
     return true;
 }
 
+// Now as local calendar fields counted like seconds since the epoch: the fake clock reads its time as
+// UTC, so this start shows the machine's local time.
+int64_t localNowAsUtcSeconds() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int64_t>(timegm(&local));
+}
+
+}  // namespace
+
 std::vector<std::string> splitCommas(const std::string& text) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -61,7 +72,20 @@ std::vector<std::string> splitCommas(const std::string& text) {
     return out;
 }
 
-}  // namespace
+GameHostDesc gameHostDesc(const HostOptions& options) {
+    GameHostDesc desc;
+    desc.assets = options.assets;
+    desc.store = options.store;
+    desc.presets = options.sets;
+    desc.languages.option = options.language;
+    desc.visibleSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    if (options.headless || options.clockStartSeconds) {
+        const int64_t start = options.clockStartSeconds ? *options.clockStartSeconds : localNowAsUtcSeconds();
+        desc.clockStartMicros = start * 1000000;
+    }
+    desc.seed = options.seed;
+    return desc;
+}
 
 std::optional<int64_t> parseClock(const std::string& text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
@@ -234,4 +258,4 @@ std::optional<HostOptions> parseOptions(const std::vector<std::string>& args, st
     return o;
 }
 
-}  // namespace wl::desktop
+}  // namespace wl

@@ -1,6 +1,6 @@
 // The desktop host bridge writes every call to the trace and answers from what the host was given.
 
-#include "game/app/desktop_host_bridge.h"
+#include "hosts/common/desktop_host_bridge.h"
 #include "tests/game/app/app_fixture.h"
 
 #include <gtest/gtest.h>
@@ -113,14 +113,6 @@ TEST_F(DesktopHostBridgeTest, WithoutATraceTheAnswersStand) {
     EXPECT_TRUE(host.isAppInstalled("com.wavelorn.crab"));
     host.sendEventScreen("MainMenuScene");
     EXPECT_FALSE(host.hasStore());  // so the parents' area offers no other apps here
-}
-
-TEST(DesktopHostBridgeInstalled, ParsesTheCommaList) {
-    using Set = std::set<std::string>;
-    EXPECT_EQ(DesktopHostBridge::parseInstalled(""), Set{});
-    EXPECT_EQ(DesktopHostBridge::parseInstalled("com.a"), Set{"com.a"});
-    EXPECT_EQ(DesktopHostBridge::parseInstalled("com.a,com.b,com.a"), (Set{"com.a", "com.b"}));
-    EXPECT_EQ(DesktopHostBridge::parseInstalled(",com.a,,com.b,"), (Set{"com.a", "com.b"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/app/desktop_host_bridge.h"
+#include "hosts/common/desktop_host_bridge.h"
 
 #include "engine/trace.h"
 
@@ -20,18 +20,6 @@ void traceQuery(const char* call, Json args, bool result) {
 }  // namespace
 
 DesktopHostBridge::DesktopHostBridge(DesktopHostDesc desc) : desc_(std::move(desc)) {}
-
-std::set<std::string> DesktopHostBridge::parseInstalled(const std::string& list) {
-    std::set<std::string> out;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t comma = list.find(',', start);
-        if (comma == std::string::npos) comma = list.size();
-        if (comma > start) out.insert(list.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return out;
-}
 
 void DesktopHostBridge::quitApp() {
     traceCall("quitApp", Json::array());

@@ -1,4 +1,4 @@
-#include "game/app/native_entry.h"
+#include "game/shell/native_entry.h"
 
 #include <cstdio>
 #include <memory>
@@ -13,11 +13,6 @@ namespace wl {
 
 namespace {
 
-std::unique_ptr<GameApp>& theApp() {
-    static std::unique_ptr<GameApp> app;
-    return app;
-}
-
 void logStart() {
 #ifdef __ANDROID__
     __android_log_print(ANDROID_LOG_DEBUG, "wavelorn", "native entry: creating the application");
@@ -31,13 +26,6 @@ void logStart() {
 std::unique_ptr<GameApp> createGameApp() {
     logStart();
     return std::make_unique<GameApp>();
-}
-
-GameApp& gameMain() {
-    // The new object registers itself as the running application before the old one goes.
-    std::unique_ptr<GameApp> next = createGameApp();
-    theApp() = std::move(next);
-    return *theApp();
 }
 
 }  // namespace wl

@@ -1,5 +1,6 @@
 #pragma once
-// The desktop host's command line.
+// The command line of the desktop host, which the browser host reads from its page's address too,
+// and the part of a GameHostDesc it decides.
 
 #include <cstdint>
 #include <functional>
@@ -9,7 +10,9 @@
 #include <variant>
 #include <vector>
 
-namespace wl::desktop {
+#include "hosts/common/game_host.h"
+
+namespace wl {
 
 // The longest run the host plays: one day of game time. Monkey minutes, script times and screenshot
 // frames past it are typing errors or hostile input, and would keep a headless run going for ever.
@@ -55,4 +58,12 @@ std::vector<std::string> environmentLanguages(const std::function<const char*(co
 // "YYYY-MM-DDTHH:MM:SS" as seconds since the epoch, read as UTC; nullopt when malformed or impossible.
 std::optional<int64_t> parseClock(const std::string& text);
 
-}  // namespace wl::desktop
+// What the options decide of the game below the host: the assets, the store and its presets, the
+// visible size, the seed, and a clock that follows game time when --clock is given or the run is
+// headless (from the machine's local time then). The host adds its trace, audio and bridge.
+GameHostDesc gameHostDesc(const HostOptions& options);
+
+// "a,b,c": the texts between commas, empty ones dropped.
+std::vector<std::string> splitCommas(const std::string& text);
+
+}  // namespace wl

@@ -1,4 +1,4 @@
-#include "engine/backends/recording_audio.h"
+#include "support/recording_audio.h"
 
 namespace wl {
 

@@ -39,9 +39,6 @@ class DesktopHostBridge final : public HostBridge {
     // No app store on a computer or in a browser tab.
     bool hasStore() const override { return false; }
 
-    // "a,b,c" as given to --installed: the identifiers between commas, empty ones dropped.
-    static std::set<std::string> parseInstalled(const std::string& list);
-
   private:
     DesktopHostDesc desc_;
 };

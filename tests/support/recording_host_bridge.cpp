@@ -1,4 +1,4 @@
-#include "game/app/recording_host_bridge.h"
+#include "support/recording_host_bridge.h"
 
 #include <algorithm>
 #include <utility>
