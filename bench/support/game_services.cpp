@@ -2,6 +2,10 @@
 
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/services.h"
 #include "engine/view.h"
 
@@ -16,6 +20,10 @@ GameServices::GameServices(const GameServicesDesc& desc) : files(WAVELORN_DEFAUL
     stageDesc.visibleSize = desc.visibleSize;
     stageDesc.frameInterval = desc.frameInterval;
     stage = std::make_unique<Stage>(stageDesc);
+#if defined(__GLIBC__)
+    // As the desktop host does: the pictures a return to the main menu lets go leave the heap.
+    textures.setAfterRelease([] { malloc_trim(0); });
+#endif
     Services s;
     s.clock = &clock;
     s.random = &random;

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kColumns = 5;  // the fifth repeats the first
 constexpr int kRows = 4;
+const char* const kRockImage = "res/game/bg_23_1.png";
+const char* const kMenuImage = "res/menu/btn_menu.png";
 constexpr float kWrapWidths = 4.0f;  // the world repeats after this many screen widths
 
 constexpr int kWorldZ = 0;
@@ -108,6 +110,10 @@ Ref<Scene> GamePlayScene::createScene() {
     return wl::createScene<GamePlayScene>();
 }
 
+std::vector<std::string> GamePlayScene::pictures() {
+    return {kRockImage, kMenuImage};
+}
+
 bool GamePlayScene::init() {
     speedMode_ = 1.0f;
     frames_ = services().frames;
@@ -190,7 +196,7 @@ void GamePlayScene::createGame() {
     startSeahorseIdle(*seahorse);
 
     // The rock in front of the octopus: its lower edge on the top of the first row of screens.
-    Ref<Sprite> rock = Sprite::createFromFile("res/game/bg_23_1.png");
+    Ref<Sprite> rock = Sprite::createFromFile(kRockImage);
     rock->setScale(sx_, sy_);
     rock->setPosition(2.5f * w, h + rock->boundingBox().size.height / 2);
     world_->addChild(rock, kRockZ);
@@ -275,7 +281,7 @@ void GamePlayScene::createGame() {
     GameApp::playSound(kMusic, SoundKind::Music);
     loadSound();
 
-    addCornerButton(*this, "res/menu/btn_menu.png", [] {
+    addCornerButton(*this, kMenuImage, [] {
         goTo(Route::GameSelect);
         play(kButtonSound);
     });

@@ -1,0 +1,72 @@
+// The pictures the game decodes ahead of a switch are the ones the next screen's build reads from
+// files, on the generated pack: one left out would be decoded in the tap's frame after all, one that
+// the build does not read would be decoded for nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/backends/recording_audio.h"
+#include "engine/texture_cache.h"
+#include "game/app/recording_host_bridge.h"
+#include "game/app/routes.h"
+#include "game/app/setting_keys.h"
+#include "game/loading/splash_screen.h"
+#include "support/harness.h"
+
+namespace wl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPack = fs::path(WAVELORN_BINARY_DIR) / "assets";
+
+TEST(PicturesAhead, EachListNamesWhatTheScreensBuildReadsFromFiles) {
+    if (!fs::exists(kPack / "res" / "menu" / "bg_menu.png")) GTEST_SKIP() << "the asset pack is not built";
+    struct Case {
+        Route route;
+        int choice;
+        bool allRead;  // false where pieces are made later in play (the scene puzzle's beyond the tray)
+    };
+    for (const Case c : {Case{Route::GameSelect, -1, true}, Case{Route::Puzzle2Select, -1, true},
+                         Case{Route::GamePlay, -1, true}, Case{Route::Puzzle2Game, 0, false},
+                         Case{Route::Puzzle2Game, 7, false}}) {
+        SCOPED_TRACE(testing::Message() << "route " << static_cast<int>(c.route) << " choice " << c.choice);
+        HarnessDesc desc;
+        desc.visibleSize = {1280, 720};
+        desc.assetRoot = kPack.string();
+        GameHarness h(desc);
+        RecordingAudio audio;
+        RecordingHostBridge host;
+        h.services().audio = &audio;
+        h.services().host = &host;
+        if (c.choice >= 0) h.settings().setInt(keys::kCurrPuzzle2Select, c.choice);
+        // What the start-up put in the cache is not the build's to read.
+        for (const std::string& picture : splashImageList(720))
+            h.textures().load(picture);
+        const std::vector<std::string> listed = picturesOf(c.route, c.choice);
+        ASSERT_FALSE(listed.empty());
+        std::vector<std::string> fresh;
+        for (const std::string& picture : listed)
+            if (!h.textures().find(picture)) fresh.push_back(picture);
+        const size_t before = h.textures().size();
+
+        ASSERT_TRUE(makeScene(c.route));
+        size_t read = 0;
+        for (const std::string& picture : fresh) {
+            const bool found = h.textures().find(picture) != nullptr;
+            read += found;
+            if (c.allRead) {
+                EXPECT_TRUE(found) << picture << " is listed but not read";
+            }
+        }
+        EXPECT_EQ(h.textures().size() - before, read) << "the build read a picture the list leaves out";
+        for (const auto& line : h.lines("missing"))
+            EXPECT_NE(line["kind"], "file") << line["name"];
+    }
+}
+
+}  // namespace
+}  // namespace wl::test
