@@ -21,8 +21,10 @@ GameServices::GameServices(const GameServicesDesc& desc) : files(WAVELORN_DEFAUL
     stageDesc.frameInterval = desc.frameInterval;
     stage = std::make_unique<Stage>(stageDesc);
 #if defined(__GLIBC__)
-    // As the desktop host does: the pictures a return to the main menu lets go leave the heap.
+    // As the desktop host does: the pictures a return to the main menu lets go leave the heap, and
+    // every picture's pixels are mapped apart, so that they leave it as soon as they are freed.
     textures.setAfterRelease([] { malloc_trim(0); });
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // bytes
 #endif
     Services s;
     s.clock = &clock;
