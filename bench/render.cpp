@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -220,6 +221,24 @@ void EngineAgainstHandWritten(benchmark::State& state, bool varied) {
     state.counters["ratio"] = handSeconds > 0 ? engineSeconds / handSeconds : 0;
     state.counters["draw_calls"] = f.target->stats().drawCalls;
     state.counters["quads"] = f.target->stats().quads;
+    // Both sides draw the same picture: pixels whose colour differs by more than a few steps (the
+    // edges of turned discs, which SDL's turning and the engine's split the same way only roughly).
+    engineFrame(f);
+    const Image engineShot = f.target->capture();
+    hand.frame();
+    const Image handShot = f.target->capture();
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint32_t a = engineShot.pixel(x, y), b = handShot.pixel(x, y);
+            for (int shift = 8; shift < 32; shift += 8)
+                if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+                    8) {
+                    ++differing;
+                    break;
+                }
+        }
+    state.counters["differing_pct"] = 100.0 * differing / (static_cast<double>(kWidth) * kHeight);
 }
 BENCHMARK_CAPTURE(EngineAgainstHandWritten, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EngineAgainstHandWritten, varied, true)->Unit(benchmark::kMillisecond);
@@ -237,7 +256,9 @@ class RatioReporter : public bench::TimesReporter {
             if (!engine || !hand || !ratio) continue;
             const double calls = counter(name, "draw_calls").value_or(0);
             std::printf("\n%-7s engine frame      %.3f ms, %g draw calls\n", form, *engine, calls);
-            std::printf("%-7s hand-written SDL  %.3f ms\n", form, *hand);
+            std::printf(
+                "%-7s hand-written SDL  %.3f ms (%.2f %% of the pixels differ by more than 8 of 255)\n", form,
+                *hand, counter(name, "differing_pct").value_or(0));
             if (form[0] == 'p') {
                 std::printf("%-7s ratio             %.3f, the two in turns (goal: at most 1.15)\n", form,
                             *ratio);
