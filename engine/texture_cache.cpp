@@ -112,6 +112,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
         auto it = textures_.find(key);
         if (it != textures_.end()) {
             if (keep) kept_.insert(key);
+            aheadUnclaimed_.erase(key);
             return it->second;
         }
         decoded = claimAhead(key, lock);
@@ -303,6 +304,7 @@ void TextureCache::pumpCallbacks() {
                 } else {
                     answer.texture = Texture::create(std::move(job.image), job.key, decodeAgain(job.key));
                     textures_.emplace(job.key, answer.texture);
+                    if (job.ahead) aheadUnclaimed_.insert(job.key);
                 }
             }
             answers.push_back(std::move(answer));
@@ -335,6 +337,7 @@ void TextureCache::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     textures_.clear();
     kept_.clear();
+    aheadUnclaimed_.clear();
 }
 
 size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
@@ -351,7 +354,7 @@ size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (auto it = textures_.begin(); it != textures_.end();) {
             // Under the lock no new holder can copy it from here, so one use means nobody else has it.
-            if (it->second.use_count() == 1 && !kept_.count(it->first) &&
+            if (it->second.use_count() == 1 && !kept_.count(it->first) && !aheadUnclaimed_.count(it->first) &&
                 !std::binary_search(kept.begin(), kept.end(), it->first)) {
                 dropped.push_back(std::move(it->second));
                 it = textures_.erase(it);
@@ -359,6 +362,7 @@ size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
                 ++it;
             }
         }
+        aheadUnclaimed_.clear();  // spared once
     }
     const size_t count = dropped.size();
     dropped.clear();

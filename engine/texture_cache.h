@@ -55,7 +55,9 @@ class TextureCache {
     // load() finds them decoded: a screen's build asks for its pictures all at once, and decoding
     // them then is most of its time. Quiet: a path that cannot be found or decoded is passed over
     // and reported by the load() that needs it. Each decoded picture joins the cache in a later
-    // pumpCallbacks(), one per call, unless a load() takes it first; nothing waits for them.
+    // pumpCallbacks(), one per call, unless a load() takes it first; nothing waits for them. One that
+    // no load() has asked for yet outlives the next releaseUnused() (the screen that asked for it may
+    // release what it left behind first), not the one after.
     void decodeAhead(const std::vector<std::string>& paths);
 
     // The cached texture, or null; loads nothing and writes no trace.
@@ -131,6 +133,7 @@ class TextureCache {
     std::function<void()> afterRelease_;
     std::atomic<int> keeping_{0};  // live KeepScopes; read by load() on any thread
     std::set<std::string> kept_;   // full paths loaded under a KeepScope; guarded by mutex_
+    std::set<std::string> aheadUnclaimed_;  // decoded ahead, not loaded since; guarded by mutex_
 };
 
 }  // namespace wl

@@ -268,6 +268,16 @@ TEST(TextureCacheAhead, JoinsAnAsynchronousRequestAndAnswersOnePicturePerFrame) 
     cache.pumpCallbacks();
     EXPECT_EQ(cache.size(), 3u);
     EXPECT_EQ(cache.pending(), 0u);
+
+    // The screen that asked may let go of what the last one left before its next screen is built:
+    // what nobody has loaded yet outlives that release, not the one after. The sheet was a request's
+    // answer, so it is not spared.
+    answered.reset();
+    EXPECT_EQ(cache.releaseUnused(), 1u);
+    EXPECT_FALSE(cache.find("sheet.png"));
+    EXPECT_TRUE(cache.load("tile.png"));  // now the build's, and held by nothing but the cache
+    EXPECT_EQ(cache.releaseUnused(), 2u);
+    EXPECT_EQ(cache.size(), 0u);
 }
 
 // A picture from a file can let its pixels go (a GPU target has its copy) and brings the same pixels

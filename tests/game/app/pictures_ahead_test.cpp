@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backends/recording_audio.h"
+#include "engine/scene.h"
 #include "engine/texture_cache.h"
 #include "game/app/recording_host_bridge.h"
 #include "game/app/routes.h"
 #include "game/app/setting_keys.h"
+#include "game/kit/screen.h"
 #include "game/loading/splash_screen.h"
 #include "support/harness.h"
 
@@ -66,6 +70,30 @@ TEST(PicturesAhead, EachListNamesWhatTheScreensBuildReadsFromFiles) {
         for (const auto& line : h.lines("missing"))
             EXPECT_NE(line["kind"], "file") << line["name"];
     }
+}
+
+// The main menu lets go of what the screen before it left behind once its fade is over; the
+// chooser's pictures, decoded ahead meanwhile, are still there when the play button builds it.
+TEST(PicturesAhead, TheChoosersPicturesWaitDecodedThroughTheMainMenusRelease) {
+    if (!fs::exists(kPack / "res" / "menu" / "bg_menu.png")) GTEST_SKIP() << "the asset pack is not built";
+    HarnessDesc desc;
+    desc.visibleSize = {1280, 720};
+    desc.assetRoot = kPack.string();
+    GameHarness h(desc);
+    RecordingAudio audio;
+    RecordingHostBridge host;
+    h.services().audio = &audio;
+    h.services().host = &host;
+    // As at the end of the splash: the menu is built as its fade begins and releases at the fade's end.
+    h.stage().runScene(Scene::create("Before"));
+    switchScene(makeScene(Route::MainMenu));
+    for (int i = 0; i < 300 && h.textures().pending() > 0; ++i) {
+        h.stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    h.stepFrames(60);  // the release has run
+    for (const std::string& picture : picturesOf(Route::GameSelect))
+        EXPECT_TRUE(h.textures().find(picture)) << picture;
 }
 
 }  // namespace
