@@ -62,7 +62,7 @@ std::vector<Route> menusAfter(Route route) {
         case Route::MainMenu:
             return {Route::GameSelect};
         case Route::GameSelect:
-            return {Route::Puzzle2Select};
+            return {Route::PuzzleSelect, Route::Puzzle2Select};
         default:
             return {};
     }
@@ -74,6 +74,8 @@ std::vector<std::string> picturesOf(Route route, int choice) {
     switch (route) {
         case Route::GameSelect:
             return GameSelectScene::pictures();
+        case Route::PuzzleSelect:
+            return PuzzleSelectScene::pictures();
         case Route::Puzzle2Select:
             return Puzzle2SelectScene::pictures();
         case Route::GamePlay:
