@@ -68,8 +68,9 @@ constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kDt = 1.0f / 60.0f;
 // Ambient bubbles live 6 to 15 s: after this long in a screen their number no longer grows.
 constexpr float kSettleSeconds = 16.0f;
-// The main menu stands alone at the earliest after the splash's 3.5 s and the 0.5 s fade.
-constexpr double kMenuFloorMs = 4000.0;
+// The main menu stands alone at the earliest after the splash's 3.5 s and the 0.5 s fade: 240 frames of
+// 1/60 s, the first of them at launch.
+constexpr double kMenuFloorFrames = 240.0;
 // The bubble game's round lasts 35 s; the steady frame is taken before its end.
 constexpr float kLongestSteadySeconds = 30.0f;
 
@@ -154,7 +155,7 @@ bool ready(benchmark::State& state) {
 
 // The start-up's figures, the mean of its samples, for the closing lines.
 struct StartUpFigures {
-    double loadedMs = 0, menuMs = 0;
+    double loadedMs = 0, menuMs = 0, frames = 0;
     int samples = 0;
 };
 StartUpFigures gStartUp;
@@ -181,13 +182,14 @@ void StartUp(benchmark::State& state) {
         state.SetIterationTime(fresh.menuMs / 1000.0);
         sum.loadedMs += fresh.loadedMs;
         sum.menuMs += fresh.menuMs;
+        sum.frames += fresh.startupFrames;
         splashMean += fresh.splashFrameMeanMs;
         splashWorst = std::max(splashWorst, fresh.splashFrameWorstMs);
         ++sum.samples;
     }
     if (sum.samples == 0) return;
     const double n = sum.samples;
-    gStartUp = {sum.loadedMs / n, sum.menuMs / n, sum.samples};
+    gStartUp = {sum.loadedMs / n, sum.menuMs / n, sum.frames / n, sum.samples};
     state.counters["loaded_ms"] = gStartUp.loadedMs;
     state.counters["menu_ms"] = gStartUp.menuMs;
     state.counters["splash_frame_ms"] = splashMean / n;
@@ -412,9 +414,10 @@ class GoalsReporter : public bench::TimesReporter {
             // says is how far past that floor the start-up took it.
             std::printf(
                 "\nstart-up (mean of %d): loading done at %.0f ms (goal: within the 3.5 s splash: %s); main "
-                "menu alone at %.0f ms, %.0f ms after the splash's 3.5 s and fade\n",
+                "menu alone at %.0f ms, in frame %.1f (the splash's 3.5 s and fade make it frame %.0f at the "
+                "earliest)\n",
                 gStartUp.samples, gStartUp.loadedMs, gStartUp.loadedMs <= 3500.0 ? "met" : "MISSED",
-                gStartUp.menuMs, gStartUp.menuMs - kMenuFloorMs);
+                gStartUp.menuMs, gStartUp.frames, kMenuFloorFrames);
         }
         std::printf("peak resident memory of this run, which holds every screen: %.1f MB\n",
                     peakResidentMb());
