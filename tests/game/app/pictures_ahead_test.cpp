@@ -27,6 +27,23 @@ namespace fs = std::filesystem;
 
 const fs::path kPack = fs::path(WAVELORN_BINARY_DIR) / "assets";
 
+// The game's services over the generated pack at 1280 x 720, with sound and host recorded.
+struct PackGame {
+    static HarnessDesc desc() {
+        HarnessDesc d;
+        d.visibleSize = {1280, 720};
+        d.assetRoot = kPack.string();
+        return d;
+    }
+    GameHarness h{desc()};
+    RecordingAudio audio;
+    RecordingHostBridge host;
+    PackGame() {
+        h.services().audio = &audio;
+        h.services().host = &host;
+    }
+};
+
 TEST(PicturesAhead, EachListNamesWhatTheScreensBuildReadsFromFiles) {
     if (!fs::exists(kPack / "res" / "menu" / "bg_menu.png")) GTEST_SKIP() << "the asset pack is not built";
     struct Case {
@@ -38,14 +55,8 @@ TEST(PicturesAhead, EachListNamesWhatTheScreensBuildReadsFromFiles) {
                          Case{Route::Puzzle2Select, -1, true}, Case{Route::GamePlay, -1, true},
                          Case{Route::Puzzle2Game, 0, false}, Case{Route::Puzzle2Game, 7, false}}) {
         SCOPED_TRACE(testing::Message() << "route " << static_cast<int>(c.route) << " choice " << c.choice);
-        HarnessDesc desc;
-        desc.visibleSize = {1280, 720};
-        desc.assetRoot = kPack.string();
-        GameHarness h(desc);
-        RecordingAudio audio;
-        RecordingHostBridge host;
-        h.services().audio = &audio;
-        h.services().host = &host;
+        PackGame game;
+        GameHarness& h = game.h;
         if (c.choice >= 0) h.settings().setInt(keys::kCurrPuzzle2Select, c.choice);
         // What the start-up put in the cache is not the build's to read.
         for (const std::string& picture : splashImageList(720))
@@ -76,14 +87,8 @@ TEST(PicturesAhead, EachListNamesWhatTheScreensBuildReadsFromFiles) {
 // chooser's pictures, decoded ahead meanwhile, are still there when the play button builds it.
 TEST(PicturesAhead, TheChoosersPicturesWaitDecodedThroughTheMainMenusRelease) {
     if (!fs::exists(kPack / "res" / "menu" / "bg_menu.png")) GTEST_SKIP() << "the asset pack is not built";
-    HarnessDesc desc;
-    desc.visibleSize = {1280, 720};
-    desc.assetRoot = kPack.string();
-    GameHarness h(desc);
-    RecordingAudio audio;
-    RecordingHostBridge host;
-    h.services().audio = &audio;
-    h.services().host = &host;
+    PackGame game;
+    GameHarness& h = game.h;
     // As at the end of the splash: the menu is built as its fade begins and releases at the fade's end.
     h.stage().runScene(Scene::create("Before"));
     switchScene(makeScene(Route::MainMenu));
