@@ -131,8 +131,8 @@ class TextureCache {
     bool sliced_ = false;
     uint64_t pumps_ = 0;
     std::function<void()> afterRelease_;
-    std::atomic<int> keeping_{0};  // live KeepScopes; read by load() on any thread
-    std::set<std::string> kept_;   // full paths loaded under a KeepScope; guarded by mutex_
+    std::atomic<int> keeping_{0};           // live KeepScopes; read by load() on any thread
+    std::set<std::string> kept_;            // full paths loaded under a KeepScope; guarded by mutex_
     std::set<std::string> aheadUnclaimed_;  // decoded ahead, not loaded since; guarded by mutex_
 };
 
