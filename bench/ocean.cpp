@@ -1,7 +1,8 @@
 // The ocean explorer's steady frame (the per-frame update, the actions, the draw list and its pixels in
 // the offscreen software target) once its ambient bubbles have reached their steady count, next to the
 // render benchmark's plain frame (still 64-point sprites of one sheet over a full-screen background)
-// with as many sprites, and their ratio. The explorer runs on the generated asset pack.
+// with as many quads as the explorer's frame really draws (those on the target: most of its sprites
+// are elsewhere in the world), and their ratio, for reading. The explorer runs on the generated pack.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -77,8 +78,10 @@ size_t countSprites(const wl::Node& node) {
     return n;
 }
 
-// Sprites in the running scene once the explorer has settled; the plain frame draws as many.
+// Sprites in the running scene once the explorer has settled, and the quads its frame drew (those on
+// the target); the plain frame draws as many quads.
 size_t gSettledSprites = 0;
+int gDrawnQuads = 0;
 size_t gSettledBubbles = 0;
 
 void drawFrame(wl::Stage& stage, wl::DrawList& list, wl::SdlRenderer& target) {
@@ -115,42 +118,24 @@ void BM_OceanFrame(benchmark::State& state) {
         drawFrame(*world.stage, list, *target);
     }
     gSettledBubbles = bubbles;
+    gDrawnQuads = static_cast<int>(target->stats().quads);
+    state.counters["quads"] = gDrawnQuads;
     state.counters["bubbles"] = static_cast<double>(bubbles);
     state.counters["sprites"] = static_cast<double>(gSettledSprites);
 }
 BENCHMARK(BM_OceanFrame);
 
-// The render benchmark's plain frame: a sheet of 8 x 8 soft discs of 64 pixels and an opaque gradient
-// background, the sprites at whole points so each is an unscaled blit.
-constexpr int kCell = 64, kSheet = 512;
-
+// The render benchmark's plain frame (bench/support/plain_frame.h) with as many quads as the explorer
+// drew.
 void BM_PlainSpriteFrame(benchmark::State& state) {
-    World world;
-    const size_t count = gSettledSprites > 0 ? gSettledSprites : 900;
-    auto sheet = wl::bench::makeDiscSheet();
-    auto scene = wl::Scene::create("PlainScene");
-    auto background = wl::Sprite::createWithTexture(wl::bench::makeGradient(kWidth, kHeight));
-    background->setPosition(kWidth * 0.5f, kHeight * 0.5f);
-    scene->addChild(background, -1);
-    uint32_t seed = 12345;
-    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
-    for (size_t i = 0; i < count; ++i) {
-        wl::SpriteFrameDesc d;
-        const int f = static_cast<int>(i % 64);
-        d.rect = {static_cast<float>((f % 8) * kCell), static_cast<float>((f / 8) * kCell), kCell, kCell};
-        d.sourceSize = {kCell, kCell};
-        auto sprite = wl::Sprite::createWithFrame(wl::SpriteFrame::create(sheet, d));
-        sprite->setPosition(static_cast<float>(32 + next() % (kWidth - 64)),
-                            static_cast<float>(32 + next() % (kHeight - 64)));
-        scene->addChild(sprite);
+    if (gDrawnQuads == 0) {
+        state.SkipWithError("needs BM_OceanFrame first: it gives the count");
+        return;
     }
-    world.stage->runScene(scene);
-    auto target = wl::SdlRenderer::createOffscreen(kWidth, kHeight);
-    wl::DrawList list;
-    drawFrame(*world.stage, list, *target);
+    wl::bench::PlainFrame plain(kWidth, kHeight, gDrawnQuads);
     for (auto _ : state)
-        drawFrame(*world.stage, list, *target);
-    state.counters["sprites"] = static_cast<double>(count);
+        plain.frame();
+    state.counters["quads"] = plain.stats().quads;
 }
 BENCHMARK(BM_PlainSpriteFrame);
 
@@ -164,9 +149,10 @@ int main(int argc, char** argv) {
     const auto ocean = reporter.time("BM_OceanFrame"), plain = reporter.time("BM_PlainSpriteFrame");
     if (ocean && plain && *plain > 0.0) {
         std::printf(
-            "explorer frame with %zu bubbles: %.3f ms   plain frame of %zu sprites: %.3f ms   "
-            "ratio: %.2f (at most 1.50)\n",
-            gSettledBubbles, *ocean / 1e6, gSettledSprites, *plain / 1e6, *ocean / *plain);
+            "explorer frame with %zu bubbles (%zu sprites, %d quads drawn): %.3f ms   plain frame of %d "
+            "quads: %.3f ms   ratio: %.2f\n",
+            gSettledBubbles, gSettledSprites, gDrawnQuads, *ocean / 1e6, gDrawnQuads, *plain / 1e6,
+            *ocean / *plain);
     }
     benchmark::Shutdown();
     return 0;

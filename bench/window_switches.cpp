@@ -6,6 +6,12 @@
 // present. The goal: no frame of a switch over 33 ms (two frames' time), so a switch drops at most
 // one frame.
 //
+// Last, ScreenMinute: a minute of visiting every screen in that window, as a child goes round the
+// game (each activity from the chooser and back, the parents' area from the main menu), a few seconds
+// on each; its figure is the peak resident memory of the whole process over that minute, driver
+// included (the high-water mark is reset as it starts, so the switches before it count only by what
+// they left behind; run alone, it follows the start-up). The goal: at or under 250 MB.
+//
 // Skipped with a message where no display can be had or the pack is not built.
 
 #include <SDL.h>
@@ -118,6 +124,70 @@ class Pacer {
     SteadyClock::time_point next_;
 };
 
+// The process's high-water mark of resident memory, MB (0 where the system does not say).
+double peakResidentMb() {
+    double mb = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f) != nullptr) {
+            long long kb = 0;
+            if (std::sscanf(line, "VmHWM: %lld kB", &kb) == 1) mb = static_cast<double>(kb) / 1024.0;
+        }
+        std::fclose(f);
+    }
+    return mb;
+}
+
+// From here on the high-water mark is what is resident now (Linux: /proc/self/clear_refs).
+void resetPeakResident() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// A child's round of the game: every screen, each entered from where its control is.
+const Route kRound[] = {
+    Route::GameSelect,    Route::GamePlay,    Route::GameSelect,  Route::BubbleGame,    Route::GameSelect,
+    Route::PuzzleSelect,  Route::PuzzleGame,  Route::PuzzleGame,  Route::PuzzleSelect,  Route::GameSelect,
+    Route::Puzzle2Select, Route::Puzzle2Game, Route::Puzzle2Game, Route::Puzzle2Select, Route::GameSelect,
+    Route::MainMenu,      Route::ParentMenu,  Route::MainMenu,
+};
+constexpr double kMinuteSeconds = 60.0;
+constexpr double kMemoryGoalMb = 250.0;
+double gMinutePeakMb = 0, gStartUpPeakMb = 0;
+int gMinuteVisits = 0;
+
+void ScreenMinute(benchmark::State& state) {
+    if (!gGame || !gGame->launched) {
+        state.SkipWithError("no window: no display, or the game did not reach its main menu");
+        return;
+    }
+    Game& g = *gGame;
+    const size_t rounds = sizeof kRound / sizeof kRound[0];
+    // A little over three seconds a screen: the round's eighteen visits fill the minute.
+    const int framesPerVisit = static_cast<int>(kMinuteSeconds * 60.0 / rounds);
+    for (auto _ : state) {
+        gStartUpPeakMb = peakResidentMb();
+        resetPeakResident();
+        const auto start = SteadyClock::now();
+        Pacer pacer;
+        for (size_t visit = 0; visit < rounds; ++visit) {
+            pacer.frame([&] {
+                switchScene(makeScene(kRound[visit]));
+                g.frame();
+            });
+            for (int i = 1; i < framesPerVisit; ++i)
+                pacer.frame([&] { g.frame(); });
+            ++gMinuteVisits;
+        }
+        gMinutePeakMb = peakResidentMb();
+        state.SetIterationTime(std::chrono::duration<double>(SteadyClock::now() - start).count());
+    }
+    state.counters["peak_rss_mb"] = gMinutePeakMb;
+    state.counters["before_peak_rss_mb"] = gStartUpPeakMb;
+}
+
 struct SwitchFigures {
     double worstMs = 0, buildMs = 0;
     int over = 0;  // frames of the switch over the goal
@@ -143,7 +213,11 @@ void WindowSwitch(benchmark::State& state, bench::SwitchCase c) {
         g.stage->runScene(from);
         Pacer pacer;
         for (int i = 0; i < 60; ++i)
-            pacer.frame([&] { g.frame(); });
+            pacer.frame([&] {
+                // A card is tapped half a second before its switch.
+                if (i == 30) bench::tapCard(c);
+                g.frame();
+            });
         double whole = 0;
         int frame = 0, after = 0;
         // The frame of the tap: the control builds the next screen and starts the fade.
@@ -191,6 +265,13 @@ class GoalsReporter : public bench::TimesReporter {
   public:
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (gMinutePeakMb > 0) {
+            std::printf(
+                "\npeak resident memory over a minute of every screen in the window (%d visits), the "
+                "process's whole: %.1f MB (the peak before it: %.1f MB; goal: at most %.0f MB: %s)\n",
+                gMinuteVisits, gMinutePeakMb, gStartUpPeakMb, kMemoryGoalMb,
+                gMinutePeakMb <= kMemoryGoalMb ? "met" : "MISSED");
+        }
         if (gFigures.empty()) return;
         std::printf("\n%-34s %11s %9s %9s %9s   goal: every frame under %.0f ms\n", "switch in a window",
                     "worst frame", "at frame", "build ms", "over", kGoalMs);
@@ -217,6 +298,11 @@ int main(int argc, char** argv) {
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
     }
+    // Last, so that the switches meet every screen's first visit.
+    benchmark::RegisterBenchmark("ScreenMinute", ScreenMinute)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     VirtualDisplay display;
     std::unique_ptr<Game> game;
     setenv("SDL_VIDEODRIVER", "x11", 1);  // a real window, whatever the shell chose

@@ -22,18 +22,28 @@ bool everyPixelOpaque(const Image& image) {
 }
 }  // namespace
 
-Texture::Texture(Image image, std::string path)
+Texture::Texture(Image image, std::string path, Source source)
     : image_(std::move(image)),
       width_(image_.width()),
       height_(image_.height()),
       opaque_(everyPixelOpaque(image_)),
+      source_(std::move(source)),
       path_(std::move(path)),
       id_(nextTextureId.fetch_add(1)),
       lifetime_(std::make_shared<char>(0)) {}
 
 const Image& Texture::image() const {
     reclaimFrom(lender_);
+    if (!image_.valid() && source_) {
+        // Only the very same picture may come back: the size and the opacity were read from it.
+        Image again = source_();
+        if (again.valid() && again.width() == width_ && again.height() == height_) image_ = std::move(again);
+    }
     return image_;
+}
+
+void Texture::letPixelsGo() const {
+    if (source_ && !giveBack_) image_ = Image();
 }
 
 void Texture::lendPixels(const void* lender, std::function<Image()> giveBack) const {
@@ -51,9 +61,9 @@ void Texture::reclaimFrom(const void* lender) const {
     image_ = std::move(pixels);
 }
 
-std::shared_ptr<Texture> Texture::create(Image image, std::string path) {
+std::shared_ptr<Texture> Texture::create(Image image, std::string path, Source source) {
     if (!image.valid()) return nullptr;
-    return std::make_shared<Texture>(std::move(image), std::move(path));
+    return std::make_shared<Texture>(std::move(image), std::move(path), std::move(source));
 }
 
 }  // namespace wl

@@ -5,7 +5,10 @@
 //
 // The software target's copy lives in main memory beside the decoded one, so that target keeps the
 // only copy: it takes the decoded pixels and gives them back when anything asks for them again (or
-// when it closes), which halves the memory every picture costs there.
+// when it closes), which halves the memory every picture costs there. A GPU target's copy cannot be
+// read back (and goes with a lost context), so a picture that can be decoded again from its file lets
+// its pixels go once the GPU has them and decodes them again only if they are asked for; pictures made
+// in code keep theirs.
 
 #include <atomic>
 #include <cstdint>
@@ -20,8 +23,12 @@ namespace wl {
 
 class Texture {
   public:
-    // The image must be valid; create() answers null otherwise.
-    static std::shared_ptr<Texture> create(Image image, std::string path = {});
+    // Decodes the picture again from where it came from; empty when it cannot.
+    using Source = std::function<Image()>;
+
+    // The image must be valid; create() answers null otherwise. With a source, the pixels can be let
+    // go and brought back from it.
+    static std::shared_ptr<Texture> create(Image image, std::string path = {}, Source source = {});
 
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
@@ -48,7 +55,13 @@ class Texture {
     void reclaimFrom(const void* lender) const;
     bool pixelsLent() const { return static_cast<bool>(giveBack_); }
 
-    Texture(Image image, std::string path);  // use create()
+    // A target whose copy needs nothing more of the decoded pixels (a GPU's) lets them go; image()
+    // decodes them again from the source. Nothing happens without a source. Main thread only.
+    void letPixelsGo() const;
+    // The decoded pixels are in memory (not lent, not let go).
+    bool holdsPixels() const { return image_.valid(); }
+
+    Texture(Image image, std::string path, Source source);  // use create()
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -59,6 +72,7 @@ class Texture {
     int width_;   // pixels
     int height_;  // pixels
     bool opaque_;
+    Source source_;  // empty for pictures made in code
     std::string path_;
     uint64_t id_;
     std::shared_ptr<const void> lifetime_;

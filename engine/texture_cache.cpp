@@ -19,6 +19,11 @@ Image decodeFile(const std::string& fullPath) {
     return Image::decode(bytes);
 }
 
+// How a texture brings back pixels it let go once a GPU had them: from its file, as it was first read.
+Texture::Source decodeAgain(const std::string& fullPath) {
+    return [fullPath] { return decodeFile(fullPath); };
+}
+
 // The thread that made the first cache: the game's main thread.
 std::thread::id& mainThread() {
     static std::thread::id id;
@@ -94,15 +99,19 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
         return nullptr;
     }
     const bool keep = keeping_.load() > 0 && onMainThread();
+    Image decoded;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         auto it = textures_.find(key);
         if (it != textures_.end()) {
             if (keep) kept_.insert(key);
+            aheadUnclaimed_.erase(key);
             return it->second;
         }
+        decoded = claimAhead(key, lock);
     }
-    auto texture = Texture::create(decodeFile(key), key);
+    if (!decoded.valid()) decoded = decodeFile(key);
+    auto texture = Texture::create(std::move(decoded), key, decodeAgain(key));
     if (!texture) {
         noteMissingFile(path);
         return nullptr;
@@ -129,6 +138,46 @@ bool TextureCache::kept(const std::string& path) const {
     return kept_.count(key.empty() ? path : key) > 0;
 }
 
+Image TextureCache::claimAhead(const std::string& key, std::unique_lock<std::mutex>& lock) {
+    auto job = std::find_if(jobs_.begin(), jobs_.end(),
+                            [&](const std::shared_ptr<Job>& j) { return j->ahead && j->key == key; });
+    if (job == jobs_.end()) return {};
+    std::shared_ptr<Job> found = *job;
+    jobs_.erase(job);
+    auto queued = std::find(queue_.begin(), queue_.end(), found);
+    if (queued != queue_.end()) {
+        queue_.erase(queued);  // not started: the caller decodes it at once
+        return {};
+    }
+    decoded_.wait(lock, [&] { return found->decoded; });
+    return std::move(found->image);
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
+    bool queued = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::string& path : paths) {
+            const std::string key = keyFor(path);
+            if (key.empty() || textures_.count(key) != 0) continue;
+            if (std::any_of(jobs_.begin(), jobs_.end(),
+                            [&](const std::shared_ptr<Job>& j) { return j->key == key; }))
+                continue;
+            auto job = std::make_shared<Job>();
+            job->key = key;
+            job->frame = pumps_;
+            job->reported = true;  // a failure is the business of the load() that needs the picture
+            job->ahead = true;
+            jobs_.push_back(job);
+            queue_.push_back(std::move(job));
+            queued = true;
+        }
+        if (!queued || sliced_) return;
+        startWorker();
+    }
+    wake_.notify_one();
+}
+
 void TextureCache::loadAsync(const std::string& path, Callback done) {
     std::string key = keyFor(path);
     std::unique_lock<std::mutex> lock(mutex_);
@@ -145,6 +194,7 @@ void TextureCache::loadAsync(const std::string& path, Callback done) {
         for (auto& job : jobs_) {
             if (job->key == key) {
                 job->callbacks.push_back(std::move(done));
+                job->ahead = false;  // answered as any request now
                 return;
             }
         }
@@ -221,17 +271,21 @@ void TextureCache::pumpCallbacks() {
         if (waitForDecodes_ && !sliced_) {
             decoded_.wait(lock, [&] {
                 for (const auto& job : jobs_) {
-                    if (due(*job) && !job->decoded) return false;
+                    if (due(*job) && !job->decoded && !job->ahead) return false;
                 }
                 return true;
             });
         }
+        // A picture decoded ahead becomes a texture here on the main thread (its opacity is read
+        // pixel by pixel): one per frame, so that many arriving together cost no frame its time.
+        bool aheadAnswered = false;
         for (auto it = jobs_.begin(); it != jobs_.end();) {
             Job& job = **it;
-            if (!due(job) || !job.decoded) {
+            if (!due(job) || !job.decoded || (job.ahead && aheadAnswered)) {
                 ++it;
                 continue;
             }
+            aheadAnswered |= job.ahead;
             Answer answer;
             answer.callbacks = std::move(job.callbacks);
             answer.path = job.key;
@@ -241,8 +295,9 @@ void TextureCache::pumpCallbacks() {
                 if (found != textures_.end()) {
                     answer.texture = found->second;  // loaded synchronously meanwhile
                 } else {
-                    answer.texture = Texture::create(std::move(job.image), job.key);
+                    answer.texture = Texture::create(std::move(job.image), job.key, decodeAgain(job.key));
                     textures_.emplace(job.key, answer.texture);
+                    if (job.ahead) aheadUnclaimed_.insert(job.key);
                 }
             }
             answers.push_back(std::move(answer));
@@ -275,6 +330,7 @@ void TextureCache::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     textures_.clear();
     kept_.clear();
+    aheadUnclaimed_.clear();
 }
 
 size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
@@ -291,7 +347,7 @@ size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (auto it = textures_.begin(); it != textures_.end();) {
             // Under the lock no new holder can copy it from here, so one use means nobody else has it.
-            if (it->second.use_count() == 1 && !kept_.count(it->first) &&
+            if (it->second.use_count() == 1 && !kept_.count(it->first) && !aheadUnclaimed_.count(it->first) &&
                 !std::binary_search(kept.begin(), kept.end(), it->first)) {
                 dropped.push_back(std::move(it->second));
                 it = textures_.erase(it);
@@ -299,6 +355,7 @@ size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
                 ++it;
             }
         }
+        aheadUnclaimed_.clear();  // spared once
     }
     const size_t count = dropped.size();
     dropped.clear();

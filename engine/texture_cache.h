@@ -53,6 +53,15 @@ class TextureCache {
     void setSliced(bool sliced) { sliced_ = sliced; }
     bool sliced() const { return sliced_; }
 
+    // Main thread only. Decodes these pictures on the worker (sliced, one per frame) so that a later
+    // load() finds them decoded: a screen's build asks for its pictures all at once, and decoding
+    // them then is most of its time. Quiet: a path that cannot be found or decoded is passed over
+    // and reported by the load() that needs it. Each decoded picture joins the cache in a later
+    // pumpCallbacks(), one per call, unless a load() takes it first; nothing waits for them. One that
+    // no load() has asked for yet outlives the next releaseUnused() (the screen that asked for it may
+    // release what it left behind first), not the one after.
+    void decodeAhead(const std::vector<std::string>& paths);
+
     // The cached texture, or null; loads nothing and writes no trace.
     std::shared_ptr<Texture> find(const std::string& path) const;
     // Holds a texture made in code under a key of the caller's choosing.
@@ -100,6 +109,7 @@ class TextureCache {
         bool decoded = false;
         bool failed = false;
         bool reported = false;  // the missing line is written already
+        bool ahead = false;     // asked for by decodeAhead only: no call-back waits for it
         Image image;
     };
 
@@ -107,6 +117,9 @@ class TextureCache {
     void workerLoop();
     void startWorker();
     void decodeSlice(std::unique_lock<std::mutex>& lock);
+    // The pixels of a picture decoded ahead for this key, waiting for the worker if it is decoding
+    // it now; empty (and the request dropped) when it has not started. Lock held.
+    Image claimAhead(const std::string& key, std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;         // guards textures_, jobs_ and queue_
     std::condition_variable wake_;     // the worker waits for work
@@ -120,8 +133,9 @@ class TextureCache {
     bool sliced_ = false;
     uint64_t pumps_ = 0;
     std::function<void()> afterRelease_;
-    std::atomic<int> keeping_{0};  // live KeepScopes; read by load() on any thread
-    std::set<std::string> kept_;   // full paths loaded under a KeepScope; guarded by mutex_
+    std::atomic<int> keeping_{0};           // live KeepScopes; read by load() on any thread
+    std::set<std::string> kept_;            // full paths loaded under a KeepScope; guarded by mutex_
+    std::set<std::string> aheadUnclaimed_;  // decoded ahead, not loaded since; guarded by mutex_
 };
 
 }  // namespace wl

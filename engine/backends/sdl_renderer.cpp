@@ -128,6 +128,11 @@ class LockedPixels {
     SdlOwner<SDL_Surface> view_;
 };
 
+int noteDeviceReset(void* lost, SDL_Event* e) {
+    if (e->type == SDL_RENDER_DEVICE_RESET) static_cast<std::atomic<bool>*>(lost)->store(true);
+    return 0;
+}
+
 bool isSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -162,6 +167,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowDesc& desc) {
     out->software_ = isSoftware(renderer.get());
     out->window_ = std::move(window);
     out->renderer_ = std::move(renderer);
+    if (!out->software_) {
+        SDL_AddEventWatch(noteDeviceReset, &out->copiesLost_);
+        out->watching_ = true;
+    }
     return out;
 }
 
@@ -182,6 +191,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 // The members' owners let go in the right order (see the header); the pictures this target took go
 // back to their textures first, so a texture outlives its target whole.
 SdlRenderer::~SdlRenderer() {
+    if (watching_) SDL_DelEventWatch(noteDeviceReset, &copiesLost_);
     for (auto& [id, copy] : gpu_) {
         if (copy.lent && !copy.lifetime.expired()) copy.lent->reclaimFrom(this);
     }
@@ -267,6 +277,10 @@ SDL_Texture* SdlRenderer::gpuTexture(const Texture& texture) {
         const uint64_t id = texture.id();
         copy.lent = &texture;
         texture.lendPixels(this, [this, id] { return pixelsBack(id); });
+    } else if (!software_) {
+        // The driver holds its own copy now; the decoded one would only double what every picture
+        // costs. A lost context uploads again from pixels decoded anew.
+        texture.letPixelsGo();
     }
     ++stats_.uploads;
     return gpu;
@@ -285,6 +299,15 @@ bool SdlRenderer::setBlend(SDL_Texture* texture, BlendMode mode) {
         customBlend_ = CustomBlend::Missing;
     }
     return apply(sdlMode(mode, false));
+}
+
+void SdlRenderer::forgetGpuCopies() {
+    for (auto& [id, copy] : gpu_) {
+        if (copy.lent && !copy.lifetime.expired()) copy.lent->reclaimFrom(this);
+    }
+    gpu_.clear();
+    while (!prepared_.empty())
+        dropPrepared(prepared_.begin());
 }
 
 void SdlRenderer::pruneGone() {
@@ -578,6 +601,7 @@ void SdlRenderer::keepOnTarget(const uint32_t* indices, uint32_t count, Size pix
 
 void SdlRenderer::render(const DrawList& list, Size visiblePoints, Color4B clear) {
     stats_ = {};
+    if (copiesLost_.exchange(false)) forgetGpuCopies();
     // A texture dropped by the game keeps no GPU memory, nor prepared copies, for more than a second of
     // frames.
     if (++frames_ % 60 == 0) pruneGone();

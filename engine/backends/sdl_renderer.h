@@ -5,6 +5,7 @@
 // differs (engine/letterbox.h). On a software target, pictures that SDL
 // would stretch, mirror, tint or turn pixel by pixel go out as blits instead (see docs/rendering.md).
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -66,6 +67,9 @@ class SdlRenderer final : public Renderer {
 
     // The target's texture for a picture, uploaded now if it has none yet. Main thread only.
     SDL_Texture* gpuTexture(const Texture& texture);
+    // The GPU's copies are gone (the driver lost its context): every picture uploads again when it
+    // is next drawn. The window target does this itself when SDL reports the device reset.
+    void forgetGpuCopies();
 
     // Software target only. SDL's software renderer stretches, mirrors and tints a picture pixel by
     // pixel on every draw, several times slower than a straight blit; a quad drawn the same way in two
@@ -97,6 +101,10 @@ class SdlRenderer final : public Renderer {
     enum class CustomBlend : uint8_t { Unknown, Works, Missing };
     CustomBlend customBlend_ = CustomBlend::Unknown;  // whether the backend composes custom blend modes
     uint32_t frames_ = 0;
+    // Set by SDL's event watch (on whichever thread pumps events) when the device was reset; the
+    // next render forgets the copies.
+    std::atomic<bool> copiesLost_{false};
+    bool watching_ = false;
     struct GpuCopy {
         std::weak_ptr<const void> lifetime;
         SdlOwner<SDL_Texture> texture;

@@ -3,6 +3,9 @@
 // when to go (and what to play or store before and after); the table in game/shell/routes.cpp, above
 // every screen, decides what each route builds. Screens see only these names.
 
+#include <string>
+#include <vector>
+
 #include "engine/ref.h"
 
 namespace wl {
@@ -21,8 +24,19 @@ enum class Route {
     Puzzle2Game,
 };
 
-// A fresh scene for the route; it holds no layer when the screen's initialisation failed.
+// A fresh scene for the route; it holds no layer when the screen's initialisation failed. The menus a
+// child can go to next from it without choosing have their pictures decoded ahead meanwhile
+// (decodeAheadFor).
 Ref<Scene> makeScene(Route route);
+
+// The pictures the route's screen reads from files as it is built, beyond what the start-up loaded:
+// decoding them is most of a first visit's build. `choice` is the card that leads there, for a screen
+// that builds what was chosen (the scene puzzle's level); -1 for none. Empty where the build reads
+// no large picture of its own.
+std::vector<std::string> picturesOf(Route route, int choice = -1);
+// Has the texture cache decode those pictures on its worker while the screen showing idles, so that
+// the build finds them decoded (TextureCache::decodeAhead). Nothing the player sees changes.
+void decodeAheadFor(Route route, int choice = -1);
 
 // Builds the route's screen and switches to it through the 0.5 s fade. True for every route above;
 // false (and nothing happens) only for a value outside them.

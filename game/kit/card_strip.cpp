@@ -124,6 +124,7 @@ bool CardStrip::tapCard(const Touch& touch) {
         float scale = card->scale();
         card->run(act::sequence(
             {act::scaleTo(kSqueezeSeconds, kSqueeze * scale), act::scaleTo(kReleaseSeconds, scale)}));
+        if (desc_.tapped) desc_.tapped(i);
         run(act::sequence({act::delay(kChooseDelay), act::call([this, i] {
                                if (desc_.choose) desc_.choose(i);
                            })}));

@@ -28,7 +28,9 @@ struct CardStripDesc {
     std::function<Ref<Node>(int)> makeCard;  // builds card i; its content size sets the base scale
     std::string storedKey;                   // integer key of the card centred on entry (default 0)
     std::function<void(int)> choose;         // runs 0.5 s after a tap on card i
-    std::function<void()> everyFrame;        // more per-frame work after the scaling, until a tap
+    // Runs at the tap on card i, so the next screen's pictures can be decoded ahead meanwhile.
+    std::function<void(int)> tapped;
+    std::function<void()> everyFrame;  // more per-frame work after the scaling, until a tap
 };
 
 class CardStrip final : public Node {

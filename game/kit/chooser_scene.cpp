@@ -10,13 +10,20 @@ namespace wl {
 namespace {
 constexpr int kBackgroundZ = 0;
 constexpr int kForegroundZ = 100;
+constexpr const char* kBackdrop = "res/menu/bg_menu.png";
 }  // namespace
+
+std::vector<std::string> ChooserScene::framePictures(const std::string& cornerImage, bool foreground) {
+    std::vector<std::string> pictures = {kBackdrop, cornerImage};
+    if (foreground) pictures.push_back(kMenuFront);
+    return pictures;
+}
 
 bool ChooserScene::initChooser(ChooserDesc desc) {
     desc_ = std::move(desc);
     visible_ = visibleSize();
 
-    addMenuBackdrop(*this, "res/menu/bg_menu.png", kBackgroundZ, desc_.foreground ? kForegroundZ : kNoFront);
+    addMenuBackdrop(*this, kBackdrop, kBackgroundZ, desc_.foreground ? kForegroundZ : kNoFront);
 
     Ref<Button> corner = addCornerButton(*this, desc_.cornerImage, [this] {
         if (ready_) leave();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/scene.h"
@@ -25,6 +26,10 @@ class ChooserScene : public Layer {
   public:
     static constexpr int kStripTag = 11;
     static constexpr int kCornerTag = 15;
+
+    // The pictures every chooser's frame reads from files: the background (and its front layer) and
+    // the top-left button.
+    static std::vector<std::string> framePictures(const std::string& cornerImage, bool foreground);
 
     void onKeyReleased(Key key) override;
     bool ready() const { return ready_; }

@@ -87,7 +87,7 @@ Backdrop addMenuBackdrop(Node& layer, const std::string& picture, int background
     made.background->setPosition(0.5f * visible.width, 0.5f * made.background->boundingBox().size.height);
     layer.addChild(made.background, backgroundZ, "background");
     if (frontZ != kNoFront) {
-        made.front = Sprite::createFromFile("res/menu/bg_menu_front.png");
+        made.front = Sprite::createFromFile(kMenuFront);
         made.front->setScale(made.background->scaleX(), made.background->scaleY());
         made.front->setPosition(made.background->x(), made.background->y() - kFrontDrop * visible.height);
         layer.addChild(made.front, frontZ, "front");

@@ -87,6 +87,8 @@ struct Backdrop {
     Ref<Sprite> front;  // null without a front z-order
 };
 constexpr int kNoFront = INT32_MIN;
+// The sand-and-weed front layer's picture.
+constexpr const char* kMenuFront = "res/menu/bg_menu_front.png";
 
 // The end screen's two buttons grow in from nothing to `scale` with a back-out ease over `seconds`:
 // the menu button at once, the next button after `nextDelay` seconds.

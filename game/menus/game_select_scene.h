@@ -14,6 +14,8 @@ class GameSelectScene final : public ChooserScene {
     static constexpr int kHomeTag = kCornerTag;
 
     static Ref<Scene> createScene();
+    // The pictures its build reads from files.
+    static std::vector<std::string> pictures();
 
     bool init();
 

@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kColumns = 5;  // the fifth repeats the first
 constexpr int kRows = 4;
+const char* const kRockImage = "res/game/bg_23_1.png";
+const char* const kMenuImage = "res/menu/btn_menu.png";
 constexpr float kWrapWidths = 4.0f;  // the world repeats after this many screen widths
 
 constexpr int kWorldZ = 0;
@@ -109,6 +111,10 @@ Ref<Scene> GamePlayScene::createScene() {
     return wl::createScene<GamePlayScene>();
 }
 
+std::vector<std::string> GamePlayScene::pictures() {
+    return {kRockImage, kMenuImage};
+}
+
 bool GamePlayScene::init() {
     speedMode_ = 1.0f;
     frames_ = services().frames;
@@ -193,7 +199,7 @@ void GamePlayScene::createGame() {
     startSeahorseIdle(*seahorse);
 
     // The rock in front of the octopus: its lower edge on the top of the first row of screens.
-    Ref<Sprite> rock = Sprite::createFromFile("res/game/bg_23_1.png");
+    Ref<Sprite> rock = Sprite::createFromFile(kRockImage);
     rock->setScale(sx_, sy_);
     rock->setPosition(2.5f * w, h + rock->boundingBox().size.height / 2);
     world_->addChild(rock, kRockZ);
@@ -280,7 +286,7 @@ void GamePlayScene::createGame() {
     GameApp::playSound(kMusic, SoundKind::Music);
     loadSound();
 
-    addCornerButton(*this, "res/menu/btn_menu.png", [] {
+    addCornerButton(*this, kMenuImage, [] {
         goTo(Route::GameSelect);
         play(kButtonSound);
     });

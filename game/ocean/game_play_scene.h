@@ -9,6 +9,7 @@
 // (pixels of the full-resolution background art), mapped to world points by the design scale.
 
 #include <string>
+#include <vector>
 
 #include "engine/frame_animation.h"
 #include "engine/geometry.h"
@@ -57,6 +58,8 @@ class GamePlayScene final : public Layer {
     };
 
     static Ref<Scene> createScene();
+    // The pictures its build reads from files (the rest are the start-up's).
+    static std::vector<std::string> pictures();
 
     bool init();
     void onKeyReleased(Key key) override;

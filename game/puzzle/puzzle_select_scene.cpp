@@ -24,10 +24,20 @@ constexpr uint8_t kCardOpacity = 100;
 constexpr uint8_t kFrontCopyOpacity = 80;
 constexpr uint8_t kOverlayOpacity = 200;
 
+constexpr int kBubbleStyles = 3;  // card i is a bubble of style i % 3
+
 std::string bubbleImage(int style, int layer) {
     return "res/bubble/bubble_" + std::to_string(style) + std::to_string(layer) + ".png";
 }
 }  // namespace
+
+std::vector<std::string> PuzzleSelectScene::pictures() {
+    std::vector<std::string> all = framePictures(ChooserDesc{}.cornerImage, true);
+    for (int style = 0; style < kBubbleStyles; ++style)
+        for (int layer : {0, 1})
+            all.push_back(bubbleImage(style, layer));
+    return all;
+}
 
 Ref<Scene> PuzzleSelectScene::createScene() {
     return wl::createScene<PuzzleSelectScene>();
@@ -49,7 +59,7 @@ bool PuzzleSelectScene::init() {
 }
 
 Ref<Node> PuzzleSelectScene::makeCard(int index) {
-    const int style = index % 3;
+    const int style = index % kBubbleStyles;
     Ref<Sprite> card = Sprite::createFromFile(bubbleImage(style, 0));
     card->setOpacity(kCardOpacity);
     const Size content = card->contentSize();

@@ -18,6 +18,8 @@ class PuzzleSelectScene final : public ChooserScene {
     static constexpr int kOverlayZ = 100;
 
     static Ref<Scene> createScene();
+    // The pictures its build reads from files.
+    static std::vector<std::string> pictures();
 
     bool init();
     void showBubble();

@@ -60,6 +60,10 @@ constexpr float kNextButtonDelay = 0.3f;
 
 const char* const kWinSound = "res/snd/win.mp3";
 
+const char* const kTrayImage = "res/puzzle2/bg_wood.png";
+const char* const kDividerImage = "res/puzzle2/bg_bar.png";
+const char* const kMenuImage = "res/menu/btn_menu.png";
+
 std::string levelAsset(int level, const std::string& stem) {
     return "res/puzzle2/" + std::to_string(level) + "_" + stem + ".png";
 }
@@ -74,6 +78,18 @@ int Puzzle2GameScene::levelFor(int stored, int levelCount) {
     return stored >= 0 && stored < levelCount ? stored : 0;
 }
 
+std::vector<std::string> Puzzle2GameScene::pictures(int level) {
+    const Puzzle2Levels levels = makePuzzle2Levels();
+    level = levelFor(level, levels.levelCount());
+    std::vector<std::string> all = {kTrayImage, kDividerImage, kMenuImage, levelAsset(level, "bg")};
+    if (levels.hasFrontLayer[static_cast<size_t>(level)]) all.push_back(levelAsset(level, "bg_front"));
+    for (int k = 0; k < levels.pieceCount(level); ++k) {
+        all.push_back(levelAsset(level, std::to_string(k) + "s"));
+        all.push_back(levelAsset(level, std::to_string(k)));
+    }
+    return all;
+}
+
 bool Puzzle2GameScene::init() {
     visible_ = visibleSize();
     const float w = visible_.width, h = visible_.height;
@@ -82,19 +98,19 @@ bool Puzzle2GameScene::init() {
     board_->setPosition(0, 0);
     addChild(board_, kBoardZ, kBoardTag);
 
-    Ref<Sprite> tray = Sprite::createFromFile("res/puzzle2/bg_wood.png");
+    Ref<Sprite> tray = Sprite::createFromFile(kTrayImage);
     tray->setScale(fitRatio(kTrayShare * w, tray->contentSize().width),
                    fitRatio(h, tray->contentSize().height));
     tray->setPosition(kTrayX * w, 0.5f * tray->boundingBox().size.height);
     board_->addChild(tray, kTrayZ, "tray");
 
-    Ref<Sprite> divider = Sprite::createFromFile("res/puzzle2/bg_bar.png");
+    Ref<Sprite> divider = Sprite::createFromFile(kDividerImage);
     divider->setScale(fitRatio(kDividerShare * w, divider->contentSize().width),
                       fitRatio(h, divider->contentSize().height));
     divider->setPosition(kTrayShare * w, 0.5f * divider->boundingBox().size.height);
     board_->addChild(divider, kDividerZ, "divider");
 
-    Ref<Button> menu = addCornerButton(*this, "res/menu/btn_menu.png", [this] {
+    Ref<Button> menu = addCornerButton(*this, kMenuImage, [this] {
         if (ready_) leaveToChooser();
     });
     menu->setTag(kMenuButtonTag);
@@ -120,7 +136,7 @@ void Puzzle2GameScene::createItem() {
     const float w = visible_.width, h = visible_.height;
     const int n = levels_.pieceCount(level_);
 
-    background_ = Sprite::createFromFile("res/puzzle2/" + std::to_string(level_) + "_bg.png");
+    background_ = Sprite::createFromFile(levelAsset(level_, "bg"));
     const float sx = fitRatio(kPictureShare * w, background_->contentSize().width);
     const float sy = fitRatio(h, background_->contentSize().height);
     background_->setScale(sx, sy);
@@ -128,7 +144,7 @@ void Puzzle2GameScene::createItem() {
     board_->addChild(background_, kPictureZ, "picture");
 
     if (levels_.hasFrontLayer[static_cast<size_t>(level_)]) {
-        Ref<Sprite> front = Sprite::createFromFile("res/puzzle2/" + std::to_string(level_) + "_bg_front.png");
+        Ref<Sprite> front = Sprite::createFromFile(levelAsset(level_, "bg_front"));
         front->setScale(sx, sy);
         front->setPosition(background_->position());
         board_->addChild(front, kOverlayZ, "front");

@@ -36,6 +36,8 @@ class Puzzle2GameScene final : public Layer {
     // The level to play for a stored choice: a value outside the tables (a damaged store) plays the
     // first level rather than reading past them.
     static int levelFor(int stored, int levelCount);
+    // The pictures the build of this level reads from files, and those of its pieces.
+    static std::vector<std::string> pictures(int level);
 
     bool init();
     void update(float dt) override;

@@ -14,6 +14,8 @@ class Puzzle2SelectScene final : public ChooserScene {
     static constexpr int kMenuTag = kCornerTag;
 
     static Ref<Scene> createScene();
+    // The pictures its build reads from files.
+    static std::vector<std::string> pictures();
 
     bool init();
 

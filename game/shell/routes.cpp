@@ -55,13 +55,57 @@ bool isMenu(Route route) {
     }
 }
 
+// The menus reached from a screen by its buttons and back key. Their pictures stay in the cache once
+// loaded, so decoding them ahead costs no memory a first visit would not cost anyway.
+std::vector<Route> menusAfter(Route route) {
+    switch (route) {
+        case Route::MainMenu:
+            return {Route::GameSelect};
+        case Route::GameSelect:
+            return {Route::PuzzleSelect, Route::Puzzle2Select};
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
+std::vector<std::string> picturesOf(Route route, int choice) {
+    switch (route) {
+        case Route::GameSelect:
+            return GameSelectScene::pictures();
+        case Route::PuzzleSelect:
+            return PuzzleSelectScene::pictures();
+        case Route::Puzzle2Select:
+            return Puzzle2SelectScene::pictures();
+        case Route::GamePlay:
+            return GamePlayScene::pictures();
+        case Route::Puzzle2Game:
+            return choice >= 0 ? Puzzle2GameScene::pictures(choice) : std::vector<std::string>{};
+        default:
+            return {};
+    }
+}
+
+void decodeAheadFor(Route route, int choice) {
+    TextureCache* textures = services().textures;
+    if (!textures) return;
+    std::vector<std::string> pictures = picturesOf(route, choice);
+    if (!pictures.empty()) textures->decodeAhead(pictures);
+}
+
 Ref<Scene> makeScene(Route route) {
-    // What a menu loads as it is built stays in the texture cache when a return to the main menu lets
-    // go of the rest, so that opening it again costs no decoding; an activity's pictures go.
-    TextureCache::KeepScope keep(isMenu(route) ? services().textures : nullptr);
-    return buildScene(route);
+    Ref<Scene> scene;
+    {
+        // What a menu loads as it is built stays in the texture cache when a return to the main menu
+        // lets go of the rest, so that opening it again costs no decoding; an activity's pictures go.
+        TextureCache::KeepScope keep(isMenu(route) ? services().textures : nullptr);
+        scene = buildScene(route);
+    }
+    if (scene)
+        for (Route next : menusAfter(route))
+            decodeAheadFor(next);
+    return scene;
 }
 
 bool goTo(Route route) {

@@ -96,6 +96,10 @@ bool DesktopHost::start() {
     // glibc keeps freed pictures of a few megabytes in its heaps rather than unmapping them, so the
     // pictures the cache lets go of would stay resident: hand the free pages back at once.
     desc.afterRelease = [] { malloc_trim(0); };
+    // A picture is let go as soon as the GPU has its copy, but glibc raises its threshold for mapping
+    // large blocks each time one is freed, and then keeps the next pictures' pixels in its heaps after
+    // they are freed: a fixed threshold maps every picture of more than a few rows, and unmaps it at once.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // bytes
 #endif
     desc.audio = createAudioEngine(options_.headless);
     // The monkey would find the parents' quit again and again; its run goes on to the end.

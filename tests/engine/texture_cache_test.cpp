@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/sprite.h"
@@ -223,6 +224,81 @@ TEST(TextureCacheAsync, SlicedDecodesOnePicturePerFrameOnTheMainThreadWithNoWork
     EXPECT_EQ(cache.pending(), 0u);
     cache.pumpCallbacks();
     EXPECT_EQ(answered.size(), 4u);
+}
+
+// Pictures decoded ahead of a screen's build: quiet about files that fail (the load that needs them
+// reports them, once), taken by a load() before the cache has them, and answered one per frame.
+TEST(TextureCacheAhead, DecodesQuietlyAndHandsThePixelsToTheLoadThatNeedsThem) {
+    test::GameHarness h(fixtureDesc());
+    TextureCache& cache = h.textures();
+    cache.decodeAhead({"tile.png", "sheet.png", "broken.png", "nowhere.png"});
+    EXPECT_TRUE(h.lines("missing").empty());
+    // Taken before any frame answered it: the picture decoded ahead, whole.
+    auto tile = cache.load("tile.png");
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->pixelsWide(), 8);
+    EXPECT_EQ(tile->pixelsHigh(), 4);
+    EXPECT_EQ(tile->image().pixel(0, 0), Image::decode(h.files().readBytes("tile.png")).pixel(0, 0));
+    for (int i = 0; i < 200 && cache.pending() > 0; ++i) {
+        cache.pumpCallbacks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(cache.pending(), 0u);
+    EXPECT_EQ(cache.find("tile.png"), tile);  // not replaced by the answer of the request ahead
+    EXPECT_TRUE(cache.find("sheet.png"));
+    EXPECT_TRUE(h.lines("missing").empty());
+    EXPECT_FALSE(cache.load("broken.png"));
+    EXPECT_FALSE(cache.load("nowhere.png"));
+    EXPECT_EQ(missingLines(h, "file", "broken.png"), 1);
+    EXPECT_EQ(missingLines(h, "file", "nowhere.png"), 1);
+}
+
+TEST(TextureCacheAhead, JoinsAnAsynchronousRequestAndAnswersOnePicturePerFrame) {
+    test::GameHarness h(fixtureDesc());
+    TextureCache cache;
+    cache.setSliced(true);  // one decode per pump, so the frames are exact
+    cache.decodeAhead({"tile.png", "sheet.png", "tiny_scene.png"});
+    std::shared_ptr<Texture> answered;
+    cache.loadAsync("sheet.png", [&](std::shared_ptr<Texture> t) { answered = std::move(t); });
+    cache.pumpCallbacks();  // tile decoded and answered
+    EXPECT_EQ(cache.size(), 1u);
+    cache.pumpCallbacks();  // the sheet, which a call-back waits for
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(cache.size(), 2u);
+    cache.pumpCallbacks();
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.pending(), 0u);
+
+    // The screen that asked may let go of what the last one left before its next screen is built:
+    // what nobody has loaded yet outlives that release, not the one after. The sheet was a request's
+    // answer, so it is not spared.
+    answered.reset();
+    EXPECT_EQ(cache.releaseUnused(), 1u);
+    EXPECT_FALSE(cache.find("sheet.png"));
+    EXPECT_TRUE(cache.load("tile.png"));  // now the build's, and held by nothing but the cache
+    EXPECT_EQ(cache.releaseUnused(), 2u);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+// A picture from a file can let its pixels go (a GPU target has its copy) and brings the same pixels
+// back when asked; a picture made in code has nowhere to bring them back from, so it keeps them.
+TEST(TextureCache, APictureFromAFileLetsItsPixelsGoAndDecodesThemAgain) {
+    test::GameHarness h(fixtureDesc());
+    auto tile = h.textures().load("tile.png");
+    ASSERT_TRUE(tile);
+    std::vector<uint32_t> first;
+    for (int x = 0; x < 8; ++x)
+        first.push_back(tile->image().pixel(x, 1));
+    tile->letPixelsGo();
+    EXPECT_FALSE(tile->holdsPixels());
+    EXPECT_EQ(tile->pixelsWide(), 8);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(tile->image().pixel(x, 1), first[static_cast<size_t>(x)]);
+    EXPECT_TRUE(tile->holdsPixels());
+
+    auto made = Texture::create(Image::filled(2, 2, 9, 8, 7, 255));
+    made->letPixelsGo();
+    EXPECT_TRUE(made->holdsPixels());
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 // Starts `wavelorn` in a real window on a virtual X display, clicks it with xdotool as a person would
-// and reads the click's effect from the trace. Skipped where the virtual display cannot start.
+// and reads the click's effect from the trace; and draws into a window's GPU target in this process.
+// Skipped where the virtual display cannot start.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
+#include "engine/backends/sdl_renderer.h"
+#include "engine/draw_list.h"
+#include "engine/texture.h"
 #include "x_display.h"
 
 namespace {
@@ -181,6 +187,66 @@ TEST(HostWindow, AResizedOrFullscreenWindowKeepsTheGameAndItsClicks) {
     x.xdotool("key --window " + window + " alt+Return");
     EXPECT_TRUE(waitFor([&] { return readAll(trace).find("\"fullscreen\":false") != std::string::npos; }, 5));
     stop(game);
+}
+
+// A window's GPU target holds each picture's copy itself: a picture that can be decoded again from
+// its file lets its decoded pixels go once uploaded, one made in code keeps them, and when the driver
+// loses its context (SDL's device reset) both are uploaded again and drawn as before.
+TEST(HostWindow, AGpuTargetLetsDecodedPixelsGoAndUploadsThemAgainAfterALostContext) {
+    if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    VirtualDisplay x("gpu-target");
+    if (x.name.empty()) GTEST_SKIP() << "Xvfb could not start a display: " << readAll(x.log);
+    setenv("DISPLAY", x.name.c_str(), 1);
+    // Over the suite's own choice of the dummy driver: this one needs the display.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        wl::WindowDesc desc;
+        desc.width = 16;
+        desc.height = 8;
+        desc.resizable = false;
+        desc.highDensity = false;
+        auto target = wl::SdlRenderer::createWindow(desc);
+        ASSERT_TRUE(target) << SDL_GetError();
+        if (target->software()) GTEST_SKIP() << "no GL driver on this display";
+        int decodes = 0;
+        auto red = [] { return wl::Image::filled(8, 8, 200, 40, 40, 255); };
+        auto fromFile = wl::Texture::create(red(), "red.png", [&] {
+            ++decodes;
+            return red();
+        });
+        auto made = wl::Texture::create(wl::Image::filled(8, 8, 40, 40, 200, 255));
+        wl::DrawList list;
+        auto quad = [&](const wl::Texture* t, float left) {
+            const wl::Vertex corners[4] = {{left, 0, 0, 1, 255, 255, 255, 255},
+                                           {left + 8, 0, 1, 1, 255, 255, 255, 255},
+                                           {left + 8, 8, 1, 0, 255, 255, 255, 255},
+                                           {left, 8, 0, 0, 255, 255, 255, 255}};
+            list.addQuad(t, wl::BlendMode::Alpha, corners);
+        };
+        quad(fromFile.get(), 0);
+        quad(made.get(), 8);
+        target->render(list, {16, 8}, {0, 0, 0, 255});
+        const wl::Image first = target->capture();
+        EXPECT_EQ(first.pixel(2, 4), 0xC82828FFu);
+        EXPECT_EQ(first.pixel(12, 4), 0x2828C8FFu);
+        EXPECT_FALSE(fromFile->holdsPixels());
+        EXPECT_TRUE(made->holdsPixels());
+        EXPECT_EQ(decodes, 0);
+
+        SDL_Event reset{};
+        reset.type = SDL_RENDER_DEVICE_RESET;
+        SDL_PushEvent(&reset);
+        target->render(list, {16, 8}, {0, 0, 0, 255});
+        EXPECT_EQ(target->stats().uploads, 2u);
+        EXPECT_EQ(decodes, 1);
+        const wl::Image again = target->capture();
+        EXPECT_EQ(again.pixel(2, 4), first.pixel(2, 4));
+        EXPECT_EQ(again.pixel(12, 4), first.pixel(12, 4));
+        EXPECT_FALSE(fromFile->holdsPixels());
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
 }  // namespace

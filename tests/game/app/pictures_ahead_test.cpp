@@ -1,0 +1,105 @@
+// The pictures the game decodes ahead of a switch are the ones the next screen's build reads from
+// files, on the generated pack: one left out would be decoded in the tap's frame after all, one that
+// the build does not read would be decoded for nothing.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/recording_audio.h"
+#include "engine/scene.h"
+#include "engine/texture_cache.h"
+#include "support/recording_host_bridge.h"
+#include "game/app/routes.h"
+#include "game/app/setting_keys.h"
+#include "game/kit/screen.h"
+#include "game/loading/splash_screen.h"
+#include "support/harness.h"
+
+namespace wl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPack = fs::path(WAVELORN_BINARY_DIR) / "assets";
+
+// The game's services over the generated pack at 1280 x 720, with sound and host recorded.
+struct PackGame {
+    static HarnessDesc desc() {
+        HarnessDesc d;
+        d.visibleSize = {1280, 720};
+        d.assetRoot = kPack.string();
+        return d;
+    }
+    GameHarness h{desc()};
+    RecordingAudio audio;
+    RecordingHostBridge host;
+    PackGame() {
+        h.services().audio = &audio;
+        h.services().host = &host;
+    }
+};
+
+TEST(PicturesAhead, EachListNamesWhatTheScreensBuildReadsFromFiles) {
+    if (!fs::exists(kPack / "res" / "menu" / "bg_menu.png")) GTEST_SKIP() << "the asset pack is not built";
+    struct Case {
+        Route route;
+        int choice;
+        bool allRead;  // false where pieces are made later in play (the scene puzzle's beyond the tray)
+    };
+    for (const Case c : {Case{Route::GameSelect, -1, true}, Case{Route::PuzzleSelect, -1, true},
+                         Case{Route::Puzzle2Select, -1, true}, Case{Route::GamePlay, -1, true},
+                         Case{Route::Puzzle2Game, 0, false}, Case{Route::Puzzle2Game, 7, false}}) {
+        SCOPED_TRACE(testing::Message() << "route " << static_cast<int>(c.route) << " choice " << c.choice);
+        PackGame game;
+        GameHarness& h = game.h;
+        if (c.choice >= 0) h.settings().setInt(keys::kCurrPuzzle2Select, c.choice);
+        // What the start-up put in the cache is not the build's to read.
+        for (const std::string& picture : splashImageList(720))
+            h.textures().load(picture);
+        const std::vector<std::string> listed = picturesOf(c.route, c.choice);
+        ASSERT_FALSE(listed.empty());
+        std::vector<std::string> fresh;
+        for (const std::string& picture : listed)
+            if (!h.textures().find(picture)) fresh.push_back(picture);
+        const size_t before = h.textures().size();
+
+        ASSERT_TRUE(makeScene(c.route));
+        size_t read = 0;
+        for (const std::string& picture : fresh) {
+            const bool found = h.textures().find(picture) != nullptr;
+            read += found;
+            if (c.allRead) {
+                EXPECT_TRUE(found) << picture << " is listed but not read";
+            }
+        }
+        EXPECT_EQ(h.textures().size() - before, read) << "the build read a picture the list leaves out";
+        for (const auto& line : h.lines("missing"))
+            EXPECT_NE(line["kind"], "file") << line["name"];
+    }
+}
+
+// The main menu lets go of what the screen before it left behind once its fade is over; the
+// chooser's pictures, decoded ahead meanwhile, are still there when the play button builds it.
+TEST(PicturesAhead, TheChoosersPicturesWaitDecodedThroughTheMainMenusRelease) {
+    if (!fs::exists(kPack / "res" / "menu" / "bg_menu.png")) GTEST_SKIP() << "the asset pack is not built";
+    PackGame game;
+    GameHarness& h = game.h;
+    // As at the end of the splash: the menu is built as its fade begins and releases at the fade's end.
+    h.stage().runScene(Scene::create("Before"));
+    switchScene(makeScene(Route::MainMenu));
+    for (int i = 0; i < 300 && h.textures().pending() > 0; ++i) {
+        h.stepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    h.stepFrames(60);  // the release has run
+    for (const std::string& picture : picturesOf(Route::GameSelect))
+        EXPECT_TRUE(h.textures().find(picture)) << picture;
+}
+
+}  // namespace
+}  // namespace wl::test
