@@ -24,6 +24,9 @@ class Application {
     virtual void enteringForeground() {}
     // Asks for the graphics context's attributes (View::setContextAttributes). Called before the view.
     virtual void contextAttributes() {}
+    // Whether the screen now showing takes the back key. Where the platform has a back of its own
+    // (browser history, a phone's system back), the host lets that act when this is false.
+    virtual bool handlesBack() const { return true; }
 
     // The game wants to close; the host ends its loop after the current frame.
     void requestQuit() { quitRequested_ = true; }

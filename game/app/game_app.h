@@ -34,6 +34,9 @@ class GameApp final : public Application {
     void enteringForeground() override;
     // 8-bit red, green, blue and alpha, 24-bit depth, 8-bit stencil, no multisampling.
     void contextAttributes() override;
+    // True on every screen but the main menu, whose back belongs to the platform (a page before, the
+    // phone's home screen); false while no screen is up.
+    bool handlesBack() const override;
 
     // Plays an effect (isEffect) when "sound_fx_enable" allows it, at full volume, pitch 1, centre
     // pan, gain 1: the engine's handle, or -1 when nothing was started. Otherwise (music) starts

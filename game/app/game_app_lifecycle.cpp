@@ -2,12 +2,14 @@
 
 #include "engine/audio.h"
 #include "engine/files.h"
+#include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/stage.h"
 #include "engine/view.h"
 #include "game/app/game_app.h"
 #include "game/kit/screen.h"
 #include "game/loading/splash_screen.h"
+#include "game/menus/main_menu_scene.h"
 
 namespace wl {
 
@@ -64,6 +66,13 @@ void GameApp::enteringForeground() {
         audio->resumeAll();
     }
     if (Stage* stage = services().stage) stage->startFrames();
+}
+
+bool GameApp::handlesBack() const {
+    Stage* stage = services().stage;
+    Ref<Scene> scene = stage != nullptr ? stage->runningScene() : nullptr;
+    if (scene == nullptr) return false;
+    return scene->screenName() != MainMenuScene::kScreenName;
 }
 
 }  // namespace wl

@@ -153,10 +153,11 @@ void MainMenuScene::showBubble() {
     launchAmbientBubble(*this, kBubbleZ, *this, kTwinZ, visible_);
 }
 
+// A child presses back all the time, and the parents' area holds the quit button and the links out of
+// the game: back here only says how the grown-ups get in, as a short tap on their button does.
 void MainMenuScene::onKeyReleased(Key key) {
     if (!isBackKey(key)) return;
-    GameApp::playSound(kMenuButtonSound, SoundKind::Effect);
-    goTo(Route::ParentMenu);
+    if (Ref<Node> parents = childWithName("parents")) showHint(*parents);
 }
 
 void MainMenuScene::onPlayTouch(ButtonEvent event) {
@@ -189,18 +190,23 @@ void MainMenuScene::openParents() {
     goTo(Route::ParentMenu);
 }
 
-void MainMenuScene::showHint(const Button& button) {
-    LabelDesc desc;
-    desc.text = kHintText;
-    desc.font = kFont;
-    desc.size = static_cast<int>(visible_.height * 0.77f / 12.0f);
-    desc.color = {0, 0, 200, 255};
-    Ref<Label> hint = Label::create(desc);
-    hint->setPosition(
-        button.x() + 0.5f * button.boundingBox().size.width + 0.5f * hint->boundingBox().size.width,
-        button.y());
-    hint->setOpacity(0);
-    addChild(hint, kHintZ, "hint");
+// One hint at a time: a tap while it shows starts its fade again from where it is, so it stays up.
+void MainMenuScene::showHint(const Node& button) {
+    Ref<Node> hint = childWithName("hint");
+    if (hint == nullptr) {
+        LabelDesc desc;
+        desc.text = kHintText;
+        desc.font = kFont;
+        desc.size = static_cast<int>(visible_.height * 0.77f / 12.0f);
+        desc.color = {0, 0, 200, 255};
+        hint = Label::create(desc);
+        hint->setPosition(
+            button.x() + 0.5f * button.boundingBox().size.width + 0.5f * hint->boundingBox().size.width,
+            button.y());
+        hint->setOpacity(0);
+        addChild(hint, kHintZ, "hint");
+    }
+    hint->stopAllActions();
     hint->run(act::sequence({act::fadeIn(0.5f), act::delay(1.0f), act::fadeOut(0.5f)}));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The main menu: an underwater title picture with three animated animals, a play button that opens
 // the activity chooser and a small parents' button that opens the parents' area only when pressed and
-// held for more than three seconds. Bubbles rise over it all the time. Every return here lets go of the
-// pictures the screen before loaded, so a long play comes back to the memory of its first visit.
+// held for more than three seconds (the back key never opens it). Bubbles rise over it all the time.
+// Every return here lets go of the pictures the screen before loaded, so a long play comes back to
+// the memory of its first visit.
 
 #include <cstdint>
 
@@ -36,7 +37,7 @@ class MainMenuScene final : public Layer {
   private:
     void onPlayTouch(ButtonEvent event);
     void onParentTouch(Button& button, ButtonEvent event);
-    void showHint(const Button& button);
+    void showHint(const Node& button);
     void openParents();
     void releaseLeftScreen();
 

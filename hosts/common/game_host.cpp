@@ -130,4 +130,8 @@ bool GameHost::quitRequested() const {
     return app_ && app_->quitRequested();
 }
 
+bool GameHost::handlesBack() const {
+    return app_ && app_->handlesBack();
+}
+
 }  // namespace wl

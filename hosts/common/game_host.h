@@ -86,6 +86,9 @@ class GameHost {
 
     // True once the game asked to close (the parents' quit).
     bool quitRequested() const;
+    // Whether the screen showing takes the back key; false without an application. A host whose
+    // platform has a back of its own delivers the back key only when this is true.
+    bool handlesBack() const;
 
     // Host time: the sum of every frame's dt, running on in the background, unlike the stage's.
     double seconds() const { return seconds_; }

@@ -162,11 +162,10 @@ TEST(GameWindow, AChildWalksEveryScreenAtTwoSizes) {
             ASSERT_TRUE(p.findWindow()) << readAll(dir / "log.txt");
             ASSERT_TRUE(p.reaches("MainMenuScene", 20)) << p.latest();
             if (a.card == 0) {
-                // The back key, and the parents' button held past its three seconds; back twice home.
+                // The back key leaves the parents' area shut; only the parents' button held past
+                // its three seconds opens it, and back leads home from there.
                 p.back();
-                EXPECT_TRUE(p.reaches("ParentMenuScene")) << p.latest();
-                p.back();
-                ASSERT_TRUE(p.reaches("MainMenuScene")) << p.latest();
+                EXPECT_FALSE(p.reaches("ParentMenuScene", 1.5)) << p.latest();
                 const float side = 0.12f;  // the parents' button is 0.12 of the height, square
                 p.hold(0.6f * side * h / w, 0.55f * side, 3.6);
                 EXPECT_TRUE(p.reaches("ParentMenuScene")) << p.latest();

@@ -4,6 +4,7 @@
 
 #include "engine/label.h"
 #include "engine/texture_cache.h"
+#include "game/app/game_app.h"
 #include "game/app/routes.h"
 #include "game/menus/main_menu_scene.h"
 #include "menu_fixture.h"
@@ -165,19 +166,80 @@ TEST(MainMenu, HoldAcrossTheMillisecondWrapStillCounts) {
     EXPECT_EQ(menu.screenAfterFade(), "ParentMenuScene");
 }
 
-TEST(MainMenu, BackKeyOpensTheParentsAreaAtOnce) {
-    struct Case {
-        Key key;
-        const char* screen;
-    };
-    for (const Case& c : {Case{Key::Back, "ParentMenuScene"}, Case{Key::Backspace, "ParentMenuScene"},
-                          Case{Key::Other, "MainMenuScene"}}) {
+int hintCount(const MenuHarness& menu) {
+    int n = 0;
+    for (const Ref<Node>& child : menu.layer()->children())
+        n += child->name() == "hint";
+    return n;
+}
+
+// The back key is a child's key: on the main menu it only shows the hint, silently, and the menu is
+// the one screen whose back the platform may have instead.
+TEST(MainMenu, BackKeyShowsTheHintAndNeverOpensTheParentsArea) {
+    for (Key key : {Key::Back, Key::Backspace, Key::Other}) {
+        SCOPED_TRACE(static_cast<int>(key));
         MenuHarness menu({1280, 720});
         menu.run(MainMenuScene::createScene());
-        menu.game.key(c.key);
-        EXPECT_EQ(menu.screenAfterFade(), c.screen);
-        EXPECT_EQ(menu.played().size(), c.key == Key::Other ? 0u : 1u);
+        GameApp app;
+        EXPECT_FALSE(app.handlesBack());
+        menu.game.key(key);
+        menu.game.stepSeconds(0.5f);
+        Ref<Node> hint = menu.layer()->childWithName("hint");
+        if (key == Key::Other) {
+            EXPECT_EQ(hint, nullptr);
+        } else {
+            ASSERT_NE(hint, nullptr);
+            EXPECT_EQ(hint->opacity(), 255);
+        }
+        EXPECT_EQ(menu.screenAfterFade(), "MainMenuScene");
+        EXPECT_TRUE(menu.played().empty());
     }
+}
+
+TEST(MainMenu, EveryScreenButTheMainMenuTakesTheBackKey) {
+    MenuHarness menu({1280, 720});
+    GameApp app;
+    EXPECT_FALSE(app.handlesBack());  // no screen up yet
+    menu.run(MainMenuScene::createScene());
+    EXPECT_FALSE(app.handlesBack());
+    menu.game.tap(960, 90);
+    menu.game.stepFrames(10);  // the first half of the fade still shows the menu
+    EXPECT_FALSE(app.handlesBack());
+    ASSERT_EQ(menu.screenAfterFade(), "GameSelectScene");
+    EXPECT_TRUE(app.handlesBack());
+    for (Route route : {Route::ParentMenu, Route::PuzzleSelect}) {
+        menu.game.stage().runScene(makeScene(route));
+        menu.game.stepFrames(1);
+        EXPECT_TRUE(app.handlesBack());
+    }
+}
+
+// Quick taps and back presses keep one label; a tap while it fades out brings it up again for its
+// whole second.
+TEST(MainMenu, OneHintAtATimeAndATapWhileItShowsRestartsIt) {
+    const Vec2 button{51.84f, 672.48f};
+    MenuHarness menu({1280, 720});
+    menu.run(MainMenuScene::createScene());
+    for (int i = 0; i < 5; ++i)
+        menu.game.tap(button);
+    menu.game.key(Key::Back);
+    EXPECT_EQ(hintCount(menu), 1);
+    Ref<Node> hint = menu.layer()->childWithName("hint");
+    menu.game.stepSeconds(1.8f);  // into its fade-out
+    EXPECT_LT(hint->opacity(), 255);
+    EXPECT_GT(hint->opacity(), 0);
+    menu.game.tap(button);
+    menu.game.stepSeconds(0.5f);
+    EXPECT_EQ(hint->opacity(), 255);
+    menu.game.stepSeconds(1.0f);
+    EXPECT_EQ(hint->opacity(), 255);
+    menu.game.stepSeconds(0.6f);
+    EXPECT_EQ(hint->opacity(), 0);
+    menu.game.tap(button);  // a tap after it has gone shows the same label again
+    menu.game.stepSeconds(0.5f);
+    EXPECT_EQ(hint->opacity(), 255);
+    EXPECT_EQ(hintCount(menu), 1);
+    EXPECT_EQ(menu.screen(), "MainMenuScene");
 }
 
 TEST(MainMenu, AReturnLetsGoOfTheActivitiesPicturesButNotTheMenusOrStartUpOnes) {
