@@ -50,5 +50,9 @@ void AdmobHelper::showInterstitialAds() {
 void AdmobHelper::loadInterstitialAds() {
     if (HostBridge* h = host()) h->loadInterstitialAds();
 }
+bool AdmobHelper::hasStore() {
+    HostBridge* h = host();
+    return h != nullptr && h->hasStore();
+}
 
 }  // namespace wl

@@ -24,6 +24,8 @@ class AdmobHelper {
     static bool isChartboostReady(int location);
     static void showInterstitialAds();
     static void loadInterstitialAds();
+    // False with no host installed.
+    static bool hasStore();
 };
 
 }  // namespace wl

@@ -36,6 +36,8 @@ class DesktopHostBridge final : public HostBridge {
     bool isChartboostReady(int location) override;
     void showInterstitialAds() override;
     void loadInterstitialAds() override;
+    // No app store on a computer or in a browser tab.
+    bool hasStore() const override { return false; }
 
     // "a,b,c" as given to --installed: the identifiers between commas, empty ones dropped.
     static std::set<std::string> parseInstalled(const std::string& list);

@@ -27,6 +27,11 @@ class HostBridge {
     virtual bool isChartboostReady(int location) = 0;
     virtual void showInterstitialAds() = 0;
     virtual void loadInterstitialAds() = 0;
+
+    // Whether showMoreApp opens a store page here. Not one of the app's Java methods: the host knows
+    // it of itself. Without a store the parents' area offers no other apps, since a tap would do
+    // nothing a child or a parent could see.
+    virtual bool hasStore() const { return false; }
 };
 
 }  // namespace wl

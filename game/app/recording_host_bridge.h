@@ -35,6 +35,7 @@ class RecordingHostBridge final : public HostBridge {
     bool isChartboostReady(int location) override;
     void showInterstitialAds() override;
     void loadInterstitialAds() override;
+    bool hasStore() const override { return store; }
 
     const std::vector<HostCall>& calls() const { return calls_; }
     // How many calls of that name were made.
@@ -44,6 +45,8 @@ class RecordingHostBridge final : public HostBridge {
     // The answers: an identifier in `installed` is installed, a location in `ready` has an ad ready.
     std::set<std::string> installed;
     std::set<int> ready;
+    // Whether the host has a store to open (not recorded: it is a property, not a call).
+    bool store = true;
 
   private:
     void record(const char* name, std::vector<std::string> args = {});

@@ -81,6 +81,16 @@ bool ParentMenuScene::init() {
     addSoundSwitch(keys::kSoundMusicEnable, kMusicSwitch, 2, kMusicSwitchTag);
     addSoundSwitch(keys::kSoundFxEnable, kEffectsSwitch, 1, kEffectsSwitchTag);
 
+    // Where no store page can open, the other apps are not offered at all, nor their heading.
+    if (AdmobHelper::hasStore()) addPromotions();
+
+    enableKeys();
+    ready_ = true;
+    return true;
+}
+
+void ParentMenuScene::addPromotions() {
+    const float vw = visible_.width, vh = visible_.height;
     PromotionGrid grid = choosePromotions(promotionList(), AdmobHelper::isAppInstalled);
     for (size_t j = 0; j < grid.shown.size(); ++j)
         addEntry(grid.shown[j], static_cast<int>(j), grid.removedIndex);
@@ -96,10 +106,6 @@ bool ParentMenuScene::init() {
     heading->setScale(std::min(fitRatio(0.6f * vw, heading->contentSize().width),
                                fitRatio(0.1f * vh, heading->contentSize().height)));
     addChild(heading, kLabelZ, kHeadingTag);
-
-    enableKeys();
-    ready_ = true;
-    return true;
 }
 
 void ParentMenuScene::addEntry(const Promotion& entry, int cell, int removedIndex) {

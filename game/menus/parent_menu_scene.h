@@ -1,7 +1,7 @@
 #pragma once
-// The grown-ups' screen: a grid of up to six of the maker's other apps (each opens its store page
-// through the host), a heading, a home button back to the main menu and a quit button; beside the
-// quit button, two switches for the music and the sound effects.
+// The grown-ups' screen: where the host has a store, a grid of up to six of the maker's other apps
+// (each opens its store page through the host) under a heading; a home button back to the main menu and a
+// quit button; beside the quit button, two switches for the music and the sound effects.
 
 #include "engine/geometry.h"
 #include "engine/scene.h"
@@ -32,6 +32,7 @@ class ParentMenuScene final : public Layer {
     bool ready() const { return ready_; }
 
   private:
+    void addPromotions();
     void addEntry(const Promotion& entry, int cell, int removedIndex);
     void addSoundSwitch(const char* key, const char* stem, int slot, int tag);
 

@@ -78,6 +78,8 @@ class JniHostBridge final : public HostBridge {
     bool isChartboostReady(int location) override;
     void showInterstitialAds() override;
     void loadInterstitialAds() override;
+    // The phone's app store opens the pages of the maker's other apps.
+    bool hasStore() const override { return true; }
 
     // True when the class was found; a missing method still leaves its operation doing nothing.
     bool resolved() const { return class_.get() != nullptr; }

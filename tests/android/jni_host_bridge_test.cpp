@@ -151,6 +151,7 @@ TEST_F(JniHostBridgeTest, EveryOperationPassesItsArgumentsAndAnswers) {
     callWithText("setInstalled", "com.wavelorn.installed");
     callWithInt("setReady", 1);
     wl::JniHostBridge host(kRecording);
+    EXPECT_TRUE(host.hasStore());  // the phone keeps its promotions
 
     struct Case {
         const char* what;

@@ -112,6 +112,7 @@ TEST_F(DesktopHostBridgeTest, WithoutATraceTheAnswersStand) {
     DesktopHostBridge host({{"com.wavelorn.crab"}, {}, {}});
     EXPECT_TRUE(host.isAppInstalled("com.wavelorn.crab"));
     host.sendEventScreen("MainMenuScene");
+    EXPECT_FALSE(host.hasStore());  // so the parents' area offers no other apps here
 }
 
 TEST(DesktopHostBridgeInstalled, ParsesTheCommaList) {

@@ -64,14 +64,26 @@ TEST(ParentMenu, InstalledAppsShapeTheGrid) {
     }
 }
 
-TEST(ParentMenu, HostWithoutTheInstalledCheckCutsTheLastEntry) {
-    const std::vector<Promotion> all = promotionList();
-    MenuHarness menu(kScreen);
-    menu.game.services().host = nullptr;  // every query of a missing host answers false
-    menu.run(ParentMenuScene::createScene());
-    for (int cell = 0; cell < 6; ++cell)
-        EXPECT_EQ(titleOf(menu, cell), all[static_cast<size_t>(cell)].title);
-    EXPECT_EQ(menu.layer()->childWithTag(kIcon + 6), nullptr);
+// A computer or a browser has no store a promotion could open: the grid and its heading stay away,
+// and the host is not even asked what is installed. The rest of the screen is as ever.
+TEST(ParentMenu, HostWithNoStoreOffersNoOtherApps) {
+    for (bool hostGone : {false, true}) {
+        SCOPED_TRACE(hostGone ? "no host at all" : "a host without a store");
+        MenuHarness menu(kScreen);
+        menu.host.store = false;
+        if (hostGone) menu.game.services().host = nullptr;
+        menu.run(ParentMenuScene::createScene());
+        for (int cell = 0; cell < 7; ++cell) {
+            EXPECT_EQ(menu.layer()->childWithTag(kIcon + cell), nullptr);
+            EXPECT_EQ(menu.layer()->childWithTag(kBadge + cell), nullptr);
+            EXPECT_EQ(menu.layer()->childWithTag(kTitle + cell), nullptr);
+        }
+        EXPECT_EQ(menu.layer()->childWithTag(ParentMenuScene::kHeadingTag), nullptr);
+        EXPECT_EQ(menu.host.count("isAppInstalled"), 0);
+        for (int tag : {ParentMenuScene::kHomeTag, ParentMenuScene::kQuitTag, ParentMenuScene::kPanelTag,
+                        ParentMenuScene::kMusicSwitchTag, ParentMenuScene::kEffectsSwitchTag})
+            EXPECT_NE(menu.layer()->childWithTag(tag), nullptr) << tag;
+    }
 }
 
 TEST(ParentMenu, TapOpensTheStoreEntryOfTheFullList) {
