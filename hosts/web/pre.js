@@ -27,7 +27,7 @@ Module['preRun'].push(function () {
     if (!wavelornPage.storeUsable) return;
     if (saving) { again = true; return; }
     saving = true;
-    FS.syncfs(false, function (err) {
+    copyOut(true, function (err) {
       saving = false;
       if (err) wavelornPage.storeRefused(String(err));
       wavelornPage.storeWrites++;
@@ -35,3 +35,17 @@ Module['preRun'].push(function () {
     });
   };
 });
+
+// Copies the store out. When the player clears the site's data, the browser closes the database
+// under the page; the next copy then opens it anew (IDBFS keeps its open databases by mount point),
+// once, and writes the whole store into the new one.
+function copyOut(mayReopen, done) {
+  FS.syncfs(false, function (err) {
+    if (err && mayReopen && err.name === 'InvalidStateError' && IDBFS.dbs['/store']) {
+      delete IDBFS.dbs['/store'];
+      copyOut(false, done);
+      return;
+    }
+    done(err);
+  });
+}
