@@ -105,6 +105,17 @@ async function watchScenes(page) {
 async function firstVisit(browser, root, plain) {
   const server = await countedServer(root, plain);
   const context = await browser.createBrowserContext();
+  // The service worker fetches for the page once it has taken it over: its requests go over the same
+  // line. The page waits for the worker to take it over before it asks for the large files, by which
+  // time the worker's line is in place.
+  const throttled = [];
+  context.on('targetcreated', target => {
+    if (target.type() !== 'service_worker') return;
+    throttled.push(target.createCDPSession().then(async session => {
+      await session.send('Network.enable');
+      await session.send('Network.emulateNetworkConditions', kLine);
+    }).catch(() => {}));
+  });
   try {
     const page = await context.newPage();
     await page.setViewport(kPage);
@@ -159,25 +170,44 @@ const ms = v => v.toFixed(1).padStart(6);
   const server = await serve(root);
   const base = `http://127.0.0.1:${server.address().port}/`;
   const browser = await launch();
-  const rows = [];
   try {
-    const builds = [['this build', root, false]];
-    if (process.env.WAVELORN_WEB_BEFORE) builds.unshift(['before', path.resolve(process.env.WAVELORN_WEB_BEFORE), true]);
-    const visits = [];
-    for (let round = 0; round < kRounds; ++round) {
-      for (const [name, dir, plain] of builds) visits.push({ name, ...(await firstVisit(browser, dir, plain)) });
-    }
-    const mb = b => (b / 1e6).toFixed(2).padStart(6);
-    console.log('first visit, 9 Mbit/s 60 ms line, new private window:');
-    console.log('build          MB by menu  MB in all  splash s  menu s  splash worst gap ms  offline copy');
-    for (const v of visits) {
-      console.log(`${v.name.padEnd(14)} ${mb(v.atMenu)}      ${mb(v.total)}    ${v.splash.toFixed(2).padStart(6)}  ${v.menu.toFixed(2).padStart(6)}` +
-                  `  ${v.gap.toFixed(1).padStart(8)}             ${v.kept ? 'kept' : 'NOT kept'}`);
-      if (v.errors.length) console.log('  page errors: ' + v.errors.join('; '));
-    }
     // WAVELORN_BENCH_SCREENS=0: the first visit alone.
-    if (process.env.WAVELORN_BENCH_SCREENS === '0') return;
+    if (process.env.WAVELORN_BENCH_SCREENS !== '0') await screens(browser, base);
+    await firstVisits();
+  } finally {
+    await browser.close();
+    await close(server);
+  }
+})().catch(e => { console.error(e); process.exit(1); });
 
+// The first visits of this build and of WAVELORN_WEB_BEFORE, in turns, in a browser of their own.
+async function firstVisits() {
+  const builds = [['this build', root, false]];
+  if (process.env.WAVELORN_WEB_BEFORE) builds.unshift(['before', path.resolve(process.env.WAVELORN_WEB_BEFORE), true]);
+  const visits = [];
+  const visitor = await launch();
+  try {
+    for (let round = 0; round < kRounds; ++round) {
+      for (const [name, dir, plain] of builds) visits.push({ name, ...(await firstVisit(visitor, dir, plain)) });
+    }
+  } finally {
+    await visitor.close();
+  }
+  const mb = b => (b / 1e6).toFixed(2).padStart(6);
+  console.log('first visit, 9 Mbit/s 60 ms line, new private window:');
+  console.log('build          MB by menu  MB in all  splash s  menu s  splash worst gap ms  offline copy');
+  for (const v of visits) {
+    console.log(`${v.name.padEnd(14)} ${mb(v.atMenu)}      ${mb(v.total)}    ${v.splash.toFixed(2).padStart(6)}  ${v.menu.toFixed(2).padStart(6)}` +
+                `  ${v.gap.toFixed(1).padStart(8)}             ${v.kept ? 'kept' : 'NOT kept'}`);
+    if (v.errors.length) console.log('  page errors: ' + v.errors.join('; '));
+  }
+
+}
+
+// Each screen's frames, the way to the main menu, the download and the heap.
+async function screens(browser, base) {
+  const rows = [];
+  {  // one page, every screen in turn
     const page = await browser.newPage();
     await page.setViewport(kPage);
     // No offline copy: every run downloads like a first visit.
@@ -246,8 +276,11 @@ const ms = v => v.toFixed(1).padStart(6);
     const heap = await page.evaluate(() => Module._wavelornHeapBytes());
 
     let download = 0, unpacked = 0;
+    // What this page fetches: the files of the offline copy, the tiles of its size and the puzzles'.
     for (const file of ['index.html', 'page.js', 'wavelorn.js', 'wavelorn.wasm', 'wavelorn.data',
-                        'manifest.webmanifest', 'icon.png', 'icon_512.png', 'sw.js']) {
+                        'manifest.webmanifest', 'icon.png', 'icon_512.png', 'icon_maskable.png', 'sw.js',
+                        'tiles-medium.js', 'tiles-medium.data', 'later.js', 'later.data']) {
+      if (!fs.existsSync(path.join(root, file))) continue;
       const bytes = fs.readFileSync(path.join(root, file));
       unpacked += bytes.length;
       download += zlib.gzipSync(bytes, { level: 9 }).length;
@@ -265,8 +298,5 @@ const ms = v => v.toFixed(1).padStart(6);
                 `WebAssembly ${(wasm.length / 1e6).toFixed(2)} MB (${(zlib.gzipSync(wasm, { level: 9 }).length / 1e6).toFixed(2)} MB compressed)`);
     console.log(`WebAssembly heap peak: ${(heap / 1048576).toFixed(0)} MB`);
     if (p.errors.length) console.log('page errors:\n  ' + p.errors.join('\n  '));
-  } finally {
-    await browser.close();
-    await close(server);
   }
-})().catch(e => { console.error(e); process.exit(1); });
+}

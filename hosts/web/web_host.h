@@ -23,10 +23,10 @@ struct WebHostDesc {
     desktop::HostOptions options;  // seed, clock and presets from the page's address
     bool trace = false;            // every trace line goes to the page's window.wavelornTrace
     Size page{800.0f, 480.0f};     // the page's size at start, CSS pixels
+    float density = 1.0f;          // device pixels per CSS pixel
     // The size the game will play at, CSS pixels (on a phone the screen's, which full screen gives);
     // unset: the page's. Either way its longer side goes across: the game is landscape.
     std::optional<Size> play;
-    float density = 1.0f;          // device pixels per CSS pixel
 };
 
 class WebHost final : public ViewPlatform {

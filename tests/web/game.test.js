@@ -402,6 +402,42 @@ test('a tablet in split view or a square window plays letterboxed, with no turn 
   }
 });
 
+test('on each of five devices the ocean opens with its own size\'s tiles and nothing missing', { timeout: 180000 }, async () => {
+  const devices = [
+    { name: 'phone', width: 844, height: 390, density: 3, tiles: 'low' },
+    { name: 'old phone', width: 568, height: 320, density: 2, tiles: 'low' },
+    { name: 'tablet', width: 1024, height: 768, density: 2, tiles: 'high' },
+    { name: 'big tablet', width: 1366, height: 1024, density: 2, tiles: 'high' },
+    { name: 'upright phone', width: 390, height: 844, density: 3, tiles: 'low', turn: true },
+  ];
+  for (const d of devices) {
+    const tab = await browser.newPage();
+    try {
+      const sized = { width: d.width, height: d.height, screenWidth: d.width, screenHeight: d.height, density: d.density };
+      await device(tab, sized);
+      const q = new Player(tab);
+      await tab.goto(base + '?trace=1&set=curr_game_select:0');  // the ocean's card in the middle
+      assert.ok(await q.reaches('SplashScreen', 20), `${d.name}: ${await q.latest()}`);
+      if (d.turn) await device(tab, { ...sized, width: d.height, height: d.width, screenWidth: d.height, screenHeight: d.width });
+      assert.ok(await q.reaches('MainMenuScene', 20), `${d.name}: ${await q.latest()}`);
+      const play = await q.node(n => n.name === 'play');
+      await q.tap(play.x, play.y);
+      assert.ok(await q.reaches('GameSelectScene'), `${d.name}: ${await q.latest()}`);
+      const card = await q.node(n => n.tag === 100 && n.parent === 11);
+      await q.tap(card.x, card.y);
+      assert.ok(await q.reaches('GamePlayScene'), `${d.name}: ${await q.latest()}`);
+      const missing = (await q.trace()).filter(l => l.ev === 'missing');
+      assert.deepStrictEqual(missing, [], d.name);
+      const fetched = await tab.evaluate(() => performance.getEntriesByType('resource').map(e => e.name.split('/').pop())
+        .filter(n => n.startsWith('tiles-') && n.endsWith('.data')));
+      assert.deepStrictEqual(fetched, [`tiles-${d.tiles}.data`], d.name);
+      assert.deepStrictEqual(q.errors, [], d.name);
+    } finally {
+      await tab.close();
+    }
+  }
+});
+
 test('a phone opened with its address bar showing grows to its whole screen', { timeout: 60000 }, async t => {
   const phone = await browser.newPage();
   t.after(() => phone.close());

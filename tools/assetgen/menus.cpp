@@ -582,7 +582,8 @@ bool generateMenus(const Output& out) {
         setColor(maskable.cr(), hex(0x0b3d5c));
         cairo_fill(maskable.cr());
         const int inner = static_cast<int>(size * 0.8);
-        maskable.paint(roundButton(inner, palette::kGreen, playIcon), (size - inner) / 2.0, (size - inner) / 2.0);
+        maskable.paint(roundButton(inner, palette::kGreen, playIcon), (size - inner) / 2.0,
+                       (size - inner) / 2.0);
         ok = maskable.writePng((out.root() / "web" / "icon_maskable_512.png").string()) && ok;
     }
     put(roundButton(160, palette::kPurple, parentIcon), "menu/btn_parent.png");
