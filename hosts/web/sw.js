@@ -20,8 +20,9 @@ self.addEventListener('activate', function (event) {
   }).then(function () { return self.clients.claim(); }));
 });
 
-// The game's own files from the cache (the page whatever its address options); a file of the game's
-// folder not kept yet comes from the network and is kept whole, the rest passes by.
+// The game's own files from the cache (the page whatever its address options, the file whatever
+// form the server sent it in); a file of the game's folder not kept yet comes from the network and is
+// kept whole, the rest passes by.
 self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET') return;
@@ -29,7 +30,7 @@ self.addEventListener('fetch', function (event) {
   var own = url.origin === location.origin && url.pathname.indexOf(new URL('./', location).pathname) === 0 &&
             /\.(js|wasm|data)$/.test(url.pathname);
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(request, { ignoreSearch: true }).then(function (hit) {
+    return cache.match(request, { ignoreSearch: true, ignoreVary: true }).then(function (hit) {
       if (hit) return hit;
       return fetch(request).then(function (response) {
         if (own && response.status === 200) {
