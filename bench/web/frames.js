@@ -108,13 +108,12 @@ async function firstVisit(browser, root, plain) {
   // The service worker fetches for the page once it has taken it over: its requests go over the same
   // line. The page waits for the worker to take it over before it asks for the large files, by which
   // time the worker's line is in place.
-  const throttled = [];
   context.on('targetcreated', target => {
     if (target.type() !== 'service_worker') return;
-    throttled.push(target.createCDPSession().then(async session => {
-      await session.send('Network.enable');
-      await session.send('Network.emulateNetworkConditions', kLine);
-    }).catch(() => {}));
+    target.createCDPSession().then(async devtools => {
+      await devtools.send('Network.enable');
+      await devtools.send('Network.emulateNetworkConditions', kLine);
+    }).catch(() => {});
   });
   try {
     const page = await context.newPage();

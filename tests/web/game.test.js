@@ -315,8 +315,8 @@ const canvasBox = page => page.evaluate(() => {
   const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
   return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
 });
-// Taken through the page's own session: puppeteer's screenshot puts back its own view of the device,
-// which forgets how the screen lies.
+// Taken through the page's own DevTools connection: puppeteer's screenshot puts back its own view of
+// the device, which forgets how the screen lies.
 async function shot(cdp, name) {
   const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(path.join(shots, name), Buffer.from(data, 'base64'));
