@@ -70,8 +70,9 @@ EMSCRIPTEN_KEEPALIVE const char* wavelornNodes() {
 
 }  // extern "C"
 
-// Arguments: --trace (keep every trace line in the page), --page WIDTHxHEIGHT@DENSITY, --languages
-// LIST (navigator.languages), then the desktop host's --seed, --clock, --set and --lang.
+// Arguments: --trace (keep every trace line in the page), --page WIDTHxHEIGHT@DENSITY (the page now),
+// --play WIDTHxHEIGHT (the size the game will play at), --languages LIST (navigator.languages), then
+// the desktop host's --seed, --clock, --set and --lang.
 int main(int argc, char** argv) {
     wl::web::WebHostDesc desc;
     std::vector<std::string> rest;
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
                 desc.page = {w, h};
                 desc.density = density;
             }
+        } else if (a == "--play" && i + 1 < argc) {
+            float w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%fx%f", &w, &h) == 2 && w > 0 && h > 0) desc.play = wl::Size{w, h};
         } else {
             rest.push_back(a);
         }
@@ -111,7 +115,8 @@ int main(int argc, char** argv) {
         EM_ASM({ wavelornPage.failed(); });
         return 1;
     }
-    EM_ASM({ wavelornPage.started(); });
+    // The loop first: the page may hold it at once (a phone held upright shows the turn picture).
     emscripten_set_main_loop(frame, 0, 0);
+    EM_ASM({ wavelornPage.started(); });
     return 0;
 }

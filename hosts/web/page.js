@@ -1,17 +1,36 @@
 // The page around the game: it reads the address's options, shows its own progress while the pack
 // loads, places the canvas the game letterboxes into, and passes the player's touches, the back key
-// (Escape, or the browser's back through a history entry the page keeps), the page's visibility and
-// its size to the game. Touches go as pointer events, so a finger and a mouse are one and the same.
+// (Escape, or the browser's back while the game takes it), whether the game is in sight and the
+// page's size to the game. Touches go as pointer events, so a finger and a mouse are one and the same.
 'use strict';
 (function () {
   var query = new URLSearchParams(location.search);
   var canvas = document.getElementById('canvas');
   var fill = document.querySelector('#loading .fill');
+  var turn = document.getElementById('turn');
+
+  // A phone or tablet: its screen is the size the game will play at (the first tap asks for full
+  // screen), so the page's first size, an address bar and all, is not kept for the whole visit.
+  var touchDevice = navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
+  function playSize() {
+    var w = touchDevice ? screen.width : innerWidth, h = touchDevice ? screen.height : innerHeight;
+    return { width: Math.max(w, h), height: Math.min(w, h) };
+  }
+  // Turning the device helps only on a touch device whose screen, and so the page, is upright. A
+  // tablet in split view (an upright page on a screen lying on its side) or a narrow window plays
+  // letterboxed instead.
+  function heldUpright() {
+    if (!touchDevice || innerWidth >= innerHeight) return false;
+    if (screen.orientation && screen.orientation.type) return screen.orientation.type.indexOf('portrait') === 0;
+    return screen.height > screen.width;
+  }
 
   // Address options for tests and for trying things out: seed=N, clock=YYYY-MM-DDTHH:MM:SS,
   // set=KEY:VALUE (as often as wanted), trace=1 (every trace line kept in window.wavelornTrace),
   // lang=CODE (the language to play in, over the browser's and the parents' choice).
-  var args = ['--page', innerWidth + 'x' + innerHeight + '@' + (window.devicePixelRatio || 1)];
+  var play = playSize();
+  var args = ['--page', innerWidth + 'x' + innerHeight + '@' + (window.devicePixelRatio || 1),
+              '--play', play.width + 'x' + play.height];
   // The game plays in the first of the browser's languages it speaks.
   var languages = (navigator.languages && navigator.languages.length ? navigator.languages
                                                                      : [navigator.language || ''])
@@ -41,6 +60,9 @@
   }
 
   var running = false;
+  var backTaken = false;  // the screen showing takes the back key
+  var ownEntry = false;   // the page's own history entry is there, for the game's back to use
+  var unwinding = false;  // the page is taking its own entry away: that back is not the player's
   var page = window.wavelornPage = {
     storeUsable: true,
     storeWrites: 0,
@@ -65,6 +87,20 @@
     started: function () {
       running = true;
       document.getElementById('loading').style.display = 'none';
+      inSight();
+      addScript('later.js');  // the puzzles' pictures, first needed long after the splash
+    },
+    // The screen showing takes the back key (every screen but the main menu): the browser's back then
+    // goes one screen back through an entry of the page's own; from the main menu it leaves the page.
+    backTaken: function (takes) {
+      backTaken = takes;
+      if (takes && !ownEntry) {
+        history.pushState({ wavelorn: true }, '');
+        ownEntry = true;
+      } else if (!takes && ownEntry && !unwinding) {
+        unwinding = true;
+        history.back();
+      }
     },
     failed: function () {
       fill.style.background = '#d9534f';
@@ -95,8 +131,10 @@
   };
 
   // One finger (or the mouse) drives the game; the host keeps the first pointer down until it lifts.
+  // While the turn picture shows, the game is out of sight: no touch reaches it.
   var phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
   var firstTouch = true;
+  var down = null;  // the pointer the game follows, {id, x, y}
   function pointer(e) {
     if (!running) return;
     if (e.type === 'pointermove' && e.buttons === 0 && e.pointerType === 'mouse') return;
@@ -106,7 +144,15 @@
       if (firstTouch) {
         firstTouch = false;
         wholeScreen();
+        keepStorage();
       }
+    }
+    if (turned) return;
+    if (e.type === 'pointerdown' && !down) down = { id: e.pointerId };
+    if (down && down.id === e.pointerId) {
+      down.x = e.clientX;
+      down.y = e.clientY;
+      if (e.type === 'pointerup' || e.type === 'pointercancel') down = null;
     }
     Module._wavelornTouch(phases[e.type], e.clientX, e.clientY, e.pointerId);
   }
@@ -131,35 +177,92 @@
     }).catch(function () {});
   }
 
-  // The browser's back goes one screen back, like the phone's back key: the page keeps one history
-  // entry of its own and puts it back each time it is used.
-  history.pushState({ wavelorn: true }, '');
+  // The persistent storage keeps the offline copy and the settings when the device runs short of
+  // room; browsers grant it more readily once the page has been used, so it is asked at the first tap.
+  function keepStorage() {
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  }
+
+  // The browser's back, like the phone's back key, goes one screen back while the game takes it (the
+  // page's own entry is used up, and put back once the next screen takes the key too); from the main
+  // menu there is no entry of the page's own, so it leaves the page.
   addEventListener('popstate', function () {
-    if (running) Module._wavelornBack();
-    history.pushState({ wavelorn: true }, '');
+    if (unwinding) {
+      unwinding = false;
+      ownEntry = false;
+      return;
+    }
+    if (!ownEntry) return;
+    ownEntry = false;
+    if (running && !turned) Module._wavelornBack();
+    // The entry for the next back; taken away again if the game lands on the main menu.
+    if (backTaken) page.backTaken(true);
   });
   addEventListener('keydown', function (e) {
     if (running) startSound();
     if (e.key === 'Escape' && running) {
       e.preventDefault();
-      Module._wavelornBack();
+      if (!turned) Module._wavelornBack();
     }
   });
 
-  document.addEventListener('visibilitychange', function () {
-    if (running) Module._wavelornVisible(document.hidden ? 0 : 1);
-  });
+  // The game runs while it is in sight: the page shown and the turn picture not over it. Out of
+  // sight its clock stands still and it hears nothing; a finger down when it went is let go.
+  var turned = false, sighted = true;
+  function inSight() {
+    if (!running) return;
+    var now = !document.hidden && !turned;
+    if (now === sighted) return;
+    if (!now && down) {
+      Module._wavelornTouch(phases.pointercancel, down.x, down.y, down.id);
+      down = null;
+    }
+    sighted = now;
+    Module._wavelornVisible(now ? 1 : 0);
+  }
+  function showTurn() {
+    turned = heldUpright();
+    turn.style.display = turned ? 'flex' : 'none';
+    inSight();
+  }
+  document.addEventListener('visibilitychange', inSight);
   function resized() {
+    showTurn();
     if (running) Module._wavelornResize(innerWidth, innerHeight);
   }
   addEventListener('resize', resized);
   addEventListener('orientationchange', resized);
+  if (screen.orientation && screen.orientation.addEventListener) screen.orientation.addEventListener('change', resized);
+  showTurn();
 
+  // The ocean tiles of the game's height only (the same bounds as the game's own choice of tiles),
+  // then the game. On a first visit the service worker takes the page over before they are fetched,
+  // so it keeps each file as it passes and nothing is downloaded twice; without one (or if it does
+  // not answer within a few seconds) the game loads all the same, without an offline copy.
+  var tiles = play.height < 400 ? 'low' : play.height < 600 ? 'medium' : 'high';
+  var loading = false;
+  function load() {
+    if (loading) return;
+    loading = true;
+    // In order: the tiles join the pack before the game starts.
+    addScript('tiles-' + tiles + '.js');
+    addScript('wavelorn.js');
+  }
+  function addScript(src) {
+    var script = document.createElement('script');
+    script.src = src;
+    script.async = false;
+    document.body.appendChild(script);
+  }
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
-        console.info('wavelorn: no offline copy (' + e + ')');
-      });
+    if (navigator.serviceWorker.controller) load();
+    navigator.serviceWorker.addEventListener('controllerchange', load);
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.info('wavelorn: no offline copy (' + e + ')');
+      load();
     });
+    setTimeout(load, 4000);
+  } else {
+    load();
   }
 })();

@@ -74,7 +74,7 @@ function storeCopier(mounted) {
     }
     var wait = setTimeout(function () { answer(false, 'no answer in ' + kCopyWaitMs / 1000 + ' s'); }, kCopyWaitMs);
     try {
-      FS.syncfs(false, function (err) { answer(!err, String(err)); });
+      copyOut(true, function (err) { answer(!err, String(err)); });
     } catch (e) {
       answer(false, String(e));
     }
@@ -88,4 +88,18 @@ function storeCopier(mounted) {
     }
     return begin(++next);
   };
+}
+
+// Copies the store out. When the player clears the site's data, the browser closes the database
+// under the page; the next copy then opens it anew (IDBFS keeps its open databases by mount point),
+// once, and writes the whole store into the new one.
+function copyOut(mayReopen, done) {
+  FS.syncfs(false, function (err) {
+    if (err && mayReopen && err.name === 'InvalidStateError' && IDBFS.dbs['/store']) {
+      delete IDBFS.dbs['/store'];
+      copyOut(false, done);
+      return;
+    }
+    done(err);
+  });
 }

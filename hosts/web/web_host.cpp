@@ -54,10 +54,11 @@ void pageOpenStore(int index) {
 }  // namespace
 
 WebHost::WebHost(WebHostDesc desc) : desc_(std::move(desc)) {
-    // The game is landscape: a page opened upright still starts the game on its side, and shows the
-    // turn-the-device picture until it is turned.
-    const float w = std::max(desc_.page.width, desc_.page.height);
-    const float h = std::min(desc_.page.width, desc_.page.height);
+    // The game is landscape: a phone held upright still starts the game on its side, and the page
+    // shows the turn-the-device picture until it is turned.
+    const Size play = desc_.play.value_or(desc_.page);
+    const float w = std::max(play.width, play.height);
+    const float h = std::min(play.width, play.height);
     gameSize_ = {std::max(1.0f, std::floor(w)), std::max(1.0f, std::floor(h))};
 }
 
@@ -219,6 +220,11 @@ void WebHost::frame(double nowMillis) {
     game_->step(static_cast<float>(dt), hooks);
     showLanguage();
     lastFrameWork_ = emscripten_get_now() - nowMillis;
+    const bool takes = game_->handlesBack();
+    if (backTaken_ != takes) {
+        backTaken_ = takes;
+        EM_ASM({ wavelornPage.backTaken($0 != 0); }, takes ? 1 : 0);
+    }
     if (game_->quitRequested()) {
         // A page cannot close itself: the last picture stays, with the page's button to play again.
         game_->trace().write("quit");

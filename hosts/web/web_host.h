@@ -1,8 +1,10 @@
 #pragma once
-// The browser host: the game in a canvas, on the browser's animation frames. The page (shell.html and
-// page.js) feeds it touches in page pixels, the back key, the page's visibility and its size; the host
-// keeps the game's visible size from its start and letterboxes the canvas into whatever shape the page
-// takes later. There are no threads: the loaders work in slices of the frame loop.
+// The browser host: the game in a canvas, on the browser's animation frames. The page (index.html and
+// page.js) feeds it touches in page pixels, the back key, whether the game is in sight and the page's
+// size; the host takes the game's visible size from the size the page says it will play at and
+// letterboxes the canvas into whatever shape the page takes. It tells the page whether the screen
+// showing takes the back key, so the browser's own back can leave the page from the main menu. There
+// are no threads: the loaders work in slices of the frame loop.
 
 #include <memory>
 #include <optional>
@@ -23,6 +25,9 @@ struct WebHostDesc {
     bool trace = false;         // every trace line goes to the page's window.wavelornTrace
     Size page{800.0f, 480.0f};  // the page's size at start, CSS pixels
     float density = 1.0f;       // device pixels per CSS pixel
+    // The size the game will play at, CSS pixels (on a phone the screen's, which full screen gives);
+    // unset: the page's. Either way its longer side goes across: the game is landscape.
+    std::optional<Size> play;
     // The browser's preferred languages, best first (navigator.languages).
     std::vector<std::string> languages;
 };
@@ -75,6 +80,7 @@ class WebHost final : public ViewPlatform {
     std::optional<double> lastFrame_;  // milliseconds
     double lastFrameWork_ = 0.0;       // milliseconds
     int pointer_ = -1;                 // the pointer that drives the single touch
+    std::optional<bool> backTaken_;    // as last told to the page
     bool ended_ = false;
     std::string language_;  // the language the page's document says it is in
 };

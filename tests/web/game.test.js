@@ -53,11 +53,6 @@ test('a child plays every screen with touch and goes back all the way home', { t
   await p.tap(title.x, title.y);
   assert.strictEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
 
-  // The back key, and the browser's back through the page's own history entry.
-  await p.back();
-  assert.ok(await p.reaches('ParentMenuScene'), await p.latest());
-  await page.goBack();
-  assert.ok(await p.reaches('MainMenuScene'), await p.latest());
   // The parents' button held past its three seconds.
   const parents = await p.node(n => n.name === 'parents');
   await p.hold(parents.x, parents.y, 3600);
@@ -203,16 +198,16 @@ test('the store survives the browser being closed and started again', { timeout:
   const once = async (play) => {
     const own = await launch({ userDataDir: profile });
     try {
-      const tab = await own.newPage();
-      await tab.setViewport(kPhone);
-      const q = new Player(tab);
-      await tab.goto(base + '?trace=1');
-      assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
-      const button = await q.node(n => n.name === 'play');
-      await q.tap(button.x, button.y);
-      assert.ok(await q.reaches('GameSelectScene'), await q.latest());
-      await play(q);
-      assert.deepStrictEqual(q.errors, []);
+        const tab = await own.newPage();
+        await tab.setViewport(kPhone);
+        const q = new Player(tab);
+        await tab.goto(base + '?trace=1');
+        assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+        const button = await q.node(n => n.name === 'play');
+        await q.tap(button.x, button.y);
+        assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+        await play(q);
+        assert.deepStrictEqual(q.errors, []);
     } finally {
       await own.close();
     }
@@ -228,8 +223,8 @@ test('the store survives the browser being closed and started again', { timeout:
   });
 });
 
-test('a page of another shape letterboxes the game, a hidden page stops it, and the parents\' quit ' +
-     'leaves a picture with a button to play again', { timeout: 90000 }, async t => {
+test('a page of another shape letterboxes the game, a hidden page stops it, the parents\' area offers ' +
+     'no store, and its quit leaves a picture with a button to play again', { timeout: 90000 }, async t => {
   const other = await browser.newPage();
   t.after(() => other.close());  // a page left open would hold the others' frames back
   await other.setViewport(kPhone);
@@ -277,20 +272,12 @@ test('a page of another shape letterboxes the game, a hidden page stops it, and 
   const parents = await q.node(n => n.name === 'parents');
   await q.hold(parents.x, parents.y, 3600);
   assert.ok(await q.reaches('ParentMenuScene'), await q.latest());
-  // A promotion opens its store page in a new tab; the game stays where it is.
-  const icon = await q.node(n => n.tag === 200 && n.parent === -1);
-  const opened = new Promise(resolve => browser.once('targetcreated', resolve));
-  await q.tap(icon.x, icon.y);
-  const tab = await Promise.race([opened, sleep(5000).then(() => null)]);
-  const url = tab ? tab.url() : '';
-  // Closed at once: a tab in front holds the game's frames back.
-  if (tab) await (await tab.page())?.close();
-  await other.bringToFront();
-  assert.ok(url.includes('com.wavelorn.'), 'a store page opened: ' + url);
-  const call = (await q.trace()).filter(l => l.ev === 'host' && l.call === 'showMoreApp');
-  assert.strictEqual(call.length, 1);
-  const installed = (await q.trace()).filter(l => l.ev === 'host' && l.call === 'isAppInstalled');
-  assert.ok(installed.length > 0 && installed.every(l => l.result === false), 'no other app is installed');
+  // No store opens from a browser: no promotion tiles, no heading, nobody asked about other apps.
+  const offered = (await q.nodes()).filter(n => n.parent === -1 && ((n.tag >= 200 && n.tag < 500) || n.tag === 13));
+  assert.deepStrictEqual(offered, [], 'no promotion tiles');
+  const asked = (await q.trace()).filter(l => l.ev === 'host' && (l.call === 'isAppInstalled' || l.call === 'showMoreApp'));
+  assert.deepStrictEqual(asked, []);
+  await other.screenshot({ path: path.join(shots, 'parents-web.png') });
   const quit = await q.node(n => n.tag === 11 && n.parent === -1);
   assert.ok(quit, 'the quit button');
   await q.tap(quit.x, quit.y);
@@ -395,16 +382,248 @@ test('lang=fr in the address plays in French, and the parents\' globe speaks Fre
   assert.deepStrictEqual(q.errors, []);
 });
 
+
+// A phone or tablet as the device emulation gives it: its page (CSS pixels), its screen and how the
+// screen lies.
+async function device(page, { width, height, screenWidth, screenHeight, density = 3 }) {
+  await page.setViewport({ width, height, deviceScaleFactor: density, isMobile: true, hasTouch: true });
+  const cdp = await page.createCDPSession();
+  const landscape = screenWidth > screenHeight;
+  await cdp.send('Emulation.setDeviceMetricsOverride', {
+    width, height, deviceScaleFactor: density, mobile: true, screenWidth, screenHeight,
+    screenOrientation: { type: landscape ? 'landscapePrimary' : 'portraitPrimary', angle: landscape ? 90 : 0 }
+  });
+  return cdp;
+}
+const canvasBox = page => page.evaluate(() => {
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
+});
+// Taken through the page's own DevTools connection: puppeteer's screenshot puts back its own view of
+// the device, which forgets how the screen lies.
+async function shot(cdp, name) {
+  const { data } = await cdp.send('Page.captureScreenshot', { format: 'png' });
+  fs.writeFileSync(path.join(shots, name), Buffer.from(data, 'base64'));
+}
+const turnShown = page => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+
+test('upright, the turn picture swallows taps and stops the clock; turned, the game plays on and fills the screen',
+     { timeout: 90000 }, async t => {
+  const upright = await browser.newPage();
+  t.after(() => upright.close());
+  let cdp = await device(upright, { width: 390, height: 844, screenWidth: 390, screenHeight: 844 });
+  const q = new Player(upright);
+  const clock = () => upright.evaluate(() => Module._wavelornSeconds());
+  await upright.goto(base + '?trace=1');
+  // Opened upright: the picture from the start, the splash held until the phone is turned.
+  assert.ok(await q.reaches('SplashScreen', 20), await q.latest());
+  assert.ok(await turnShown(upright), 'the turn picture shows');
+  const picture = await upright.evaluate(() => {
+    const turn = document.getElementById('turn');
+    return { role: turn.getAttribute('role'), label: turn.getAttribute('aria-label'),
+             description: document.querySelector('meta[name=description]').content };
+  });
+  assert.strictEqual(picture.role, 'img');
+  assert.ok(picture.label.length > 0 && picture.description.length > 0, JSON.stringify(picture));
+  await shot(cdp, 'upright.png');
+  const held = await clock();
+  await sleep(600);
+  assert.strictEqual(await clock(), held, 'the splash waits under the picture');
+
+  // Turned: sized for this screen on its side from the start, and the splash goes on to the menu.
+  cdp = await device(upright, { width: 844, height: 390, screenWidth: 844, screenHeight: 390 });
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+  assert.ok(!(await turnShown(upright)), 'the turn picture has gone');
+  assert.deepStrictEqual(await canvasBox(upright), { left: 0, top: 0, width: 844, height: 390, pixels: [2532, 1170] });
+  await shot(cdp, 'turned.png');
+
+  // Upright again: taps where the play button lies under the picture, and the back key, reach
+  // nothing, and the clock stands still.
+  const play = await q.node(n => n.name === 'play');
+  cdp = await device(upright, { width: 390, height: 844, screenWidth: 390, screenHeight: 844 });
+  await sleep(300);
+  assert.ok(await turnShown(upright), 'the turn picture is back');
+  const under = await q.node(n => n.name === 'play');
+  const still = await clock();
+  const from = await q.count();
+  for (const [x, y] of [[under.x, under.y], [play.x, play.y], [195, 422]]) await q.tap(x, y);
+  await q.back();
+  await sleep(700);
+  assert.strictEqual(await clock(), still, 'the clock stands still under the picture');
+  assert.deepStrictEqual(await q.linesSince(from, l => l.ev === 'scene' || l.ev === 'sound' || l.ev === 'button'), []);
+
+  cdp = await device(upright, { width: 844, height: 390, screenWidth: 844, screenHeight: 390 });
+  await sleep(500);
+  assert.ok(await clock() > still + 0.2, 'turned back, the game moves on');
+  assert.strictEqual(await q.latest(), 'MainMenuScene');
+  const button = await q.node(n => n.name === 'play');
+  await q.tap(button.x, button.y);
+  assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+  assert.deepStrictEqual(q.errors, []);
+});
+
+test('a tablet in split view or a square window plays letterboxed, with no turn picture', { timeout: 120000 }, async () => {
+  for (const [width, height] of [[683, 1024], [1024, 1024], [507, 1024]]) {
+    const tab = await browser.newPage();
+    try {
+      const cdp = await device(tab, { width, height, screenWidth: 1366, screenHeight: 1024, density: 2 });
+      const q = new Player(tab);
+      await tab.goto(base + '?trace=1');
+      assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+      assert.ok(!(await turnShown(tab)), `${width}x${height}: no turn picture`);
+      // The screen's shape, letterboxed across the window's width.
+      const box = await canvasBox(tab);
+      assert.deepStrictEqual([box.left, box.width, box.pixels], [0, width, [2732, 2048]], `${width}x${height}`);
+      assert.ok(Math.abs(box.top - (height - width * 1024 / 1366) / 2) < 1, `${width}x${height}: centred, ${box.top}`);
+      await shot(cdp, `split-${width}x${height}.png`);
+      const play = await q.node(n => n.name === 'play');
+      await q.tap(play.x, play.y);
+      assert.ok(await q.reaches('GameSelectScene'), `${width}x${height}: ${await q.latest()}`);
+      assert.deepStrictEqual(q.errors, []);
+    } finally {
+      await tab.close();
+    }
+  }
+});
+
+test('on each of five devices the ocean opens with its own size\'s tiles and nothing missing', { timeout: 180000 }, async () => {
+  const devices = [
+    { name: 'phone', width: 844, height: 390, density: 3, tiles: 'low' },
+    { name: 'old phone', width: 568, height: 320, density: 2, tiles: 'low' },
+    { name: 'tablet', width: 1024, height: 768, density: 2, tiles: 'high' },
+    { name: 'big tablet', width: 1366, height: 1024, density: 2, tiles: 'high' },
+    { name: 'upright phone', width: 390, height: 844, density: 3, tiles: 'low', turn: true },
+  ];
+  for (const d of devices) {
+    const tab = await browser.newPage();
+    try {
+      const sized = { width: d.width, height: d.height, screenWidth: d.width, screenHeight: d.height, density: d.density };
+      await device(tab, sized);
+      const q = new Player(tab);
+      await tab.goto(base + '?trace=1&set=curr_game_select:0');  // the ocean's card in the middle
+      assert.ok(await q.reaches('SplashScreen', 20), `${d.name}: ${await q.latest()}`);
+      if (d.turn) await device(tab, { ...sized, width: d.height, height: d.width, screenWidth: d.height, screenHeight: d.width });
+      assert.ok(await q.reaches('MainMenuScene', 20), `${d.name}: ${await q.latest()}`);
+      const play = await q.node(n => n.name === 'play');
+      await q.tap(play.x, play.y);
+      assert.ok(await q.reaches('GameSelectScene'), `${d.name}: ${await q.latest()}`);
+      const card = await q.node(n => n.tag === 100 && n.parent === 11);
+      await q.tap(card.x, card.y);
+      assert.ok(await q.reaches('GamePlayScene'), `${d.name}: ${await q.latest()}`);
+      const missing = (await q.trace()).filter(l => l.ev === 'missing');
+      assert.deepStrictEqual(missing, [], d.name);
+      const fetched = await tab.evaluate(() => performance.getEntriesByType('resource').map(e => e.name.split('/').pop())
+        .filter(n => n.startsWith('tiles-') && n.endsWith('.data')));
+      assert.deepStrictEqual(fetched, [`tiles-${d.tiles}.data`], d.name);
+      assert.deepStrictEqual(q.errors, [], d.name);
+    } finally {
+      await tab.close();
+    }
+  }
+});
+
+test('a phone opened with its address bar showing grows to its whole screen', { timeout: 60000 }, async t => {
+  const phone = await browser.newPage();
+  t.after(() => phone.close());
+  let cdp = await device(phone, { width: 844, height: 340, screenWidth: 844, screenHeight: 390 });
+  const q = new Player(phone);
+  await phone.goto(base + '?trace=1');
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+  // Sized for the screen from the start, so the address bar's page shows it a little smaller.
+  const small = await canvasBox(phone);
+  assert.deepStrictEqual([small.top, small.height, small.pixels], [0, 340, [2532, 1170]]);
+  // Full screen: the picture fills it, with no bars.
+  await shot(cdp, 'address-bar.png');
+  cdp = await device(phone, { width: 844, height: 390, screenWidth: 844, screenHeight: 390 });
+  await sleep(400);
+  assert.deepStrictEqual(await canvasBox(phone), { left: 0, top: 0, width: 844, height: 390, pixels: [2532, 1170] });
+  await shot(cdp, 'whole-screen.png');
+  const play = await q.node(n => n.name === 'play');
+  await q.tap(play.x, play.y);
+  assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+  assert.deepStrictEqual(q.errors, []);
+});
+
+test('the browser\'s back goes one screen back inside the game and leaves the page from the main menu',
+     { timeout: 90000 }, async t => {
+  const tab = await browser.newPage();
+  t.after(() => tab.close());
+  await tab.setViewport(kPhone);
+  const q = new Player(tab);
+  const before = 'about:blank';
+  await tab.goto(before);
+  await tab.goto(base + '?trace=1');
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+  const play = await q.node(n => n.name === 'play');
+  await q.tap(play.x, play.y);
+  assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+  await chooseCard(q, 1);
+  assert.ok(await q.reaches('PuzzleSelectScene'), await q.latest());
+  for (const screen of ['GameSelectScene', 'MainMenuScene']) {
+    await tab.goBack();
+    assert.ok(await q.reaches(screen), await q.latest());
+    assert.ok(tab.url().startsWith(base + '?'), 'still the game: ' + tab.url());
+  }
+  assert.ok(!(await q.scenes()).includes('ParentMenuScene'), 'the back never opened the parents\' area');
+  assert.deepStrictEqual(q.errors, []);
+  await tab.goBack();
+  assert.strictEqual(tab.url(), before, 'the main menu\'s back left the page');
+});
+
+test('clearing the site\'s data mid-visit loses no later setting; lasting storage is asked at the first tap',
+     { timeout: 90000 }, async t => {
+  const context = await browser.createBrowserContext();
+  t.after(() => context.close());
+  const tab = await context.newPage();
+  await tab.setViewport(kPhone);
+  await tab.evaluateOnNewDocument(() => {
+    window.wavelornPersistAsked = 0;
+    if (navigator.storage) navigator.storage.persist = () => { ++window.wavelornPersistAsked; return Promise.resolve(false); };
+  });
+  const q = new Player(tab);
+  await tab.goto(base + '?trace=1');
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+  assert.strictEqual(await tab.evaluate(() => wavelornPersistAsked), 0, 'not before a tap');
+  const play = await q.node(n => n.name === 'play');
+  await q.tap(play.x, play.y);
+  assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+  assert.strictEqual(await tab.evaluate(() => wavelornPersistAsked), 1, 'asked once, at the first tap');
+  await chooseCard(q, 2);
+  assert.ok(await q.reaches('BubbleGameScene'), await q.latest());
+
+  const cdp = await tab.createCDPSession();
+  await cdp.send('Storage.clearDataForOrigin', { origin: base.replace(/\/$/, ''), storageTypes: 'indexeddb' });
+  await sleep(300);
+  await q.back();
+  assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+  await chooseCard(q, 1);
+  assert.ok(await q.reaches('PuzzleSelectScene'), await q.latest());
+  await sleep(500);  // the store is copied out after the write
+  assert.strictEqual(await tab.evaluate(() => wavelornPage.storeUsable), true, 'the store still saves');
+
+  await tab.goto(base + '?trace=1');
+  assert.ok(await q.reaches('MainMenuScene', 20), await q.latest());
+  const again = await q.node(n => n.name === 'play');
+  await q.tap(again.x, again.y);
+  assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+  const card = await q.node(n => n.tag === 101 && n.parent === 11);
+  assert.ok(Math.abs(card.x - kPhone.width / 2) < 4, `the choice made after the clearing is kept: ${card.x}`);
+  assert.deepStrictEqual(q.errors, []);
+});
+
 test('after one visit the game starts with the network cut off', { timeout: 60000 }, async () => {
   assert.ok(page, 'the page of the first test');
   const cached = await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     const names = await caches.keys();
     const cache = await caches.open(names.find(n => n.startsWith('wavelorn-')));
-    return (await cache.keys()).length;
+    return (await cache.keys()).map(r => new URL(r.url).pathname.split('/').pop());
   });
-  assert.ok(cached >= 9, `every file of the game is kept (${cached})`);
-  // Installable: the manifest names the game, full screen, on its side, with icons that load.
+  for (const file of ['wavelorn.js', 'wavelorn.wasm', 'wavelorn.data', 'tiles-medium.data', 'later.data', 'index.html']) {
+    assert.ok(cached.includes(file), `${file} is kept: ${cached}`);
+  }
+  // Installable: the manifest names the game, full screen, on its side, with icons that load, one
+  // of them for launchers that cut icons to their own shape.
   const manifest = await page.evaluate(async () => {
     const m = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
     const sizes = [];
@@ -414,28 +633,32 @@ test('after one visit the game starts with the network cut off', { timeout: 6000
       await img.decode();
       sizes.push(`${img.naturalWidth}x${img.naturalHeight}`);
     }
-    return { name: m.name, display: m.display, orientation: m.orientation, declared: m.icons.map(i => i.sizes), sizes };
+    return { id: new URL(m.id, location.href).href, name: m.name, display: m.display, orientation: m.orientation,
+             declared: m.icons.map(i => `${i.sizes} ${i.purpose}`), sizes };
   });
-  assert.deepStrictEqual(manifest, { name: 'Wavelorn', display: 'fullscreen', orientation: 'landscape',
-                                     declared: ['192x192', '512x512'], sizes: ['192x192', '512x512'] });
+  assert.deepStrictEqual(manifest, { id: base, name: 'Wavelorn', display: 'fullscreen', orientation: 'landscape',
+                                     declared: ['192x192 any', '512x512 any', '512x512 maskable'],
+                                     sizes: ['192x192', '512x512', '512x512'] });
+  // The maskable icon fills its square; its button stays inside the middle circle a launcher keeps.
+  const maskable = await page.evaluate(async () => {
+    const img = new Image();
+    img.src = 'icon_maskable.png';
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = c.height = 512;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data);
+    return { corner: at(2, 2), edge: at(256, 40), middle: at(256, 256)[3] };
+  });
+  assert.deepStrictEqual(maskable.corner, [11, 61, 92, 255], 'the corner is the sea blue');
+  assert.deepStrictEqual(maskable.edge, [11, 61, 92, 255], 'outside the circle of 0.8 there is only sea');
+  assert.strictEqual(maskable.middle, 255);
   await close(server);
   await page.reload();
   assert.ok(await p.reaches('MainMenuScene', 20), await p.latest());
   await page.screenshot({ path: path.join(shots, 'offline.png') });
   assert.deepStrictEqual(p.errors, []);
-});
-
-test('an upright page shows the turn-the-device picture', { timeout: 60000 }, async t => {
-  const upright = await browser.newPage();
-  t.after(() => upright.close());
-  await upright.setViewport({ ...kPhone, width: kPhone.height, height: kPhone.width });
-  const q = new Player(upright);
-  await upright.goto(base + '?trace=1');  // served by the offline copy now
-  assert.ok(await q.reaches('SplashScreen', 20), await q.latest());
-  const shown = await upright.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
-  assert.strictEqual(shown, 'flex');
-  await upright.screenshot({ path: path.join(shots, 'upright.png') });
-  assert.deepStrictEqual(q.errors, []);
 });
 
 // The settings store when the lasting storage fails: a quota too small for anything, and an

@@ -594,6 +594,19 @@ bool generateMenus(const Output& out) {
         const std::string icon = "web/icon_" + std::to_string(size) + ".png";
         ok = roundButton(size, palette::kGreen, playIcon).writePng((out.root() / icon).string()) && ok;
     }
+    // The maskable form fills its square with the page's sea blue: a launcher cuts it to its own
+    // shape, anything down to the middle circle of 0.8 of the side, so the button sits inside that.
+    {
+        const int size = 512;
+        Canvas maskable(size, size);
+        cairo_rectangle(maskable.cr(), 0, 0, size, size);
+        setColor(maskable.cr(), hex(0x0b3d5c));
+        cairo_fill(maskable.cr());
+        const int inner = static_cast<int>(size * 0.8);
+        maskable.paint(roundButton(inner, palette::kGreen, playIcon), (size - inner) / 2.0,
+                       (size - inner) / 2.0);
+        ok = maskable.writePng((out.root() / "web" / "icon_maskable_512.png").string()) && ok;
+    }
     put(roundButton(160, palette::kPurple, parentIcon), "menu/btn_parent.png");
     put(roundButton(160, palette::kBlue, homeIcon), "menu/btn_home.png");
     // Menu and next grow to 0.4 of the screen height in the end dialogs.
