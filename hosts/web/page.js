@@ -235,11 +235,12 @@
   if (screen.orientation && screen.orientation.addEventListener) screen.orientation.addEventListener('change', resized);
   showTurn();
 
-  // The ocean tiles of the game's height only (the same bounds as the game's own choice of tiles),
-  // then the game. On a first visit the service worker takes the page over before they are fetched,
+  // The ocean tiles of the game's height in device pixels only (the same bounds as the game's own
+  // choice of tiles, which follows the pixels the canvas holds), then the game. On a first visit the service worker takes the page over before they are fetched,
   // so it keeps each file as it passes and nothing is downloaded twice; without one (or if it does
   // not answer within a few seconds) the game loads all the same, without an offline copy.
-  var tiles = play.height < 400 ? 'low' : play.height < 600 ? 'medium' : 'high';
+  var tilePixels = play.height * (window.devicePixelRatio || 1);
+  var tiles = tilePixels < 400 ? 'low' : tilePixels < 600 ? 'medium' : 'high';
   var loading = false;
   function load() {
     if (loading) return;

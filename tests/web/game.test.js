@@ -486,13 +486,16 @@ test('a tablet in split view or a square window plays letterboxed, with no turn 
   }
 });
 
-test('on each of five devices the ocean opens with its own size\'s tiles and nothing missing', { timeout: 180000 }, async () => {
+// The tiles follow the game's height in device pixels: every phone and tablet of density 2 or 3 draws
+// the full-resolution ones; a screen of density 1 as small as an old phone's, the half-size ones.
+test('on each of five devices, and a screen of density 1, the ocean opens with its own size\'s tiles and nothing missing', { timeout: 180000 }, async () => {
   const devices = [
-    { name: 'phone', width: 844, height: 390, density: 3, tiles: 'low' },
-    { name: 'old phone', width: 568, height: 320, density: 2, tiles: 'low' },
+    { name: 'phone', width: 844, height: 390, density: 3, tiles: 'high' },
+    { name: 'old phone', width: 568, height: 320, density: 2, tiles: 'high' },
     { name: 'tablet', width: 1024, height: 768, density: 2, tiles: 'high' },
     { name: 'big tablet', width: 1366, height: 1024, density: 2, tiles: 'high' },
-    { name: 'upright phone', width: 390, height: 844, density: 3, tiles: 'low', turn: true },
+    { name: 'upright phone', width: 390, height: 844, density: 3, tiles: 'high', turn: true },
+    { name: 'small screen of density 1', width: 800, height: 480, density: 1, tiles: 'medium' },
   ];
   for (const d of devices) {
     const tab = await browser.newPage();
@@ -611,6 +614,53 @@ test('clearing the site\'s data mid-visit loses no later setting; lasting storag
   assert.deepStrictEqual(q.errors, []);
 });
 
+// The settings store when the lasting storage fails: a quota too small for anything, and an
+// IndexedDB whose open never answers. The game plays on in both, and its store lines say whether a
+// value reached lasting storage.
+
+test('the store line tells whether the value reached IndexedDB, a full quota included', { timeout: 120000 }, async t => {
+  for (const quota of [undefined, 1]) {
+    const full = quota !== undefined;
+    const { tab, q, said } = await open(t, async tab => {
+      if (!full) return;
+      const cdp = await tab.target().createCDPSession();
+      await cdp.send('Storage.overrideQuotaForOrigin', { origin: base.slice(0, -1), quotaSize: quota });
+    });
+    await chooseBubbles(q);
+    const lines = await storeLines(q, 'curr_game_select', 2);
+    assert.deepStrictEqual(lines, [
+      { ev: 'store', key: 'curr_game_select', value: 2, ok: false, pending: true },
+      { ev: 'store', key: 'curr_game_select', value: 2, ok: !full },
+    ], full ? 'quota of one byte' : 'room enough');
+    assert.strictEqual(await tab.evaluate(() => wavelornPage.storeUsable), !full);
+    if (full) {
+      // A second write fails as well; the console heard of it once.
+      await q.back();
+      assert.ok(await q.reaches('GameSelectScene'), await q.latest());
+      await chooseCard(q, 1);
+      const again = await storeLines(q, 'curr_game_select', 4);
+      assert.deepStrictEqual(again.slice(2).map(l => l.ok), [false, false]);
+      assert.strictEqual(said.filter(s => s.includes('not saved')).length, 1, said.join('\n'));
+    } else {
+      assert.deepStrictEqual(said, []);
+    }
+    assert.deepStrictEqual(q.errors, []);
+  }
+});
+
+test('an IndexedDB that never answers its open leaves the game playing on memory', { timeout: 60000 }, async t => {
+  const { tab, q, said } = await open(t, tab => tab.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = function () { return {}; };  // a request that never fires
+  }));
+  await chooseBubbles(q);
+  const lines = await storeLines(q, 'curr_game_select', 1);
+  assert.deepStrictEqual(lines, [{ ev: 'store', key: 'curr_game_select', value: 2, ok: false }]);
+  assert.strictEqual(await tab.evaluate(() => wavelornPage.storeUsable), false);
+  assert.strictEqual(said.length, 1, said.join('\n'));
+  assert.match(said[0], /no lasting storage/);
+  assert.deepStrictEqual(q.errors, []);
+});
+
 test('after one visit the game starts with the network cut off', { timeout: 60000 }, async () => {
   assert.ok(page, 'the page of the first test');
   const cached = await page.evaluate(async () => {
@@ -659,51 +709,4 @@ test('after one visit the game starts with the network cut off', { timeout: 6000
   assert.ok(await p.reaches('MainMenuScene', 20), await p.latest());
   await page.screenshot({ path: path.join(shots, 'offline.png') });
   assert.deepStrictEqual(p.errors, []);
-});
-
-// The settings store when the lasting storage fails: a quota too small for anything, and an
-// IndexedDB whose open never answers. The game plays on in both, and its store lines say whether a
-// value reached lasting storage.
-
-test('the store line tells whether the value reached IndexedDB, a full quota included', { timeout: 120000 }, async t => {
-  for (const quota of [undefined, 1]) {
-    const full = quota !== undefined;
-    const { tab, q, said } = await open(t, async tab => {
-      if (!full) return;
-      const cdp = await tab.target().createCDPSession();
-      await cdp.send('Storage.overrideQuotaForOrigin', { origin: base.slice(0, -1), quotaSize: quota });
-    });
-    await chooseBubbles(q);
-    const lines = await storeLines(q, 'curr_game_select', 2);
-    assert.deepStrictEqual(lines, [
-      { ev: 'store', key: 'curr_game_select', value: 2, ok: false, pending: true },
-      { ev: 'store', key: 'curr_game_select', value: 2, ok: !full },
-    ], full ? 'quota of one byte' : 'room enough');
-    assert.strictEqual(await tab.evaluate(() => wavelornPage.storeUsable), !full);
-    if (full) {
-      // A second write fails as well; the console heard of it once.
-      await q.back();
-      assert.ok(await q.reaches('GameSelectScene'), await q.latest());
-      await chooseCard(q, 1);
-      const again = await storeLines(q, 'curr_game_select', 4);
-      assert.deepStrictEqual(again.slice(2).map(l => l.ok), [false, false]);
-      assert.strictEqual(said.filter(s => s.includes('not saved')).length, 1, said.join('\n'));
-    } else {
-      assert.deepStrictEqual(said, []);
-    }
-    assert.deepStrictEqual(q.errors, []);
-  }
-});
-
-test('an IndexedDB that never answers its open leaves the game playing on memory', { timeout: 60000 }, async t => {
-  const { tab, q, said } = await open(t, tab => tab.evaluateOnNewDocument(() => {
-    IDBFactory.prototype.open = function () { return {}; };  // a request that never fires
-  }));
-  await chooseBubbles(q);
-  const lines = await storeLines(q, 'curr_game_select', 1);
-  assert.deepStrictEqual(lines, [{ ev: 'store', key: 'curr_game_select', value: 2, ok: false }]);
-  assert.strictEqual(await tab.evaluate(() => wavelornPage.storeUsable), false);
-  assert.strictEqual(said.length, 1, said.join('\n'));
-  assert.match(said[0], /no lasting storage/);
-  assert.deepStrictEqual(q.errors, []);
 });
