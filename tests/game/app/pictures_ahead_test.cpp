@@ -10,15 +10,15 @@
 #include <thread>
 #include <vector>
 
-#include "support/recording_audio.h"
 #include "engine/scene.h"
 #include "engine/texture_cache.h"
-#include "support/recording_host_bridge.h"
 #include "game/app/routes.h"
 #include "game/app/setting_keys.h"
 #include "game/kit/screen.h"
 #include "game/loading/splash_screen.h"
 #include "support/harness.h"
+#include "support/recording_audio.h"
+#include "support/recording_host_bridge.h"
 
 namespace wl::test {
 namespace {

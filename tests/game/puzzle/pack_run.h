@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "support/recording_audio.h"
-#include "support/recording_host_bridge.h"
 #include "game/puzzle/puzzle_game_scene.h"
 #include "seen_pieces.h"
 #include "support/harness.h"
+#include "support/recording_audio.h"
+#include "support/recording_host_bridge.h"
 
 namespace wl::test {
 
