@@ -73,7 +73,10 @@
       console.info('wavelorn: no lasting storage, settings last until the page closes (' + why + ')');
     },
     // The language the game plays in, for the document as for its readers.
-    language: function (code) { document.documentElement.lang = code; },
+    language: function (code) {
+      document.documentElement.lang = code;
+      voices(code);
+    },
     placeCanvas: function (x, y, w, h) {
       canvas.style.left = x + 'px';
       canvas.style.top = y + 'px';
@@ -89,6 +92,7 @@
       document.getElementById('loading').style.display = 'none';
       inSight();
       addScript('later.js');  // the puzzles' pictures, first needed long after the splash
+      if (voicesWanted) voices(voicesWanted);
     },
     // The screen showing takes the back key (every screen but the main menu): the browser's back then
     // goes one screen back through an entry of the page's own; from the main menu it leaves the page.
@@ -248,6 +252,18 @@
     // In order: the tiles join the pack before the game starts.
     addScript('tiles-' + tiles + '.js');
     addScript('wavelorn.js');
+  }
+  // A language's spoken creature names, fetched the first time the game plays in it, once the game
+  // runs (until they are in, the English ones speak). English's are in the pack itself.
+  var voicesWanted = '', voicesAsked = {};
+  function voices(code) {
+    if (!running) {
+      voicesWanted = code;
+      return;
+    }
+    if (code === 'en' || voicesAsked[code]) return;
+    voicesAsked[code] = true;
+    addScript('voices-' + code + '.js');
   }
   function addScript(src) {
     var script = document.createElement('script');
