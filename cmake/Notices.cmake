@@ -23,7 +23,9 @@ endfunction()
 
 # The desktop game links Chipmunk2D in; SDL and its libraries, freetype and tinyxml2 are the system's
 # shared libraries, with their own notices. The browser build carries them all, with emscripten's
-# runtime and the decoders inside SDL's libraries.
+# runtime and the decoders inside SDL's libraries; the Android app carries them all too, built for
+# the phone, without emscripten's runtime.
+set(WAVELORN_ANDROID_NOTICES comfortaa chipmunk sdl2 sdl2-image sdl2-mixer sdl2-ttf freetype tinyxml2)
 set(WAVELORN_NOTICES "${PROJECT_BINARY_DIR}/NOTICES.txt")
 if(EMSCRIPTEN)
   wavelorn_notices(OUTPUT "${WAVELORN_NOTICES}"
