@@ -86,32 +86,33 @@ std::string FileSystem::fullPath(const std::string& name) const {
     return {};
 }
 
-#if defined(__ANDROID__)
 namespace {
-// A relative name is one of the APK's assets, read where it lies in the package; it is held to the
-// same bound as a file.
+
+// Reads a path fullPath() answered within the bound, open-first (see bounded_read.h).
 template <class Buffer>
-bool readAsset(const std::string& name, size_t maxBytes, Buffer& out) {
-    if (!sdlReadWhole(name, out)) return false;
-    if (out.size() <= maxBytes) return true;
-    out.clear();
-    return false;
-}
-}  // namespace
+bool readFound(const std::string& fullPath, std::size_t maxBytes, Buffer& out) {
+    if (fullPath.empty()) return false;
+#if defined(__ANDROID__)
+    // A relative name is one of the APK's assets, read where it lies in the package; it is held to
+    // the same bound as a file.
+    if (fullPath.front() != '/') {
+        if (!sdlReadWhole(fullPath, out)) return false;
+        if (out.size() <= maxBytes) return true;
+        out.clear();
+        return false;
+    }
 #endif
+    return readBoundedFile(fullPath, maxBytes, out) == BoundedRead::Ok;
+}
+
+}  // namespace
 
 bool FileSystem::readFoundText(const std::string& fullPath, std::string& out) {
-#if defined(__ANDROID__)
-    if (!fullPath.empty() && fullPath.front() != '/') return readAsset(fullPath, kMaxTextBytes, out);
-#endif
-    return !fullPath.empty() && readBoundedFile(fullPath, kMaxTextBytes, out) == BoundedRead::Ok;
+    return readFound(fullPath, kMaxTextBytes, out);
 }
 
 bool FileSystem::readFoundBytes(const std::string& fullPath, std::vector<uint8_t>& out) {
-#if defined(__ANDROID__)
-    if (!fullPath.empty() && fullPath.front() != '/') return readAsset(fullPath, kMaxFileBytes, out);
-#endif
-    return !fullPath.empty() && readBoundedFile(fullPath, kMaxFileBytes, out) == BoundedRead::Ok;
+    return readFound(fullPath, kMaxFileBytes, out);
 }
 
 std::string FileSystem::readText(const std::string& name) const {

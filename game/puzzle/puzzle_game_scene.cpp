@@ -191,16 +191,14 @@ Vec2 PuzzleGameScene::placeOf(int piece) const {
     return {box.minX() + s * p.x, box.minY() + s * p.y};
 }
 
-// Where the texture no longer holds its pixels (a renderer keeps the only copy), the file is read once
-// more rather than taking the renderer's copy back: the mask must not depend on what the texture keeps.
+// Where the texture no longer holds its pixels (a renderer keeps the only copy, or a GPU target let
+// them go), the file is read once more rather than bringing them back into the texture: the mask must
+// not depend on what the texture keeps, nor make it keep more.
 AlphaMask PuzzleGameScene::maskOf(const Sprite& piece) {
     const std::shared_ptr<const SpriteFrame>& frame = piece.frame();
     if (frame == nullptr || frame->texture() == nullptr) return {};
     const Texture& texture = *frame->texture();
-    if (!texture.pixelsLent()) {
-        const Image& pixels = texture.image();
-        if (pixels.valid()) return AlphaMask::fromImage(pixels);
-    }
+    if (texture.holdsPixels()) return AlphaMask::fromImage(texture.image());
     FileSystem* files = services().files;
     if (files == nullptr) return {};
     return AlphaMask::fromImage(Image::decode(files->readBytes(frame->name())));
