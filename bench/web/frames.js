@@ -15,9 +15,8 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const support = require(path.join(__dirname, '../../tests/web/support.js'));
-const { serve, close, launch, sleep, kPhone, Player, chooseCard } = support;
+const { serve, spawnServer, close, launch, sleep, kPhone, Player, chooseCard } = support;
 const net = require('net');
-const { spawn } = require('child_process');
 
 const root = path.resolve(process.env.WAVELORN_WEB || path.join(__dirname, '../../build/web'));
 const kSeconds = 5;
@@ -50,18 +49,7 @@ const kRounds = Number(process.env.WAVELORN_BENCH_ROUNDS || 2);
 // A server for `root` behind a proxy that counts every byte it sends to the browser, headers included:
 // the page's requests and the service worker's alike. plain: Python's own static server.
 async function countedServer(root, plain) {
-  const args = plain ? ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root]
-                     : ['-u', path.join(__dirname, '../../scripts/web-serve'), '--port', '0', '--root', root];
-  const child = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
-  const port = await new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', d => {
-      text += d;
-      const m = /(?:port |127\.0\.0\.1:)(\d+)/.exec(text);
-      if (m) resolve(Number(m[1]));
-    });
-    child.on('exit', code => reject(new Error('the server ended: ' + code)));
-  });
+  const { child, port } = await spawnServer(root, plain);
   const counter = { bytes: 0 };
   const proxy = net.createServer(client => {
     const upstream = net.connect(port, '127.0.0.1');

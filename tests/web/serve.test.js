@@ -8,9 +8,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const { spawn } = require('child_process');
-
-const script = path.join(__dirname, '../../scripts/web-serve');
+const { spawnServer } = require('./support.js');
 
 let server, port, root;
 test.before(async () => {
@@ -24,11 +22,7 @@ test.before(async () => {
   fs.writeFileSync(path.join(root, 'index.html.gz'), zlib.gzipSync('<!doctype html>'));
   fs.writeFileSync(path.join(root, 'icon.png'), 'png');
   fs.writeFileSync(path.join(path.dirname(root), 'wavelorn-secret.txt'), 'outside');
-  server = spawn('python3', ['-u', script, '--port', '0', '--root', root], { stdio: ['ignore', 'pipe', 'inherit'] });
-  port = await new Promise((resolve, reject) => {
-    server.stdout.once('data', d => resolve(Number(/:(\d+)\//.exec(String(d))[1])));
-    server.once('exit', code => reject(new Error('the server ended: ' + code)));
-  });
+  ({ child: server, port } = await spawnServer(root));
 });
 test.after(() => {
   if (server) server.kill();

@@ -1,9 +1,10 @@
-// What the browser tests share: a static server for build/web, Debian's chromium through
+// What the browser tests share: a static server for build/web, the page's own server, Debian's chromium through
 // puppeteer-core, and a player that touches the page as a child would and reads the game's trace.
 'use strict';
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
+const { spawn } = require('child_process');
 const puppeteer = require('puppeteer-core');
 
 const kTypes = {
@@ -28,6 +29,24 @@ function serve(root, port = 0) {
     server.on('error', reject);
     server.listen(port, '127.0.0.1', () => resolve(server));
   });
+}
+
+// The server scripts/play --web starts (scripts/web-serve), or with plain Python's own static one, on
+// a free port of 127.0.0.1: the child process and its port.
+async function spawnServer(root, plain = false) {
+  const args = plain ? ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', root]
+                     : ['-u', path.join(__dirname, '../../scripts/web-serve'), '--port', '0', '--root', root];
+  const child = spawn('python3', args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', d => {
+      text += d;
+      const m = /(?:port |127\.0\.0\.1:)(\d+)/.exec(text);
+      if (m) resolve(Number(m[1]));
+    });
+    child.on('exit', code => reject(new Error('the server ended: ' + code)));
+  });
+  return { child, port };
 }
 
 function close(server) {
@@ -111,4 +130,4 @@ async function chooseCard(p, index) {
   await p.tap(card.x, card.y);
 }
 
-module.exports = { serve, close, launch, sleep, kPhone, Player, chooseCard };
+module.exports = { serve, spawnServer, close, launch, sleep, kPhone, Player, chooseCard };
