@@ -230,6 +230,12 @@ std::string storeText(const std::map<std::string, std::variant<bool, int>>& valu
     return text;
 }
 
+// A stored value as the trace shows it.
+nlohmann::ordered_json shownValue(const std::variant<bool, int>& value) {
+    return std::holds_alternative<bool>(value) ? nlohmann::ordered_json(std::get<bool>(value))
+                                               : nlohmann::ordered_json(std::get<int>(value));
+}
+
 void traceStore(const std::string& key, const nlohmann::ordered_json& value, bool ok) {
     if (Trace* t = trace()) t->write("store", {{"key", key}, {"value", value}, {"ok", ok}});
 }
@@ -314,11 +320,8 @@ bool Settings::set(const std::string& key, Value value) {
     } else {
         ok = writeFile(text);
     }
-    if (afterWrite_) afterWrite_();
     if (writeResult_) writeResult_(ok);
-    const nlohmann::ordered_json shown = std::holds_alternative<bool>(value)
-                                             ? nlohmann::ordered_json(std::get<bool>(value))
-                                             : nlohmann::ordered_json(std::get<int>(value));
+    const nlohmann::ordered_json shown = shownValue(value);
     const int copy = ok && startCopy_ ? startCopy_() : 0;
     if (copy > 0) {
         pending_.push_back({copy, key, value});
@@ -341,10 +344,7 @@ void Settings::lastingCopyDone(int copy, bool ok) {
         }
     }
     for (const PendingCopy& p : done) {
-        traceStore(p.key,
-                   std::holds_alternative<bool>(p.value) ? nlohmann::ordered_json(std::get<bool>(p.value))
-                                                         : nlohmann::ordered_json(std::get<int>(p.value)),
-                   ok);
+        traceStore(p.key, shownValue(p.value), ok);
     }
 }
 

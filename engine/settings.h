@@ -38,10 +38,8 @@ class Settings {
     // Writes the whole store through a temporary file of its own in the same folder, then renames it
     // over the store (through a symlink, over the file it points to); false when the disk refused.
     bool flush();
-    // Runs after every write of a value.
-    void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
-    // Runs after every write of a value with that write's result (true: on disk), so that a host can
-    // tell the player the store is not kept.
+    // Runs after every write of a value, the file written by then, with that write's result (true: on
+    // disk), so that a host can tell the player the store is not kept.
     void setWriteResult(std::function<void(bool written)> hook) { writeResult_ = std::move(hook); }
 
     // Where the file is only a copy in memory (the browser), a value is lasting once the copy has
@@ -71,7 +69,6 @@ class Settings {
 
     std::string path_;
     std::map<std::string, Value> values_;
-    std::function<void()> afterWrite_;
     std::function<int()> startCopy_;
     std::vector<PendingCopy> pending_;  // writes whose copy to lasting storage has not answered
     std::function<void(bool written)> writeResult_;

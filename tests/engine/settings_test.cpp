@@ -297,11 +297,11 @@ TEST(Settings, TwoInstancesOnOneStoreNeverLeaveAHalfWrittenFile) {
 }
 
 TEST(Settings, EveryWriteRunsTheHookAfterTheFileHoldsIt) {
-    // The browser copies its files to lasting storage from the hook: the file must be written by then.
+    // A host hears of each write from the hook: the file must be written by then.
     GameHarness h;
     Settings& s = h.settings();
     std::vector<std::string> seen;
-    s.setAfterWrite([&] { seen.push_back(slurp(s.path())); });
+    s.setWriteResult([&](bool) { seen.push_back(slurp(s.path())); });
     s.setInt("curr_game_select", 2);
     s.setBool("sound_fx_enable", false);
     ASSERT_EQ(seen.size(), 2u);
