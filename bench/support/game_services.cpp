@@ -2,12 +2,9 @@
 
 #include <filesystem>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "engine/services.h"
 #include "engine/view.h"
+#include "hosts/common/freed_pictures.h"
 
 namespace wl::bench {
 
@@ -20,12 +17,9 @@ GameServices::GameServices(const GameServicesDesc& desc) : files(WAVELORN_DEFAUL
     stageDesc.visibleSize = desc.visibleSize;
     stageDesc.frameInterval = desc.frameInterval;
     stage = std::make_unique<Stage>(stageDesc);
-#if defined(__GLIBC__)
-    // As the desktop host does: the pictures a return to the main menu lets go leave the heap, and
-    // every picture's pixels are mapped apart, so that they leave it as soon as they are freed.
-    textures.setAfterRelease([] { malloc_trim(0); });
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // bytes
-#endif
+    // As the desktop host does: the pictures let go leave memory at once.
+    textures.setAfterRelease(returnFreedPages());
+    mapPicturesApart();
     Services s;
     s.clock = &clock;
     s.random = &random;

@@ -2,10 +2,6 @@
 
 #include <SDL.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +15,7 @@
 #include "engine/services.h"
 #include "engine/stage.h"
 #include "engine/trace.h"
+#include "hosts/common/freed_pictures.h"
 #include "hosts/desktop/app_choice.h"
 #include "hosts/desktop/window_identity.h"
 
@@ -92,15 +89,9 @@ bool DesktopHost::start() {
 
     // A replay must not depend on how fast this machine decodes pictures or reads sheets.
     desc.waitForDecodes = options_.headless;
-#if defined(__GLIBC__)
-    // glibc keeps freed pictures of a few megabytes in its heaps rather than unmapping them, so the
-    // pictures the cache lets go of would stay resident: hand the free pages back at once.
-    desc.afterRelease = [] { malloc_trim(0); };
-    // A picture is let go as soon as the GPU has its copy, but glibc raises its threshold for mapping
-    // large blocks each time one is freed, and then keeps the next pictures' pixels in its heaps after
-    // they are freed: a fixed threshold maps every picture of more than a few rows, and unmaps it at once.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // bytes
-#endif
+    // The pictures the cache or a GPU target lets go leave memory at once.
+    desc.afterRelease = returnFreedPages();
+    mapPicturesApart();
     desc.audio = createAudioEngine(options_.headless);
     // The monkey would find the parents' quit again and again; its run goes on to the end.
     const bool monkey = options_.monkeyMinutes.has_value();
