@@ -149,7 +149,7 @@ void MainMenuFrame(benchmark::State& state) {
         double step = 0;
         menu.frame(&step);
         stepTotal += step;
-        actionsTotal += menu.world().stage->lastActionSeconds();
+        actionsTotal += menu.world().stage().lastActionSeconds();
     }
     const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["step_us"] = stepTotal * 1e6 / frames;

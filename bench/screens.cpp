@@ -200,7 +200,7 @@ void StartUp(benchmark::State& state) {
 bool show(Route route) {
     Ref<Scene> scene = makeScene(route);
     if (scene == nullptr) return false;
-    game().stage->runScene(scene);
+    game().stage().runScene(scene);
     return true;
 }
 
@@ -211,7 +211,7 @@ struct OceanSwim {
     int frame = 0;
     void start() {
         ocean = nullptr;
-        Ref<Scene> scene = game().stage->runningScene();
+        Ref<Scene> scene = game().stage().runningScene();
         for (const Ref<Node>& child : scene->children())
             if (auto* layer = dynamic_cast<GamePlayScene*>(child.get())) ocean = layer;
         if (ocean == nullptr) return;
@@ -242,21 +242,21 @@ void ScreenFrame(benchmark::State& state, ScreenCase c) {
         state.SkipWithError("this screen is not in the game yet");
         return;
     }
-    double entered = g.stage->time();
+    double entered = g.stage().time();
     double stepMs = 0;     // the stage's step alone, of every frame measured
     double actionsMs = 0;  // of that, the actions' step
     for (auto _ : state) {
-        if (g.stage->time() - entered > kLongestSteadySeconds - kSettleSeconds) {
+        if (g.stage().time() - entered > kLongestSteadySeconds - kSettleSeconds) {
             state.PauseTiming();
             settle();
-            entered = g.stage->time();
+            entered = g.stage().time();
             state.ResumeTiming();
         }
         swim.lead();
         const auto before = SteadyClock::now();
         g.step();
         stepMs += Ms(SteadyClock::now() - before).count();
-        actionsMs += g.stage->lastActionSeconds() * 1e3;
+        actionsMs += g.stage().lastActionSeconds() * 1e3;
         g.draw();
     }
     ScreenFigures& f = gScreens[c.name];

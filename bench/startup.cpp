@@ -44,10 +44,7 @@ constexpr Size kScreen{1280, 720};
 // The services a host installs, over the generated pack.
 struct World : bench::GameServices {
     World() : GameServices({"wavelorn-bench-store", false, kScreen, kDt}) {}
-    void frame() {
-        textures.pumpCallbacks();
-        stage->step(kDt);
-    }
+    void frame() { step(kDt); }
 };
 
 void LaunchToLoaded(benchmark::State& state) {
@@ -57,13 +54,15 @@ void LaunchToLoaded(benchmark::State& state) {
     }
     for (auto _ : state) {
         World world;
-        GameApp app;
-        app.launchFinished();
+        if (!world.launch(std::make_unique<GameApp>())) {
+            state.SkipWithError("the game gave up its launch");
+            return;
+        }
         int frames = 0;
         // Frames paced as the game runs them, so the loaders' workers get the time they would get.
         // The sheets load in order: the last one's frame means the whole manifest is in.
         auto next = std::chrono::steady_clock::now();
-        while (!world.frames.has("bubble.png") && frames < 60 * 60) {
+        while (!world.frames().has("bubble.png") && frames < 60 * 60) {
             world.frame();
             ++frames;
             next += std::chrono::microseconds(16667);
@@ -79,7 +78,7 @@ int gBubbles = 0;  // sprites alive in the steady main menu, for PlainSprites
 void drawFrame(World& world, SdlRenderer& target, DrawList& list) {
     world.frame();
     list.clear();
-    world.stage->draw(list);
+    world.stage().draw(list);
     target.render(list, kScreen, {0, 0, 0, 255});
     SDL_RenderFlush(target.sdl());
 }
@@ -104,8 +103,8 @@ void PlainSprites(benchmark::State& state) {
         return;
     }
     World world;
-    world.files.addSearchPath("res");
-    world.frames.addSheet("res/bubble/bubble.plist");
+    world.files().addSearchPath("res");
+    world.frames().addSheet("res/bubble/bubble.plist");
     Ref<Scene> scene = Scene::create("PlainSprites");
     SeededRandom place(3);
     for (int i = 0; i < gBubbles; ++i) {
@@ -117,7 +116,7 @@ void PlainSprites(benchmark::State& state) {
                             static_cast<float>(place.uniform32() % 720));
         scene->addChild(sprite);
     }
-    world.stage->runScene(scene);
+    world.stage().runScene(scene);
     auto target =
         SdlRenderer::createOffscreen(static_cast<int>(kScreen.width), static_cast<int>(kScreen.height));
     DrawList list;

@@ -210,7 +210,7 @@ void WindowSwitch(benchmark::State& state, bench::SwitchCase c) {
             state.SkipWithError("this screen is not in the game yet");
             return;
         }
-        g.stage->runScene(from);
+        g.stage().runScene(from);
         Pacer pacer;
         for (int i = 0; i < 60; ++i)
             pacer.frame([&] {

@@ -2,40 +2,32 @@
 
 #include <filesystem>
 
-#include "engine/services.h"
-#include "engine/view.h"
+#include "engine/stage.h"
 #include "hosts/common/freed_pictures.h"
 
 namespace wl::bench {
 
-GameServices::GameServices(const GameServicesDesc& desc) : files(WAVELORN_DEFAULT_ASSETS) {
+namespace {
+
+GameHostDesc hostDesc(const GameServicesDesc& desc) {
     const std::string folder = (std::filesystem::temp_directory_path() / desc.storeFolder).string();
     if (desc.freshStore) std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    settings = std::make_unique<Settings>(folder + "/settings.json");
-    StageDesc stageDesc;
-    stageDesc.visibleSize = desc.visibleSize;
-    stageDesc.frameInterval = desc.frameInterval;
-    stage = std::make_unique<Stage>(stageDesc);
+    GameHostDesc host;
+    host.assets = WAVELORN_DEFAULT_ASSETS;
+    host.store = folder + "/settings.json";
+    host.visibleSize = desc.visibleSize;
+    host.seed = 7;  // the same bubbles and choices in every run
     // As the desktop host does: the pictures let go leave memory at once.
-    textures.setAfterRelease(returnFreedPages());
+    host.afterRelease = returnFreedPages();
     mapPicturesApart();
-    Services s;
-    s.clock = &clock;
-    s.random = &random;
-    s.files = &files;
-    s.settings = settings.get();
-    s.textures = &textures;
-    s.frames = &frames;
-    s.fonts = &fonts;
-    s.stage = stage.get();
-    services() = s;
+    return host;
 }
 
-GameServices::~GameServices() {
-    stage.reset();
-    services() = Services{};
-    View::setCurrent(nullptr);
+}  // namespace
+
+GameServices::GameServices(const GameServicesDesc& desc) : GameHost(hostDesc(desc)) {
+    stage().setFrameInterval(desc.frameInterval);
 }
 
 }  // namespace wl::bench

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/scene.h"
+#include "game/app/game_app.h"
 
 namespace wl::bench {
 
@@ -16,7 +17,7 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr int kMostStartUpFrames = 600;  // ten seconds, far beyond the splash's 3.5 s
 }  // namespace
 
-LaunchedGame::LaunchedGame(const LaunchedGameDesc& desc) : GameServices(desc.services) {
+LaunchedGame::LaunchedGame(const LaunchedGameDesc& desc) : host(desc.services) {
     const int w = static_cast<int>(desc.services.visibleSize.width);
     const int h = static_cast<int>(desc.services.visibleSize.height);
     if (desc.window) {
@@ -30,19 +31,14 @@ LaunchedGame::LaunchedGame(const LaunchedGameDesc& desc) : GameServices(desc.ser
     launched = target && launch();
 }
 
-LaunchedGame::~LaunchedGame() {
-    stage.reset();
-}
-
 void LaunchedGame::step() {
-    textures.pumpCallbacks();
-    stage->step(stage->frameInterval());
+    host.step(host.stage().frameInterval());
 }
 
 void LaunchedGame::draw() {
     list.clear();
-    stage->draw(list);
-    target->render(list, stage->visibleSize(), {0, 0, 0, 255});
+    host.stage().draw(list);
+    target->render(list, host.stage().visibleSize(), {0, 0, 0, 255});
     if (target->window()) {
         target->present();
     } else {
@@ -51,17 +47,17 @@ void LaunchedGame::draw() {
 }
 
 std::string LaunchedGame::shown() const {
-    Ref<Scene> scene = stage->runningScene();
+    Ref<Scene> scene = stage().runningScene();
     return scene ? scene->screenName() : std::string();
 }
 
 bool LaunchedGame::standing(const std::string& screen) const {
-    return !stage->inTransition() && shown() == screen;
+    return !stage().inTransition() && shown() == screen;
 }
 
 bool LaunchedGame::launch() {
     const auto start = SteadyClock::now();
-    if (!app.launchFinished()) return false;
+    if (!host.launch(std::make_unique<GameApp>())) return false;
     auto next = start;
     double work = 0;
     int splashFrames = 0;
@@ -79,7 +75,7 @@ bool LaunchedGame::launch() {
         }
         const double since = Ms(SteadyClock::now() - start).count();
         // The sheets load in order: the last one's frame means the whole manifest is in.
-        if (loadedMs == 0 && frames.has("bubble.png")) loadedMs = since;
+        if (loadedMs == 0 && host.frames().has("bubble.png")) loadedMs = since;
         if (standing("MainMenuScene")) {
             menuMs = since;
             break;

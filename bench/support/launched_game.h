@@ -1,5 +1,5 @@
 #pragma once
-// The services the desktop host installs, without sound or a host bridge, and the game launched in
+// The services the desktop host installs, without sound or a host bridge, and the game launched on
 // them by its real start-up: launch finished, the splash, both loaders on their threads, frames paced
 // at 60 per second, until the main menu stands alone. Drawn into the target it is given: the
 // offscreen software target, or a real window.
@@ -10,7 +10,6 @@
 #include "bench/support/game_services.h"
 #include "engine/backends/sdl_renderer.h"
 #include "engine/draw_list.h"
-#include "game/app/game_app.h"
 
 namespace wl::bench {
 
@@ -20,9 +19,8 @@ struct LaunchedGameDesc {
     bool window = false;
 };
 
-struct LaunchedGame : GameServices {
+struct LaunchedGame {
     explicit LaunchedGame(const LaunchedGameDesc& desc);
-    ~LaunchedGame();  // the screens go before the renderer and the application
 
     // One frame as the desktop host runs it: finished loads answer, the step, the draw, the render
     // (and in a window, the picture shown).
@@ -36,10 +34,14 @@ struct LaunchedGame : GameServices {
 
     std::string shown() const;
     bool standing(const std::string& screen) const;
+    Stage& stage() { return host.stage(); }
+    const Stage& stage() const { return host.stage(); }
 
+    // Declared before the host, which holds the screens and the application: they go first, as in
+    // the desktop host.
     std::unique_ptr<SdlRenderer> target;
     DrawList list;
-    GameApp app;
+    GameServices host;
 
     // Start-up figures, milliseconds from launch finished.
     double loadedMs = 0, menuMs = 0;

@@ -22,7 +22,7 @@ class MainMenuFrame {
     // The menu's sprites that are rising bubbles.
     int bubbles() const;
     size_t quads() const { return list_.quadCount(); }
-    Size size() const { return world_.stage->visibleSize(); }
+    Size size() const { return world_.stage().visibleSize(); }
     GameServices& world() { return world_; }
 
   private:

@@ -102,6 +102,7 @@ class GameHost {
     int64_t millis() const;
 
     Stage& stage() { return *stage_; }
+    const Stage& stage() const { return *stage_; }
     Trace& trace() { return *trace_; }
     Settings& settings() { return *settings_; }
     TextureCache& textures() { return *textures_; }
