@@ -7,7 +7,12 @@
 // Everything in the ocean is a child of the world layer, whose position is the camera offset: a world
 // point p shows at screen point p + world layer position. Creature places are given in design pixels
 // (pixels of the full-resolution background art), mapped to world points by the design scale.
+//
+// Written in four sources: the build-up (game_play_scene.cpp), the touches and the frame
+// (fish_steering.cpp), and the reactions, large (large_reactions.cpp: those that take the fish over)
+// and small (small_reactions.cpp).
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -80,7 +85,8 @@ class GamePlayScene final : public Layer {
     void showBubble();
 
     // Reactions. Each returns at once while its flag is set; otherwise it sets the flag, and the
-    // reaction's last call-back clears it.
+    // reaction's last call-back clears it. The whales and the lobsters react in pairs, through the
+    // method of one animal each.
     void whaleAnimation();
     void whaleAnimation(int tag);
     void sharkAnimation();
@@ -109,16 +115,48 @@ class GamePlayScene final : public Layer {
     const BusyFlags& busy() const { return busy_; }
 
   private:
+    // The build-up's steps, in the order the nodes are made (a later node of the same z-order is
+    // drawn on top).
+    void addWorld();
+    Ref<Sprite> addFish();
+    // The 4 x 5 tiles, and the design scale they give.
+    void addBackground();
+    void addCrab(const Node& fish);
+    void addWhales();
+    void addTurtle();
+    void addSeahorse();
+    // The overlay rock and the octopus peeking over it.
+    void addRockAndOctopus();
+    // The mussels, then the starfish.
+    void addShells();
+    void addJellyfish();
+    void addSubmarine();
+    void addCuttlefish();
+    void addLobsters();
+    void addShark();
     void addSeamEchoes();
+    // Touches, the per-frame update, the music and the effects.
+    void startPlay();
+    void addHomeButton();
+    // A creature of one frame, scaled to `height` points tall, at a world point.
+    Ref<Sprite> addCreature(const char* frame, float height, Vec2 position, int z, int tag);
+
     bool touchesBlocked() const;
     void recordTouch(const Touch& touch);
     void endTouch(const Touch& touch);
+    // Points the fish moves this frame: closing in on the target, or the fixed speed of a flight.
+    float stepLength(float distance, float dt) const;
+    // Turns the fish towards the target; the art faces left.
+    void headTowardsTarget(Node& fish, float distance);
     // Step 7 of the swim: the fish has reached its target.
     void arrive(Node& fish);
     // Moves the fish one step of length s towards the target along their line.
     void stepTowardsTarget(Node& fish, float s);
     // The creatures that react as the fish swims past them; at most one mussel or starfish per frame.
     void passingTests(const Node& fish);
+    // Carries the fish (and its target) across the seam between the fifth column and the first.
+    void wrapAround(Node& fish);
+    void followWithCamera(const Node& fish);
     void keepInsideWorld();
     void screenEdges(Node& fish);
 
@@ -131,6 +169,9 @@ class GamePlayScene final : public Layer {
     void startSubmarineIdle(Node& submarine);
     FrameList frameList(std::initializer_list<const char*> names) const;
     Ref<Node> creature(int tag) const;
+    // An effect, through the stored sound switches.
+    static void play(const std::string& path);
+    static Sprite* asSprite(Node* node);
 
     Size visible_ = {};
     Ref<Node> world_ = nullptr;
