@@ -17,6 +17,7 @@ class SpriteFrameCache;
 class AudioEngine;
 class Stage;
 class FontCache;
+class SkeletonCache;
 
 struct Services {
     Clock* clock = nullptr;
@@ -28,7 +29,8 @@ struct Services {
     SpriteFrameCache* frames = nullptr;
     AudioEngine* audio = nullptr;
     Stage* stage = nullptr;
-    FontCache* fonts = nullptr;  // TrueType fonts of the labels
+    FontCache* fonts = nullptr;          // TrueType fonts of the labels
+    SkeletonCache* skeletons = nullptr;  // skeleton files read once a run
 };
 
 // The services in force. Installed by the host at start and by each test.
