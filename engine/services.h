@@ -33,7 +33,8 @@ struct Services {
     SkeletonCache* skeletons = nullptr;  // skeleton files read once a run
 };
 
-// The services in force. Installed by the host at start and by each test.
+// The services in force. Installed by the host at start and by each test. With draw32()'s fallback,
+// the engine's one process-wide state: everything else belongs to what a host or a test owns.
 Services& services();
 
 // A draw from the installed uniform source; from a fixed-seed one when none is installed, so a screen
