@@ -79,8 +79,10 @@ GameHost::GameHost(GameHostDesc desc) {
 }
 
 GameHost::~GameHost() {
-    // The game goes first, while every service it may use on its way out is still there.
+    // The game goes first, while every service it may use on its way out is still there; the stage
+    // that has gone no longer is, so nothing made on the way out joins or counts in its lists.
     stage_.reset();
+    services().stage = nullptr;
     app_.reset();
     installedHostBridge() = nullptr;
     installedLanguages() = nullptr;
