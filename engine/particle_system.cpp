@@ -50,8 +50,8 @@ void ParticleSystem::setTexture(Ref<Texture> texture) {
 }
 
 void ParticleSystem::update(float dt) {
-    // The stage's effects source: several systems on one stage draw from one sequence, as they did
-    // when a run had one. Updated by hand, off any stage, a system draws from its own.
+    // The systems of one stage draw from its one effects source, in the order the stage steps them,
+    // so a replay's effects come out the same; one updated by hand, off any stage, draws from its own.
     NodeLists* lists = steppedBy();
     emitter_.update(dt, lists ? lists->effectsRandom() : ownRandom_);
     if (settings().removeWhenFinished && emitter_.finished() && parent()) removeFromParent(true);

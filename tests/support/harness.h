@@ -4,7 +4,7 @@
 // trace), wired by a GameHost as every host wires its own. It drives the game frame by frame and
 // scripts input as a player would.
 // The services in force before it are restored when it ends, so harnesses nest; each has its own
-// stage, whose nodes no other harness steps.
+// stage, whose nodes no other harness steps or counts, and its own caches.
 
 #include <initializer_list>
 #include <memory>
