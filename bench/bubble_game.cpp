@@ -22,6 +22,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/services.h"
+#include "engine/skeleton_cache.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
 #include "engine/sprite_frame_cache.h"
@@ -48,6 +49,7 @@ struct Installed {
     FileSystem files{WAVELORN_DEFAULT_ASSETS};
     TextureCache textures;
     SpriteFrameCache frames;
+    SkeletonCache skeletons;
     SeededRandom random{42};
     Stage stage{StageDesc{{kWidth, kHeight}, {}, kFrame}};
 
@@ -56,6 +58,7 @@ struct Installed {
         services().files = &files;
         services().textures = &textures;
         services().frames = &frames;
+        services().skeletons = &skeletons;
         services().random = &random;
         services().stage = &stage;
         services().trace = nullptr;

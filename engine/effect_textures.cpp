@@ -1,7 +1,5 @@
 #include "engine/effect_textures.h"
 
-#include <map>
-
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/services.h"
@@ -13,13 +11,8 @@ namespace wl {
 
 Ref<Texture> effectTexture(const std::string& path) {
     if (TextureCache* cache = services().textures) return cache->load(path);
-    // Without the game's cache (tools, benches): kept only while some node shows it, so twenty
-    // skeletons of one creature still share one page.
-    static std::map<std::string, std::weak_ptr<Texture>> shared;
-    auto it = shared.find(path);
-    if (it != shared.end()) {
-        if (Ref<Texture> alive = it->second.lock()) return alive;
-    }
+    // Without a texture cache (a tool, a bench that installs none) nothing shares pictures: each
+    // node decodes its own.
     FileSystem* files = services().files;
     if (!files) return nullptr;
     std::vector<uint8_t> bytes = files->readBytes(path);  // reports a missing file
@@ -29,9 +22,7 @@ Ref<Texture> effectTexture(const std::string& path) {
         if (Trace* t = trace()) t->missing("file", path);
         return nullptr;
     }
-    Ref<Texture> texture = Texture::create(std::move(image), files->fullPath(path));
-    if (texture) shared[path] = texture;
-    return texture;
+    return Texture::create(std::move(image), files->fullPath(path));
 }
 
 }  // namespace wl

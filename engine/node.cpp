@@ -1,7 +1,6 @@
 #include "engine/node.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "engine/action.h"
@@ -35,21 +34,15 @@ Ref<Node> Node::create() {
     return makeRef<Node>();
 }
 
-namespace {
-// Atomic so that a node made off the main thread (a test, a worker) is still counted soundly.
-std::atomic<size_t> gLiveNodes{0};
-}  // namespace
-
-size_t Node::liveCount() {
-    return gLiveNodes.load(std::memory_order_relaxed);
-}
-
 Node::Node() {
-    gLiveNodes.fetch_add(1, std::memory_order_relaxed);
+    if (NodeLists* lists = installedNodeLists()) {
+        counted_ = lists->liveNodes_;
+        counted_->fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 Node::~Node() {
-    gLiveNodes.fetch_sub(1, std::memory_order_relaxed);
+    if (counted_) counted_->fetch_sub(1, std::memory_order_relaxed);
     if (lists_) {
         if (listedForActions_) {
             unlist(lists_->withActions_, this);
@@ -247,7 +240,7 @@ void Node::startUpdates() {
 
 TimerId Node::schedule(Timer::Callback callback, const TimerDesc& desc) {
     listForSchedules();
-    TimerId id = nextTimerId();
+    TimerId id = ++lastTimerId_;
     timers_.push_back(std::make_unique<Timer>(id, desc, std::move(callback)));
     return id;
 }

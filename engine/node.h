@@ -7,7 +7,9 @@
 // Removing a node with cleanup stops its actions, timers, update and listeners, and those of all its
 // descendants. Actions, timers and the update run only while the node is inside a running scene.
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,6 @@ class Node : public std::enable_shared_from_this<Node> {
     virtual ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
-
-    // Nodes alive in the process, in a tree or not: what a screen leaks stays counted here after the
-    // screen has gone.
-    static size_t liveCount();
 
     // --- Tree ---------------------------------------------------------------------------------------
     // A child that already has a parent is moved: it leaves the old parent (without cleanup) first.
@@ -148,6 +146,7 @@ class Node : public std::enable_shared_from_this<Node> {
     void stopUpdates() { updates_ = false; }
     bool updatesEnabled() const { return updates_; }
 
+    // A timer's id is the node's own: unschedule() and scheduled() answer for this node's timers.
     TimerId schedule(Timer::Callback callback, const TimerDesc& desc);
     TimerId schedule(Timer::Callback callback, float interval, int repeat = kRepeatForever,
                      float delay = 0.0f) {
@@ -193,6 +192,10 @@ class Node : public std::enable_shared_from_this<Node> {
     void enter();
     void exit();
 
+  protected:
+    // While this node's work is listed: the lists of the stage that steps it; else null.
+    NodeLists* steppedBy() const { return lists_; }
+
   private:
     friend class NodeLists;
 
@@ -232,6 +235,7 @@ class Node : public std::enable_shared_from_this<Node> {
     uint64_t arrival_ = 0;        // among the parent's children: equal z-orders draw in this order
     uint64_t arrivals_ = 0;       // the last arrival given to a child of this node
     NodeLists* lists_ = nullptr;  // while listed: the stage's lists this node's work is on
+    std::shared_ptr<std::atomic<size_t>> counted_;  // the live count of the stage it was made under
     Vec2 anchor_;
     Size contentSize_;
     float rotationX_ = 0.0f;
@@ -239,6 +243,7 @@ class Node : public std::enable_shared_from_this<Node> {
     int tag_ = kNoTag;
     std::string name_;
     std::vector<std::unique_ptr<Timer>> timers_;
+    TimerId lastTimerId_ = kNoTimer;  // a node's timer ids are its own: only it unschedules them
     std::vector<Ref<TouchListener>> touchListeners_;
     std::vector<Ref<KeyListener>> keyListeners_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/effect_textures.h"
 #include "engine/files.h"
+#include "engine/node_lists.h"
 #include "engine/particle_file.h"
 #include "engine/random.h"
 #include "engine/services.h"
@@ -10,20 +11,11 @@
 namespace wl {
 
 namespace {
-// Particles draw from a source of their own, so that effects never shift the numbers the game
-// itself draws (where bubbles go, which sound plays), and a replay stays the same run after run.
-SeededRandom& particleRandom() {
-    static SeededRandom source(0x5eed);
-    return source;
-}
-
 std::string folderOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string{} : path.substr(0, slash + 1);
 }
 }  // namespace
-
-void seedParticleRandom(uint64_t seed) { particleRandom().reseed(seed); }
 
 ParticleSystem::ParticleSystem(const EmitterDesc& desc) : emitter_(desc) {
     startUpdates();
@@ -58,7 +50,10 @@ void ParticleSystem::setTexture(Ref<Texture> texture) {
 }
 
 void ParticleSystem::update(float dt) {
-    emitter_.update(dt, particleRandom());
+    // The systems of one stage draw from its one effects source, in the order the stage steps them,
+    // so a replay's effects come out the same; one updated by hand, off any stage, draws from its own.
+    NodeLists* lists = steppedBy();
+    emitter_.update(dt, lists ? lists->effectsRandom() : ownRandom_);
     if (settings().removeWhenFinished && emitter_.finished() && parent()) removeFromParent(true);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/node.h"
 #include "engine/particle_emitter.h"
+#include "engine/random.h"
 
 namespace wl {
 
@@ -46,10 +47,7 @@ class ParticleSystem : public Node {
   private:
     ParticleEmitter emitter_;
     Ref<Texture> texture_;
+    SeededRandom ownRandom_{0x5eed};  // drawn from only while no stage steps this system
 };
-
-// Particles draw their spread from a seeded source of their own, apart from the game's random
-// numbers; a host may seed it (from the replay's seed, or from entropy for variety).
-void seedParticleRandom(uint64_t seed);
 
 }  // namespace wl

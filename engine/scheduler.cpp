@@ -1,7 +1,6 @@
 #include "engine/scheduler.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace wl {
 
@@ -9,11 +8,6 @@ namespace {
 // Guards the catch-up loop of a timer whose interval is far below the frame time.
 constexpr int kMaxFiringsPerStep = 100000;
 }  // namespace
-
-TimerId nextTimerId() {
-    static std::atomic<TimerId> next{1};
-    return next++;
-}
 
 Timer::Timer(TimerId id, TimerDesc desc, Callback callback)
     : id_(id), desc_(desc), callback_(std::move(callback)) {
@@ -49,7 +43,7 @@ TimerId Scheduler::everyFrame(Timer::Callback callback) {
 }
 
 TimerId Scheduler::schedule(Timer::Callback callback, const TimerDesc& desc) {
-    TimerId id = nextTimerId();
+    TimerId id = ++lastId_;
     timers_.push_back(std::make_unique<Timer>(id, desc, std::move(callback)));
     return id;
 }

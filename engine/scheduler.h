@@ -48,9 +48,6 @@ class Timer {
     bool cancelled_ = false;
 };
 
-// A fresh id for a timer, unique in the process.
-TimerId nextTimerId();
-
 class Scheduler {
   public:
     // Every frame, with the frame's dt.
@@ -67,6 +64,7 @@ class Scheduler {
 
   private:
     std::vector<std::unique_ptr<Timer>> timers_;  // stable while call-backs add more
+    TimerId lastId_ = kNoTimer;                   // ids are this scheduler's own, never reused
     bool stepping_ = false;
 };
 

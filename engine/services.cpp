@@ -5,15 +5,30 @@
 
 namespace wl {
 
+namespace {
+
+// The engine's one process-wide object: the services in force, and the fixed-seed source that answers
+// draws while none is installed (a screen built outside a host). Everything else belongs to an object
+// a host or a test owns.
+struct Seam {
+    Services installed;
+    SeededRandom fallback{1};
+};
+
+Seam& seam() {
+    static Seam one;
+    return one;
+}
+
+}  // namespace
+
 Services& services() {
-    static Services installed;
-    return installed;
+    return seam().installed;
 }
 
 uint32_t draw32() {
     if (Random* r = services().random) return r->uniform32();
-    static SeededRandom fallback(1);
-    return fallback.uniform32();
+    return seam().fallback.uniform32();
 }
 
 uint32_t drawBelow(long n) {

@@ -17,6 +17,7 @@ class SpriteFrameCache;
 class AudioEngine;
 class Stage;
 class FontCache;
+class SkeletonCache;
 
 struct Services {
     Clock* clock = nullptr;
@@ -28,10 +29,12 @@ struct Services {
     SpriteFrameCache* frames = nullptr;
     AudioEngine* audio = nullptr;
     Stage* stage = nullptr;
-    FontCache* fonts = nullptr;  // TrueType fonts of the labels
+    FontCache* fonts = nullptr;          // TrueType fonts of the labels
+    SkeletonCache* skeletons = nullptr;  // skeleton files read once a run
 };
 
-// The services in force. Installed by the host at start and by each test.
+// The services in force. Installed by the host at start and by each test. With draw32()'s fallback,
+// the engine's one process-wide state: everything else belongs to what a host or a test owns.
 Services& services();
 
 // A draw from the installed uniform source; from a fixed-seed one when none is installed, so a screen

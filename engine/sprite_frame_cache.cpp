@@ -100,13 +100,13 @@ bool SpriteFrameCache::addSheet(const std::string& plistPath) {
     FileSystem::readFoundText(files->fullPath(plistPath), text);
     PlistValue sheet = parsePlist(text);
     if (!sheet["frames"].isDict()) {
-        TextureCache::noteMissing("file", plistPath);
+        textures->noteMissing("file", plistPath);
         return false;
     }
     auto texture = textures->load(texturePathFor(plistPath, sheet));
     // SDL keeps error text per thread and frees it only for threads of its own making: a loader's
     // worker that met a broken image would otherwise leave it behind.
-    if (!TextureCache::onMainThread()) SDL_TLSCleanup();
+    if (!textures->onMainThread()) SDL_TLSCleanup();
     if (!texture) return false;  // a missing image skips the sheet; the texture cache noted it
     addSheet(sheet, texture);
     return true;
@@ -156,7 +156,13 @@ std::shared_ptr<SpriteFrame> SpriteFrameCache::find(const std::string& name) con
 
 std::shared_ptr<SpriteFrame> SpriteFrameCache::frame(const std::string& name) const {
     auto found = find(name);
-    if (!found) TextureCache::noteMissing("frame", name);
+    if (!found) {
+        if (TextureCache* textures = services().textures) {
+            textures->noteMissing("frame", name);
+        } else if (Trace* t = trace()) {
+            t->missing("frame", name);
+        }
+    }
     return found;
 }
 

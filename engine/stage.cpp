@@ -21,6 +21,15 @@ Size installedVisibleSize() {
     return stage ? stage->visibleSize() : Size{};
 }
 
+std::shared_ptr<View> View::current() {
+    Stage* stage = services().stage;
+    return stage ? stage->view() : nullptr;
+}
+
+void View::setCurrent(std::shared_ptr<View> view) {
+    if (Stage* stage = services().stage) stage->setView(std::move(view));
+}
+
 Stage::Stage(const StageDesc& desc)
     : visibleSize_(desc.visibleSize),
       visibleOrigin_(desc.visibleOrigin),
@@ -36,6 +45,11 @@ Stage::~Stage() {
     if (running_) endScene(running_);
     running_ = nullptr;
     pending_ = nullptr;
+}
+
+std::shared_ptr<View> Stage::openView(const std::string& title) {
+    if (viewPlatform_) visibleSize_ = viewPlatform_->openView(title);
+    return std::make_shared<View>(title, visibleSize_, viewPlatform_);
 }
 
 Ref<Scene> Stage::runningScene() const {

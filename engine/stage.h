@@ -8,8 +8,11 @@
 //   5. the trace clock.
 // While the frame loop is stopped, step does nothing at all.
 // Steps 2 and 3 reach every running node with work, wherever it is in the tree, through the stage's
-// own lists of such nodes: stages do not share them, so several may live in one process.
+// own lists of such nodes: stages do not share them, so several may live in one process. Each also
+// keeps its own view, the platform that opens it and the context attributes asked for.
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -19,6 +22,7 @@
 #include "engine/ref.h"
 #include "engine/scheduler.h"
 #include "engine/transition.h"
+#include "engine/view.h"
 
 namespace wl {
 
@@ -48,6 +52,19 @@ class Stage {
     void setPixelsPerPoint(float pixels) {
         if (pixels > 0.0f) pixelsPerPoint_ = pixels;
     }
+
+    // The graphics context's attributes, asked for by the application before any view opens.
+    void setContextAttributes(const ContextAttributes& attributes) { contextAttributes_ = attributes; }
+    const ContextAttributes& contextAttributes() const { return contextAttributes_; }
+    // Where views open (the host's window or offscreen target); the host sets it before the launch.
+    // Non-owning: the host outlives its stage. Null: views open nowhere.
+    void setViewPlatform(ViewPlatform* platform) { viewPlatform_ = platform; }
+    // Opens a view through the platform and makes the visible size its size. Without a platform
+    // (tests) the view takes the visible size and shows nothing.
+    std::shared_ptr<View> openView(const std::string& title);
+    // The view the stage is shown in; null until the application sets one.
+    const std::shared_ptr<View>& view() const { return view_; }
+    void setView(std::shared_ptr<View> view) { view_ = std::move(view); }
 
     // The scene shown now: during a fade the outgoing one over the first half, then the incoming one.
     Ref<Scene> runningScene() const;
@@ -102,6 +119,9 @@ class Stage {
     float frameInterval_;
     float pixelsPerPoint_ = 1.0f;
     bool framesRunning_ = true;
+    ContextAttributes contextAttributes_;
+    ViewPlatform* viewPlatform_ = nullptr;
+    std::shared_ptr<View> view_;
 
     Ref<Scene> running_;
     std::unique_ptr<FadeTransition> transition_;

@@ -24,47 +24,36 @@ Texture::Source decodeAgain(const std::string& fullPath) {
     return [fullPath] { return decodeFile(fullPath); };
 }
 
-// The thread that made the first cache: the game's main thread.
-std::thread::id& mainThread() {
-    static std::thread::id id;
-    return id;
-}
-
-std::mutex heldNotesMutex;
-std::vector<std::pair<std::string, std::string>> heldNotes;
-
-void writeHeldNotes() {
-    std::vector<std::pair<std::string, std::string>> notes;
-    {
-        std::lock_guard<std::mutex> lock(heldNotesMutex);
-        notes.swap(heldNotes);
-    }
-    for (const auto& [kind, name] : notes) {
-        if (Trace* t = services().trace) t->missing(kind, name);
-    }
-}
-
-void noteMissingFile(const std::string& path) {
-    TextureCache::noteMissing("file", path);
-}
-
 }  // namespace
 
-TextureCache::TextureCache() {
-    if (mainThread() == std::thread::id()) mainThread() = std::this_thread::get_id();
-}
+TextureCache::TextureCache() : mainThread_(std::this_thread::get_id()) {}
 
-bool TextureCache::onMainThread() {
-    return mainThread() == std::thread::id() || std::this_thread::get_id() == mainThread();
+bool TextureCache::onMainThread() const {
+    return std::this_thread::get_id() == mainThread_;
 }
 
 void TextureCache::noteMissing(const std::string& kind, const std::string& name) {
     if (!onMainThread()) {
-        std::lock_guard<std::mutex> lock(heldNotesMutex);
-        heldNotes.emplace_back(kind, name);
+        std::lock_guard<std::mutex> lock(heldNotesMutex_);
+        heldNotes_.emplace_back(kind, name);
         return;
     }
     if (Trace* t = services().trace) t->missing(kind, name);
+}
+
+void TextureCache::noteMissingFile(const std::string& path) {
+    noteMissing("file", path);
+}
+
+void TextureCache::writeHeldNotes() {
+    std::vector<std::pair<std::string, std::string>> notes;
+    {
+        std::lock_guard<std::mutex> lock(heldNotesMutex_);
+        notes.swap(heldNotes_);
+    }
+    for (const auto& [kind, name] : notes) {
+        if (Trace* t = services().trace) t->missing(kind, name);
+    }
 }
 
 TextureCache::~TextureCache() {

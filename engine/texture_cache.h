@@ -96,10 +96,11 @@ class TextureCache {
     size_t pending() const;
 
     // Writes {"ev":"missing","kind":kind,"name":name}. The trace belongs to the main thread: from any
-    // other thread (a loader's worker) the line is held and written by the next pumpCallbacks().
-    static void noteMissing(const std::string& kind, const std::string& name);
-    // Whether the caller runs on the thread that made the first cache (the game's main thread).
-    static bool onMainThread();
+    // other thread (a loader's worker) the line is held and written by this cache's next
+    // pumpCallbacks().
+    void noteMissing(const std::string& kind, const std::string& name);
+    // Whether the caller runs on the thread that made this cache (the game's main thread).
+    bool onMainThread() const;
 
   private:
     struct Job {
@@ -114,6 +115,8 @@ class TextureCache {
     };
 
     std::string keyFor(const std::string& path) const;
+    void noteMissingFile(const std::string& path);
+    void writeHeldNotes();
     void workerLoop();
     void startWorker();
     void decodeSlice(std::unique_lock<std::mutex>& lock);
@@ -136,6 +139,10 @@ class TextureCache {
     std::atomic<int> keeping_{0};           // live KeepScopes; read by load() on any thread
     std::set<std::string> kept_;            // full paths loaded under a KeepScope; guarded by mutex_
     std::set<std::string> aheadUnclaimed_;  // decoded ahead, not loaded since; guarded by mutex_
+
+    const std::thread::id mainThread_;                            // the thread that made the cache
+    std::mutex heldNotesMutex_;                                   // guards heldNotes_
+    std::vector<std::pair<std::string, std::string>> heldNotes_;  // kind and name, from other threads
 };
 
 }  // namespace wl

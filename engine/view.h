@@ -1,7 +1,8 @@
 #pragma once
 // The view: where the game is shown. It has a title, a visible size in points (the screen's own size:
 // the game sets no design resolution) and a switch for the on-screen frame statistics. The platform
-// (the desktop host's window or offscreen target) opens it; the application asks for it at launch.
+// (the desktop host's window or offscreen target) opens it when the application asks its stage at
+// launch; the stage keeps it, with the platform and the context attributes the application asked for.
 
 #include <memory>
 #include <string>
@@ -26,19 +27,11 @@ class ViewPlatform {
     virtual void setViewTitle(const std::string& title) = 0;
 };
 
+// Opened by a stage (Stage::openView), which keeps the one the application chose as its view.
 class View {
   public:
-    // App-wide setting, made before any view exists.
-    static void setContextAttributes(const ContextAttributes& attributes);
-    static const ContextAttributes& contextAttributes();
-
-    // The platform installs itself before launch; null removes it.
-    static void setPlatform(ViewPlatform* platform);
-    // Opens a view through the platform and makes the stage's visible size its size. Without a platform
-    // (tests) the view takes the stage's visible size and shows nothing.
-    static std::shared_ptr<View> createWindowed(const std::string& title);
-
-    // The view the engine shows; null until the application installs one.
+    // The installed stage's view (services().stage): null with no stage, or until the application
+    // sets one. Defined beside the stage, which owns it.
     static std::shared_ptr<View> current();
     static void setCurrent(std::shared_ptr<View> view);
 
@@ -49,11 +42,14 @@ class View {
     void setFrameStatsShown(bool shown) { frameStats_ = shown; }
     bool frameStatsShown() const { return frameStats_; }
 
-    View(std::string title, Size visibleSize);  // createWindowed()
+    // platform: where a new title goes; null shows it nowhere. Non-owning: a host keeps its platform
+    // until its game, and the stage that holds the view, have gone.
+    View(std::string title, Size visibleSize, ViewPlatform* platform = nullptr);
 
   private:
     std::string title_;
     Size visibleSize_;
+    ViewPlatform* platform_;
     bool frameStats_ = false;
 };
 

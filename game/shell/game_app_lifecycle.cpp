@@ -28,27 +28,26 @@ void GameApp::contextAttributes() {
     attributes.depth = 24;
     attributes.stencil = 8;
     attributes.samples = 0;
-    View::setContextAttributes(attributes);
+    if (Stage* stage = services().stage) stage->setContextAttributes(attributes);
 }
 
 bool GameApp::launchFinished() {
+    Stage* stage = services().stage;
+    if (stage == nullptr) return false;
     // A re-created activity finds its view still there.
-    std::shared_ptr<View> view = View::current();
+    std::shared_ptr<View> view = stage->view();
     if (view == nullptr) {
-        view = View::createWindowed(kWindowTitle);
-        View::setCurrent(view);
+        view = stage->openView(kWindowTitle);
+        stage->setView(view);
     }
     view->setFrameStatsShown(false);
 
-    Stage* stage = services().stage;
-    if (stage != nullptr) {
-        // No design resolution: every screen lays itself out in the view's own size.
-        stage->setVisibleSize(view->visibleSize());
-        stage->setFrameInterval(kFrameInterval);
-    }
+    // No design resolution: every screen lays itself out in the view's own size.
+    stage->setVisibleSize(view->visibleSize());
+    stage->setFrameInterval(kFrameInterval);
     if (FileSystem* files = services().files) files->addSearchPath(kAssetFolder);
     useLanguage(startLanguage());
-    if (stage != nullptr) stage->runScene(createScene<SplashScreen>());
+    stage->runScene(createScene<SplashScreen>());
     return true;
 }
 

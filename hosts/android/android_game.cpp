@@ -99,7 +99,7 @@ int runAndroidGame(const AndroidGameDesc& desc) {
     {
         GameHost game(std::move(hostDesc));
         running = &game;
-        View::setPlatform(&view);
+        game.stage().setViewPlatform(&view);
         if (!game.launch(createGameApp())) {
             SDL_Log("wavelorn: the application did not launch");
             code = 1;
@@ -141,7 +141,6 @@ int runAndroidGame(const AndroidGameDesc& desc) {
         // The game and its services go before the window they draw to.
     }
     running = nullptr;
-    View::setPlatform(nullptr);
     view.close();
     SDL_Quit();
     return code;

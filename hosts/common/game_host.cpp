@@ -11,11 +11,11 @@
 #include "engine/random.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "engine/skeleton_cache.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
 #include "engine/trace.h"
-#include "engine/view.h"
 #include "game/app/host_bridge.h"
 
 namespace wl {
@@ -59,6 +59,7 @@ GameHost::GameHost(GameHostDesc desc) {
     if (desc.afterRelease) textures_->setAfterRelease(std::move(desc.afterRelease));
     frames_ = std::make_unique<SpriteFrameCache>();
     fonts_ = std::make_unique<FontCache>();
+    skeletons_ = std::make_unique<SkeletonCache>();
     StageDesc stageDesc;
     stageDesc.visibleSize = desc.visibleSize;
     stage_ = std::make_unique<Stage>(stageDesc);
@@ -69,6 +70,7 @@ GameHost::GameHost(GameHostDesc desc) {
     s.textures = textures_.get();
     s.frames = frames_.get();
     s.fonts = fonts_.get();
+    s.skeletons = skeletons_.get();
     s.stage = stage_.get();
     s.audio = audio_.get();
     services() = s;
@@ -77,16 +79,18 @@ GameHost::GameHost(GameHostDesc desc) {
 }
 
 GameHost::~GameHost() {
-    // The game goes first, while every service it may use on its way out is still there.
+    // The game goes first, while every service it may use on its way out is still there; the stage
+    // that has gone no longer is, so nothing made on the way out joins or counts in its lists.
     stage_.reset();
+    services().stage = nullptr;
     app_.reset();
-    View::setCurrent(nullptr);
     installedHostBridge() = nullptr;
     installedLanguages() = nullptr;
     bridge_.reset();
     audio_.reset();
     frames_.reset();
     fonts_.reset();
+    skeletons_.reset();
     textures_.reset();
     services() = Services{};
     trace_.reset();

@@ -30,6 +30,7 @@ class FontCache;
 class HostBridge;
 class Random;
 class Settings;
+class SkeletonCache;
 class SpriteFrameCache;
 class Stage;
 class TextureCache;
@@ -108,6 +109,7 @@ class GameHost {
     TextureCache& textures() { return *textures_; }
     SpriteFrameCache& frames() { return *frames_; }
     FontCache& fonts() { return *fonts_; }
+    SkeletonCache& skeletons() { return *skeletons_; }
     FileSystem& files() { return *files_; }
     Random& random() { return *random_; }
     // The clock when it follows game time (clockStartMicros was set), else null.
@@ -133,6 +135,7 @@ class GameHost {
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<SpriteFrameCache> frames_;
     std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<SkeletonCache> skeletons_;
     std::unique_ptr<Stage> stage_;
     std::shared_ptr<AudioEngine> audio_;
     std::shared_ptr<HostBridge> bridge_;

@@ -62,21 +62,21 @@ Ref<Label> makeLabel(const std::string& text, int size, Color4B colour, int outl
 }  // namespace
 
 void DemoApplication::contextAttributes() {
-    View::setContextAttributes(ContextAttributes{});
+    if (Stage* stage = services().stage) stage->setContextAttributes(ContextAttributes{});
 }
 
 bool DemoApplication::launchFinished() {
-    auto view = View::current();
-    if (!view) {
-        view = View::createWindowed("Wavelorn");
-        View::setCurrent(view);
-    }
-    view->setFrameStatsShown(false);
     Stage* stage = services().stage;
     if (!stage) return false;
+    auto view = stage->view();
+    if (!view) {
+        view = stage->openView("Wavelorn");
+        stage->setView(view);
+    }
+    view->setFrameStatsShown(false);
     stage->setFrameInterval(kFrameInterval);
     if (FileSystem* files = services().files) files->addSearchPath("res");
-    stage->runScene(DemoLayer::createScene());
+    stage->runScene(DemoLayer::createScene(*this));
     return true;
 }
 
@@ -88,9 +88,10 @@ void DemoApplication::enteringForeground() {
     if (Stage* stage = services().stage) stage->startFrames();
 }
 
-Ref<Scene> DemoLayer::createScene() {
+Ref<Scene> DemoLayer::createScene(Application& app) {
     auto scene = Scene::create("DemoLayer");
     auto layer = makeRef<DemoLayer>();
+    layer->app_ = &app;
     layer->build();
     scene->addChild(layer);
     return scene;
@@ -160,8 +161,8 @@ void DemoLayer::build() {
         SpriteFrame::whole(demoTexture("demo/quit.png", drawButton(96, 96, 200, 70, 60))));
     quit->setScale(unit * 0.8f);
     quit->setPosition(quitButtonCentre(vs));
-    quit->onTouch([](Button&, ButtonEvent e) {
-        if (e == ButtonEvent::Ended && Application::instance()) Application::instance()->requestQuit();
+    quit->onTouch([app = app_](Button&, ButtonEvent e) {
+        if (e == ButtonEvent::Ended && app) app->requestQuit();
     });
     addChild(quit, 6, kQuitTag);
 
@@ -169,7 +170,7 @@ void DemoLayer::build() {
 }
 
 void DemoLayer::onKeyReleased(Key key) {
-    if (key == Key::Back && Application::instance()) Application::instance()->requestQuit();
+    if (key == Key::Back && app_) app_->requestQuit();
 }
 
 }  // namespace wl::desktop

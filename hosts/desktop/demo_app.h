@@ -20,7 +20,8 @@ class DemoApplication final : public Application {
 // the application to close.
 class DemoLayer final : public Layer {
   public:
-    static Ref<Scene> createScene();
+    // app: asked to close; non-owning, the application outlives the stage and its screens.
+    static Ref<Scene> createScene(Application& app);
     void build();
     void onKeyReleased(Key key) override;
 
@@ -29,6 +30,7 @@ class DemoLayer final : public Layer {
     static Vec2 quitButtonCentre(Size visible) { return {visible.width * 0.92f, visible.height * 0.9f}; }
 
   private:
+    Application* app_ = nullptr;
     int taps_ = 0;
 };
 

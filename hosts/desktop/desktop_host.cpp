@@ -40,7 +40,6 @@ DesktopHost::~DesktopHost() {
 void DesktopHost::shutdown() {
     // The game and its services go before the window they draw to.
     game_.reset();
-    View::setPlatform(nullptr);
     target_.reset();
     if (sdlStarted_) {
         SDL_Quit();
@@ -101,7 +100,7 @@ bool DesktopHost::start() {
     if (monkey) monkey_.emplace(MonkeyDesc{options_.seed.value_or(1), *options_.monkeyMinutes});
     game_ = std::make_unique<GameHost>(std::move(desc));
 
-    View::setPlatform(this);
+    game_->stage().setViewPlatform(this);
     if (!game_->launch(createApplication(options_.demo))) {
         std::fprintf(stderr, "wavelorn: the application did not launch\n");
         return false;
@@ -271,7 +270,7 @@ int DesktopHost::run() {
         const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
         statsSince_ = SDL_GetPerformanceCounter();
         loop.afterFrame = [this, tick](uint64_t now) {
-            if (auto view = View::current(); view && view->frameStatsShown() && target_) {
+            if (auto view = game_->stage().view(); view && view->frameStatsShown() && target_) {
                 ++statsFrames_;
                 const double since = static_cast<double>(now - statsSince_) * tick;
                 if (since >= 1.0) {

@@ -81,11 +81,11 @@ Vec2 Monkey::randomPoint(Size visible) {
     return {between(0.0f, visible.width), between(0.0f, visible.height)};
 }
 
-void Monkey::report(const std::string& screen) {
+void Monkey::report(Stage& stage, const std::string& screen) {
     if (Trace* t = trace()) {
         t->write("monkey", {{"screen", screen},
                             {"returns", returns_},
-                            {"nodes", Node::liveCount()},
+                            {"nodes", stage.nodeLists().liveNodes()},
                             {"rss_kb", residentKilobytes()}});
     }
     ++returns_;
@@ -191,7 +191,7 @@ void Monkey::advance(int64_t nowMs, Stage& stage, bool backTaken) {
     // its own, the frame in which it lets go of that screen's pictures.
     if (screen == kMainMenu && !reported_ && !stage.inTransition() && settledFrames_++ > 0) {
         reported_ = true;
-        report(screen);
+        report(stage, screen);
     }
 
     if (gesture_ != Gesture::None) {

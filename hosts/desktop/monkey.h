@@ -50,7 +50,7 @@ class Monkey {
     Vec2 randomPoint(Size visible);
     float between(float lo, float hi);
     int64_t betweenMs(int64_t lo, int64_t hi);
-    void report(const std::string& screen);
+    void report(Stage& stage, const std::string& screen);
 
     SeededRandom random_;
     int64_t endMs_;

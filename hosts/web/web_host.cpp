@@ -64,7 +64,6 @@ WebHost::WebHost(WebHostDesc desc) : desc_(std::move(desc)) {
 
 WebHost::~WebHost() {
     game_.reset();
-    View::setPlatform(nullptr);
     target_.reset();
     if (sdlStarted_) SDL_Quit();
 }
@@ -97,7 +96,7 @@ bool WebHost::start() {
     game_->settings().setLastingCopy(pageStartCopy);
     pageStartCopy();  // the presets of the address are the player's store too
 
-    View::setPlatform(this);
+    game_->stage().setViewPlatform(this);
     if (!game_->launch(createGameApp())) {
         std::fprintf(stderr, "wavelorn: the application did not launch\n");
         return false;

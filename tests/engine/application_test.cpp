@@ -23,37 +23,32 @@ class TestApp final : public Application {
     bool launchFinished() override { return true; }
 };
 
-TEST(View, OpensThroughThePlatformAndSizesTheStage) {
+TEST(View, OpensThroughTheStagesPlatformAndSizesTheStage) {
     test::GameHarness h;
     FakePlatform platform;
-    View::setPlatform(&platform);
-    auto view = View::createWindowed("Wavelorn");
+    h.stage().setViewPlatform(&platform);
+    auto view = h.stage().openView("Wavelorn");
     view->setTitle("Wavelorn!");
-    View::setPlatform(nullptr);
+    h.stage().setViewPlatform(nullptr);
     EXPECT_EQ(platform.opened, std::vector<std::string>{"Wavelorn"});
     EXPECT_EQ(platform.titles, std::vector<std::string>{"Wavelorn!"});
     EXPECT_EQ(view->visibleSize(), Size(800, 450));
     EXPECT_EQ(h.stage().visibleSize(), Size(800, 450));  // screens read the stage's size
 
     // Without a platform (as in tests) the view keeps the stage's size.
-    EXPECT_EQ(View::createWindowed("again")->visibleSize(), Size(800, 450));
+    EXPECT_EQ(h.stage().openView("again")->visibleSize(), Size(800, 450));
     EXPECT_FALSE(view->frameStatsShown());
+    // The stage's view is the one the application chose; the installed stage's is View::current().
+    EXPECT_EQ(View::current(), nullptr);
+    View::setCurrent(view);
+    EXPECT_EQ(h.stage().view(), view);
 }
 
-TEST(Application, TheLatestOneIsTheInstanceUntilItGoes) {
-    EXPECT_EQ(Application::instance(), nullptr);
-    {
-        TestApp first;
-        EXPECT_EQ(Application::instance(), &first);
-        auto second = std::make_unique<TestApp>();
-        EXPECT_EQ(Application::instance(), second.get());
-        second.reset();
-        EXPECT_EQ(Application::instance(), nullptr);
-        EXPECT_FALSE(first.quitRequested());
-        first.requestQuit();
-        EXPECT_TRUE(first.quitRequested());
-    }
-    EXPECT_EQ(Application::instance(), nullptr);
+TEST(Application, AQuitAskedForIsThatApplicationsOwn) {
+    TestApp first, second;
+    first.requestQuit();
+    EXPECT_TRUE(first.quitRequested());
+    EXPECT_FALSE(second.quitRequested());
 }
 
 }  // namespace

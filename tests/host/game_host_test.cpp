@@ -132,6 +132,7 @@ TEST_F(GameHostTest, ServicesAreInstalledWhileItLivesAndGoneAfter) {
         EXPECT_NE(s.files, nullptr);
         EXPECT_NE(s.frames, nullptr);
         EXPECT_NE(s.fonts, nullptr);
+        EXPECT_EQ(s.skeletons, &host.skeletons());
         EXPECT_NE(s.audio, nullptr);
         EXPECT_EQ(installedHostBridge(), bridge.get());
         // The presets are the player's store, not something the game wrote: no trace line.
@@ -156,6 +157,7 @@ TEST_F(GameHostTest, ServicesAreInstalledWhileItLivesAndGoneAfter) {
     EXPECT_EQ(after.files, nullptr);
     EXPECT_EQ(after.frames, nullptr);
     EXPECT_EQ(after.fonts, nullptr);
+    EXPECT_EQ(after.skeletons, nullptr);
     EXPECT_EQ(after.audio, nullptr);
     EXPECT_EQ(installedHostBridge(), nullptr);
 }

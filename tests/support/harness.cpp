@@ -69,7 +69,8 @@ InstalledServices GameHarness::services() {
             s.stage,
             s.fonts,
             installedHostBridge(),
-            installedLanguages()};
+            installedLanguages(),
+            s.skeletons};
 }
 
 void GameHarness::reopenSettings() {

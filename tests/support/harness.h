@@ -4,7 +4,7 @@
 // trace), wired by a GameHost as every host wires its own. It drives the game frame by frame and
 // scripts input as a player would.
 // The services in force before it are restored when it ends, so harnesses nest; each has its own
-// stage, whose nodes no other harness steps.
+// stage, whose nodes no other harness steps or counts, and its own caches.
 
 #include <initializer_list>
 #include <memory>
@@ -23,6 +23,7 @@
 #include "engine/scene.h"
 #include "engine/services.h"
 #include "engine/settings.h"
+#include "engine/skeleton_cache.h"
 #include "engine/sprite_frame_cache.h"
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
@@ -51,6 +52,7 @@ struct InstalledServices {
     FontCache*& fonts;
     HostBridge*& host;
     const LanguageRequest*& languages;
+    SkeletonCache*& skeletons;
 };
 
 // The game's frame interval, 1/60 s as a float.
@@ -81,6 +83,7 @@ class GameHarness {
     TextureCache& textures() { return host_->textures(); }
     SpriteFrameCache& frames() { return host_->frames(); }
     FontCache& fonts() { return host_->fonts(); }
+    SkeletonCache& skeletons() { return host_->skeletons(); }
     // What wires the services, as in every host.
     GameHost& host() { return *host_; }
     // The installed services; later layers fill their slots (textures, frames, audio, host).

@@ -14,26 +14,21 @@ namespace {
 
 using test::MenuHarness;
 
-struct ViewReset {
-    ~ViewReset() { View::setCurrent(nullptr); }
-};
-
 TEST(GameAppLifecycleAsync, LaunchOpensOrReusesTheViewAndRunsTheSplash) {
     for (bool existing : {false, true}) {
         SCOPED_TRACE(existing ? "existing view" : "no view yet");
-        ViewReset reset;
         MenuHarness menu({1024, 768});
         std::shared_ptr<View> before;
         if (existing) {
             before = std::make_shared<View>("Earlier", Size{800, 480});
             before->setFrameStatsShown(true);
-            View::setCurrent(before);
+            menu.game.stage().setView(before);
         }
         menu.game.stage().setFrameInterval(0.1f);
         GameApp app;
         app.contextAttributes();
         EXPECT_TRUE(app.launchFinished());
-        std::shared_ptr<View> view = View::current();
+        std::shared_ptr<View> view = menu.game.stage().view();
         ASSERT_NE(view, nullptr);
         if (existing) {
             EXPECT_EQ(view, before);
@@ -49,14 +44,13 @@ TEST(GameAppLifecycleAsync, LaunchOpensOrReusesTheViewAndRunsTheSplash) {
         EXPECT_EQ(menu.game.scene()->screenName(), "SplashScreen");
         EXPECT_FALSE(menu.game.stage().inTransition());
 
-        const ContextAttributes& a = View::contextAttributes();
+        const ContextAttributes& a = menu.game.stage().contextAttributes();
         EXPECT_EQ(std::vector<int>({a.red, a.green, a.blue, a.alpha, a.depth, a.stencil, a.samples}),
                   std::vector<int>({8, 8, 8, 8, 24, 8, 0}));
     }
 }
 
 TEST(GameAppLifecycleAsync, BackgroundStopsTheFramesAndPausesTheSoundUntilTheForeground) {
-    ViewReset reset;
     MenuHarness menu({1280, 720});
     GameApp app;
     app.launchFinished();
@@ -79,15 +73,20 @@ TEST(GameAppLifecycleAsync, BackgroundStopsTheFramesAndPausesTheSoundUntilTheFor
     EXPECT_TRUE(menu.game.stage().inTransition() || menu.screen() == "MainMenuScene");
 }
 
-// A re-created activity makes a new application before the old one goes: the new one is the running
-// one, and stays so when the old one is destroyed.
-TEST(GameAppLifecycleAsync, NativeEntryReplacesTheApplication) {
+// A re-created activity makes a new application before the old one goes: the old one's going leaves
+// the new one whole, and nothing of the old one's quit carries over.
+TEST(GameAppLifecycleAsync, NativeEntryMakesAnApplicationOfItsOwnEachTime) {
+    MenuHarness menu({1280, 720});
     std::unique_ptr<GameApp> first = createGameApp();
-    EXPECT_EQ(Application::instance(), first.get());
     std::unique_ptr<GameApp> second = createGameApp();
-    EXPECT_EQ(Application::instance(), second.get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first.get(), second.get());
+    first->requestQuit();
     first.reset();
-    EXPECT_EQ(Application::instance(), second.get());
+    EXPECT_FALSE(second->quitRequested());
+    EXPECT_TRUE(second->launchFinished());
+    ASSERT_NE(menu.game.scene(), nullptr);
+    EXPECT_EQ(menu.game.scene()->screenName(), "SplashScreen");
 }
 
 }  // namespace
