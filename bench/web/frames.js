@@ -4,7 +4,8 @@
 // bytes received by the time the main menu shows and once the offline copy is kept, the moments the
 // splash and the main menu show, and the splash's worst gap between frames after its first half
 // second. WAVELORN_WEB_BEFORE=DIR runs the same first visit of an older build too, in turns with this
-// one (served as that build was, by Python's plain server), so a busy machine weighs on both alike.
+// one (served as that build was: by scripts/web-serve when it carries its files' compressed forms,
+// else by Python's plain server), so a busy machine weighs on both alike.
 // Then, per screen, the median and worst frame over five seconds, both as the page sees
 // them (the time between animation frames) and as the game's own work (input, step and drawing);
 // the time from navigation to the main menu's first trace line; the download, compressed as a server would send it; and
@@ -170,7 +171,10 @@ const ms = v => v.toFixed(1).padStart(6);
 // The first visits of this build and of WAVELORN_WEB_BEFORE, in turns, in a browser of their own.
 async function firstVisits() {
   const builds = [['this build', root, false]];
-  if (process.env.WAVELORN_WEB_BEFORE) builds.unshift(['before', path.resolve(process.env.WAVELORN_WEB_BEFORE), true]);
+  if (process.env.WAVELORN_WEB_BEFORE) {
+    const before = path.resolve(process.env.WAVELORN_WEB_BEFORE);
+    builds.unshift(['before', before, !fs.existsSync(path.join(before, 'wavelorn.wasm.br'))]);
+  }
   const visits = [];
   const visitor = await launch();
   try {
@@ -263,10 +267,11 @@ async function screens(browser, base) {
     const heap = await page.evaluate(() => Module._wavelornHeapBytes());
 
     let download = 0, unpacked = 0;
-    // What this page fetches: the files of the offline copy, the tiles of its size and the puzzles'.
+    // What this page fetches: the files of the offline copy, the tiles of its height in device pixels
+    // (960: the full-resolution ones) and the puzzles'.
     for (const file of ['index.html', 'page.js', 'wavelorn.js', 'wavelorn.wasm', 'wavelorn.data',
                         'manifest.webmanifest', 'icon.png', 'icon_512.png', 'icon_maskable.png', 'sw.js',
-                        'tiles-medium.js', 'tiles-medium.data', 'later.js', 'later.data']) {
+                        'tiles-high.js', 'tiles-high.data', 'later.js', 'later.data']) {
       if (!fs.existsSync(path.join(root, file))) continue;
       const bytes = fs.readFileSync(path.join(root, file));
       unpacked += bytes.length;

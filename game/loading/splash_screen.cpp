@@ -5,10 +5,12 @@
 #include "engine/services.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "game/app/game_app.h"
 #include "game/app/routes.h"
 #include "game/kit/screen.h"
 #include "game/loading/async_atlas_loader.h"
 #include "game/loading/async_image_loader.h"
+#include "game/ocean/game_play_scene.h"
 
 namespace wl {
 
@@ -111,7 +113,18 @@ void SplashScreen::onImageLoadingFinished(bool allLoaded) {
 
 void SplashScreen::onAtlasLoaded() {}
 
+// The main menu's own pictures are decoded, and the sounds it preloads read, while the splash waits
+// out its time, a sound a frame, so that building the menu does neither and no frame of the splash's
+// last moment waits for them (a compressed sound is decoded whole as it is read).
 void SplashScreen::onAtlasLoadingFinished() {
+    decodeAheadFor(Route::MainMenu);
+    menuSounds_ = GamePlayScene::effects();
+    soundTimer_ = schedule(
+        [this](float) {
+            if (nextSound_ < menuSounds_.size()) GameApp::loadSound(menuSounds_[nextSound_++]);
+            if (nextSound_ >= menuSounds_.size()) unschedule(soundTimer_);
+        },
+        0.0f);
     endLoading();
 }
 

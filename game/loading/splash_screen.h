@@ -49,6 +49,10 @@ class SplashScreen final : public Layer {
 
     Size visible_ = {};
     bool oneOfTwoDone_ = false;
+    // The main menu's sounds, read one a frame once loading has finished.
+    std::vector<std::string> menuSounds_;
+    size_t nextSound_ = 0;
+    TimerId soundTimer_ = kNoTimer;
     // Kept for the screen's life; both have finished before the screen leaves.
     Ref<AsyncAtlasLoader> atlasLoader_ = nullptr;
     Ref<AsyncImageLoader> imageLoader_ = nullptr;

@@ -27,6 +27,11 @@ namespace wl {
 
 namespace {
 
+const char* const kBackground = "res/menu/bg_menu2.png";
+const char* const kTitle = "res/menu/title.png";
+const char* const kPlayButton = "res/menu/btn_play.png";
+const char* const kParentButton = "res/menu/btn_parent.png";
+
 constexpr int kBackgroundZ = 0;
 constexpr int kFrontZ = 100;
 constexpr int kTitleZ = 14;
@@ -82,28 +87,31 @@ Ref<Scene> MainMenuScene::createScene() {
     return wl::createScene<MainMenuScene>();
 }
 
+std::vector<std::string> MainMenuScene::pictures() {
+    return {kBackground, kMenuFront, kTitle, kPlayButton, kParentButton};
+}
+
 bool MainMenuScene::init() {
     visible_ = visibleSize();
     const float w = visible_.width, h = visible_.height;
 
-    Ref<Sprite> background =
-        addMenuBackdrop(*this, "res/menu/bg_menu2.png", kBackgroundZ, kFrontZ).background;
+    Ref<Sprite> background = addMenuBackdrop(*this, kBackground, kBackgroundZ, kFrontZ).background;
     const float sx = background->scaleX(), sy = background->scaleY();
 
-    Ref<Sprite> title = Sprite::createFromFile("res/menu/title.png");
+    Ref<Sprite> title = Sprite::createFromFile(kTitle);
     title->setScale(std::min(fitRatio(0.5f * w, title->contentSize().width),
                              fitRatio(0.78f * h, title->contentSize().height)));
     title->setPosition(0.5f * w, std::max(0.65f * h, 0.95f * h - 0.5f * title->boundingBox().size.height));
     addChild(title, kTitleZ, "title");
 
-    Ref<Button> play = Button::createFromFile("res/menu/btn_play.png");
+    Ref<Button> play = Button::createFromFile(kPlayButton);
     play->setScale(sy);
     play->setPosition(0.75f * w, 0.5f * play->boundingBox().size.height);
     play->onTouch([this](Button&, ButtonEvent event) { onPlayTouch(event); });
     addChild(play, kPlayZ, "play");
     ready_ = true;
 
-    Ref<Button> parent = Button::createFromFile("res/menu/btn_parent.png");
+    Ref<Button> parent = Button::createFromFile(kParentButton);
     parent->setScale(fitRatio(0.12f * h, parent->contentSize().height));
     Size box = parent->boundingBox().size;
     parent->setPosition(0.6f * box.width, h - 0.55f * box.height);

@@ -6,6 +6,8 @@
 // the memory of its first visit.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/scene.h"
@@ -23,6 +25,8 @@ class MainMenuScene final : public Layer {
   public:
     static constexpr const char* kScreenName = "MainMenuScene";
     static Ref<Scene> createScene();
+    // The pictures its build reads from files (the animals' are the start-up's).
+    static std::vector<std::string> pictures();
 
     bool init();
     void update(float dt) override;

@@ -320,6 +320,10 @@ void GamePlayScene::loadSound() {
         GameApp::loadSound(path);
 }
 
+std::vector<std::string> GamePlayScene::effects() {
+    return {std::begin(kEffects), std::end(kEffects)};
+}
+
 void GamePlayScene::showBubble() {
     launchAmbientBubble(*world_, kBubbleZ, *world_, kBubbleZ, visible_);
 }

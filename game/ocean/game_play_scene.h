@@ -81,6 +81,7 @@ class GamePlayScene final : public Layer {
     Ref<Sprite> createAnimation(const std::string& name, int first, int last, float delay);
     // Preloads the explorer's effects.
     static void loadSound();
+    static std::vector<std::string> effects();
     // One ambient bubble over four screen widths of the world, with its twin in the fifth.
     void showBubble();
 

@@ -72,6 +72,8 @@ std::vector<Route> menusAfter(Route route) {
 
 std::vector<std::string> picturesOf(Route route, int choice) {
     switch (route) {
+        case Route::MainMenu:
+            return MainMenuScene::pictures();
         case Route::GameSelect:
             return GameSelectScene::pictures();
         case Route::PuzzleSelect:

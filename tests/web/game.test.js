@@ -27,37 +27,23 @@ test.after(async () => {
 
 const sounds = (p, from, part) => p.linesSince(from, l => l.ev === 'sound' && l.path.includes(part));
 
-let page, p;
-test('a child plays every screen with touch and goes back all the way home', { timeout: 180000 }, async () => {
-  page = await browser.newPage();
-  await page.setViewport(kPhone);
-  p = new Player(page);
-  const started = Date.now();
-  await page.goto(base + '?trace=1&seed=7&set=curr_game_select:0');
-  assert.ok(await p.reaches('MainMenuScene', 20), 'the splash leads to the main menu');
-  console.log(`# main menu ${((Date.now() - started) / 1000).toFixed(2)} s after navigation`);
-  // A device pixel per pixel drawn, whatever the page did meanwhile: not density squared (four times
-  // the pixels to fill at density 2), nor the page's own size.
-  const canvas = await page.evaluate(() => {
-    const c = document.getElementById('canvas'), gl = c.getContext('webgl');
-    return { width: c.width, height: c.height, buffer: [gl.drawingBufferWidth, gl.drawingBufferHeight],
-             depth: gl.getContextAttributes().depth };
-  });
-  const { width, height, deviceScaleFactor } = kPhone;
-  assert.deepStrictEqual(canvas, { width: width * deviceScaleFactor, height: height * deviceScaleFactor,
-                                   buffer: [width * deviceScaleFactor, height * deviceScaleFactor], depth: false });
-  await page.screenshot({ path: path.join(shots, 'menu.png') });
+// Every activity as a child plays it on the page's size, from the main menu and back all the way
+// home: the parents' area past its gate, the chooser's strip under a finger, the fish swimming to a
+// held finger, a bubble burst, a creature puzzle's piece and a scene puzzle's piece snapping in.
+// `shot(name)` keeps a screenshot of each.
+async function playEveryActivity(p, shot) {
+  const { width: w, height: h } = await p.size();
   // A phone holds the sound back until the first touch, which lets it out. (This browser, driven
   // from outside, may let it play before.)
   const title = await p.node(n => n.name === 'title');
   await p.tap(title.x, title.y);
-  assert.strictEqual(await page.evaluate(() => Module.SDL2.audioContext.state), 'running');
+  assert.strictEqual(await p.page.evaluate(() => Module.SDL2.audioContext.state), 'running');
 
   // The parents' button held past its three seconds.
   const parents = await p.node(n => n.name === 'parents');
   await p.hold(parents.x, parents.y, 3600);
   assert.ok(await p.reaches('ParentMenuScene'), await p.latest());
-  await page.screenshot({ path: path.join(shots, 'parents.png') });
+  await shot('parents.png');
   await p.back();
   assert.ok(await p.reaches('MainMenuScene'), await p.latest());
 
@@ -66,14 +52,14 @@ test('a child plays every screen with touch and goes back all the way home', { t
   assert.ok(await p.reaches('GameSelectScene'), await p.latest());
   // A drag moves the strip under the finger.
   const before = await p.node(n => n.tag === 100 && n.parent === 11);
-  await page.touchscreen.touchStart(400, 240);
-  for (let x = 390; x >= 250; x -= 10) { await page.touchscreen.touchMove(x, 240); await sleep(16); }
+  await p.page.touchscreen.touchStart(w / 2, h / 2);
+  for (let x = w / 2 - 10; x >= w / 2 - 150; x -= 10) { await p.page.touchscreen.touchMove(x, h / 2); await sleep(16); }
   await sleep(100);
   const during = await p.node(n => n.tag === 100 && n.parent === 11);
-  await page.touchscreen.touchEnd();
-  assert.ok(before.x - during.x > 60, `the strip follows the finger: ${before.x} to ${during.x}`);
+  await p.page.touchscreen.touchEnd();
+  assert.ok(before.x - during.x > 60 * w / 800, `the strip follows the finger: ${before.x} to ${during.x}`);
   await sleep(900);
-  await page.screenshot({ path: path.join(shots, 'chooser.png') });
+  await shot('chooser.png');
 
   // The ocean: the fish swims toward a held finger and the view follows it.
   await chooseCard(p, 0);
@@ -81,13 +67,13 @@ test('a child plays every screen with touch and goes back all the way home', { t
   assert.ok((await p.trace()).some(l => l.ev === 'music'), 'the ocean plays its music');
   const fishBefore = await p.node(n => n.tag === 123);
   const shellBefore = await p.node(n => n.tag === 1003);
-  await p.hold(720, 120, 1500);
+  await p.hold(w * 0.9, h * 0.25, 1500);
   const fishAfter = await p.node(n => n.tag === 123);
   const shellAfter = await p.node(n => n.tag === 1003);
   const moved = Math.hypot(fishAfter.x - shellAfter.x - (fishBefore.x - shellBefore.x),
                            fishAfter.y - shellAfter.y - (fishBefore.y - shellBefore.y));
-  assert.ok(moved > 40, `the fish swam through the ocean (${moved.toFixed(0)} px)`);
-  await page.screenshot({ path: path.join(shots, 'ocean.png') });
+  assert.ok(moved > 40 * w / 800, `the fish swam through the ocean (${moved.toFixed(0)} px)`);
+  await shot('ocean.png');
   await p.back();
   assert.ok(await p.reaches('GameSelectScene'), await p.latest());
 
@@ -98,7 +84,7 @@ test('a child plays every screen with touch and goes back all the way home', { t
   let popped = [];
   for (let tries = 0; tries < 20 && popped.length === 0; ++tries) {
     const from = await p.count();
-    const items = (await p.nodes()).filter(n => n.name === 'item' && n.y > 60 && n.y < 420 && n.x > 60);
+    const items = (await p.nodes()).filter(n => n.name === 'item' && n.y > h / 8 && n.y < h * 7 / 8 && n.x > w * 0.075);
     if (items.length > 0) {
       await p.tap(items[0].x, items[0].y);
       await sleep(200);
@@ -108,7 +94,7 @@ test('a child plays every screen with touch and goes back all the way home', { t
     }
   }
   assert.ok(popped.length > 0, 'a tapped bubble bursts with a pop');
-  await page.screenshot({ path: path.join(shots, 'bubbles.png') });
+  await shot('bubbles.png');
   await p.back();
   assert.ok(await p.reaches('GameSelectScene'), await p.latest());
 
@@ -116,7 +102,7 @@ test('a child plays every screen with touch and goes back all the way home', { t
   // places for the first second and a half, where the test notes them.
   await chooseCard(p, 1);
   assert.ok(await p.reaches('PuzzleSelectScene'), await p.latest());
-  await p.tap(400, 240);
+  await p.tap(w / 2, h / 2);
   assert.ok(await p.reaches('PuzzleGameScene', 10), await p.latest());
   const places = (await p.nodes()).filter(n => n.parent === 10 && n.tag >= 100 && n.tag < 120);
   assert.ok(places.length >= 7, 'the pieces lie on the picture');
@@ -142,7 +128,7 @@ test('a child plays every screen with touch and goes back all the way home', { t
   assert.ok((await sounds(p, from, 'res/snd/magic')).length > 0, 'the piece snaps in with its sparkle');
   const placed = await p.node(n => n.parent === 10 && n.tag === 200);  // a placed piece's tag
   assert.ok(placed && Math.hypot(placed.x - place.x, placed.y - place.y) < 1, 'the piece sits on its place');
-  await page.screenshot({ path: path.join(shots, 'puzzle.png') });
+  await shot('puzzle.png');
   await p.back();
   assert.ok(await p.reaches('PuzzleSelectScene'), await p.latest());
   await p.back();
@@ -152,7 +138,7 @@ test('a child plays every screen with touch and goes back all the way home', { t
   // own outline it snaps in with the magic sound, anywhere else it jumps back to the tray.
   await chooseCard(p, 3);
   assert.ok(await p.reaches('Puzzle2SelectScene'), await p.latest());
-  await p.tap(400, 240);
+  await p.tap(w / 2, h / 2);
   assert.ok(await p.reaches('Puzzle2GameScene', 10), await p.latest());
   await sleep(1500);
   const all = await p.nodes();
@@ -168,12 +154,35 @@ test('a child plays every screen with touch and goes back all the way home', { t
     if ((await sounds(p, from, 'magic')).length > 0) { snapped = true; break; }
   }
   assert.ok(snapped, 'a tray piece snaps into its outline');
-  await page.screenshot({ path: path.join(shots, 'scene-puzzle.png') });
+  await shot('scene-puzzle.png');
 
   for (const screen of ['Puzzle2SelectScene', 'GameSelectScene', 'MainMenuScene']) {
     await p.back();
     assert.ok(await p.reaches(screen), await p.latest());
   }
+}
+
+let page, p;
+test('a child plays every screen with touch and goes back all the way home', { timeout: 180000 }, async () => {
+  page = await browser.newPage();
+  await page.setViewport(kPhone);
+  p = new Player(page);
+  const started = Date.now();
+  await page.goto(base + '?trace=1&seed=7&set=curr_game_select:0');
+  assert.ok(await p.reaches('MainMenuScene', 20), 'the splash leads to the main menu');
+  console.log(`# main menu ${((Date.now() - started) / 1000).toFixed(2)} s after navigation`);
+  // A device pixel per pixel drawn, whatever the page did meanwhile: not density squared (four times
+  // the pixels to fill at density 2), nor the page's own size.
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas'), gl = c.getContext('webgl');
+    return { width: c.width, height: c.height, buffer: [gl.drawingBufferWidth, gl.drawingBufferHeight],
+             depth: gl.getContextAttributes().depth };
+  });
+  const { width, height, deviceScaleFactor } = kPhone;
+  assert.deepStrictEqual(canvas, { width: width * deviceScaleFactor, height: height * deviceScaleFactor,
+                                   buffer: [width * deviceScaleFactor, height * deviceScaleFactor], depth: false });
+  await page.screenshot({ path: path.join(shots, 'menu.png') });
+  await playEveryActivity(p, name => page.screenshot({ path: path.join(shots, name) }));
   assert.deepStrictEqual(p.errors, []);
 });
 
@@ -486,33 +495,41 @@ test('a tablet in split view or a square window plays letterboxed, with no turn 
   }
 });
 
-// The tiles follow the game's height in device pixels: every phone and tablet of density 2 or 3 draws
-// the full-resolution ones; a screen of density 1 as small as an old phone's, the half-size ones.
-test('on each of five devices, and a screen of density 1, the ocean opens with its own size\'s tiles and nothing missing', { timeout: 180000 }, async () => {
+// Every activity plays on each of five devices, each drawing the ocean tiles of its height in device
+// pixels: every phone and tablet of density 2 or 3 the full-resolution ones; a screen of density 1 as
+// small as an old phone's, the half-size ones (it only opens the ocean).
+test('on each of five devices every activity plays, with its own size\'s tiles and nothing missing', { timeout: 900000 }, async () => {
   const devices = [
-    { name: 'phone', width: 844, height: 390, density: 3, tiles: 'high' },
-    { name: 'old phone', width: 568, height: 320, density: 2, tiles: 'high' },
-    { name: 'tablet', width: 1024, height: 768, density: 2, tiles: 'high' },
-    { name: 'big tablet', width: 1366, height: 1024, density: 2, tiles: 'high' },
-    { name: 'upright phone', width: 390, height: 844, density: 3, tiles: 'high', turn: true },
+    { name: 'phone', width: 844, height: 390, density: 3, tiles: 'high', walk: true },
+    { name: 'old phone', width: 568, height: 320, density: 2, tiles: 'high', walk: true },
+    { name: 'tablet', width: 1024, height: 768, density: 2, tiles: 'high', walk: true },
+    { name: 'big tablet', width: 1366, height: 1024, density: 2, tiles: 'high', walk: true },
+    { name: 'upright phone', width: 390, height: 844, density: 3, tiles: 'high', turn: true, walk: true },
     { name: 'small screen of density 1', width: 800, height: 480, density: 1, tiles: 'medium' },
   ];
   for (const d of devices) {
     const tab = await browser.newPage();
     try {
       const sized = { width: d.width, height: d.height, screenWidth: d.width, screenHeight: d.height, density: d.density };
-      await device(tab, sized);
+      let cdp = await device(tab, sized);
       const q = new Player(tab);
-      await tab.goto(base + '?trace=1&set=curr_game_select:0');  // the ocean's card in the middle
+      await tab.goto(base + '?trace=1&seed=7&set=curr_game_select:0');  // the ocean's card in the middle
       assert.ok(await q.reaches('SplashScreen', 20), `${d.name}: ${await q.latest()}`);
-      if (d.turn) await device(tab, { ...sized, width: d.height, height: d.width, screenWidth: d.height, screenHeight: d.width });
+      if (d.turn) cdp = await device(tab, { ...sized, width: d.height, height: d.width, screenWidth: d.height, screenHeight: d.width });
       assert.ok(await q.reaches('MainMenuScene', 20), `${d.name}: ${await q.latest()}`);
-      const play = await q.node(n => n.name === 'play');
-      await q.tap(play.x, play.y);
-      assert.ok(await q.reaches('GameSelectScene'), `${d.name}: ${await q.latest()}`);
-      const card = await q.node(n => n.tag === 100 && n.parent === 11);
-      await q.tap(card.x, card.y);
-      assert.ok(await q.reaches('GamePlayScene'), `${d.name}: ${await q.latest()}`);
+      if (d.walk) {
+        const prefix = d.name.replace(/ /g, '-');
+        await playEveryActivity(q, name => shot(cdp, `${prefix}-${name}`)).catch(e => {
+          e.message = `${d.name}: ${e.message}`;
+          throw e;
+        });
+      } else {
+        const play = await q.node(n => n.name === 'play');
+        await q.tap(play.x, play.y);
+        assert.ok(await q.reaches('GameSelectScene'), `${d.name}: ${await q.latest()}`);
+        await chooseCard(q, 0);
+        assert.ok(await q.reaches('GamePlayScene'), `${d.name}: ${await q.latest()}`);
+      }
       const missing = (await q.trace()).filter(l => l.ev === 'missing');
       assert.deepStrictEqual(missing, [], d.name);
       const fetched = await tab.evaluate(() => performance.getEntriesByType('resource').map(e => e.name.split('/').pop())

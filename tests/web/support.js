@@ -80,6 +80,8 @@ class Player {
   async scenes() { return (await this.trace()).filter(l => l.ev === 'scene').map(l => l.name); }
   async latest() { const s = await this.scenes(); return s[s.length - 1]; }
   nodes() { return this.page.evaluate(() => window.wavelornNodes()); }
+  // The page's size in CSS pixels now (a turned device's too, which the emulation's viewport forgets).
+  size() { return this.page.evaluate(() => ({ width: innerWidth, height: innerHeight })); }
   async node(pred) { return (await this.nodes()).find(pred); }
   // Waits until the latest screen is `name`, then for its half-second fade, as a child would.
   async reaches(name, seconds = 10) {
@@ -120,7 +122,7 @@ class Player {
 async function chooseCard(p, index) {
   let card = await p.node(n => n.tag === 100 + index && n.parent === 11);
   if (!card) throw new Error('card ' + index + ' is not on the strip');
-  const { width, height } = kPhone;
+  const { width, height } = await p.size();
   for (let tries = 0; tries < 4 && Math.abs(card.x - width / 2) > width / 8; ++tries) {
     const shift = Math.max(-width / 2, Math.min(width / 2, width / 2 - card.x));
     await p.drag(width / 2, height / 2, width / 2 + shift, height / 2);

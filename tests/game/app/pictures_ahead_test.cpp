@@ -51,9 +51,10 @@ TEST(PicturesAhead, EachListNamesWhatTheScreensBuildReadsFromFiles) {
         int choice;
         bool allRead;  // false where pieces are made later in play (the scene puzzle's beyond the tray)
     };
-    for (const Case c : {Case{Route::GameSelect, -1, true}, Case{Route::PuzzleSelect, -1, true},
-                         Case{Route::Puzzle2Select, -1, true}, Case{Route::GamePlay, -1, true},
-                         Case{Route::Puzzle2Game, 0, false}, Case{Route::Puzzle2Game, 7, false}}) {
+    for (const Case c : {Case{Route::MainMenu, -1, true}, Case{Route::GameSelect, -1, true},
+                         Case{Route::PuzzleSelect, -1, true}, Case{Route::Puzzle2Select, -1, true},
+                         Case{Route::GamePlay, -1, true}, Case{Route::Puzzle2Game, 0, false},
+                         Case{Route::Puzzle2Game, 7, false}}) {
         SCOPED_TRACE(testing::Message() << "route " << static_cast<int>(c.route) << " choice " << c.choice);
         PackGame game;
         GameHarness& h = game.h;
