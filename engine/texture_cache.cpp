@@ -372,6 +372,8 @@ size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
 }
 
 size_t TextureCache::rest(const std::vector<std::string>& paths) {
+    // Without a worker, decoding them again would take the frames' own time.
+    if (sliced_) return 0;
     size_t count = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);

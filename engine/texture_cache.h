@@ -64,7 +64,8 @@ class TextureCache {
     void decodeAhead(const std::vector<std::string>& paths);
     // Those of these pictures that are cached with decoded pixels no target has taken rest
     // (Texture::rest) until a draw or decodeAhead brings them back: what the player cannot meet
-    // before another screen is passed through. Main thread. Returns how many rested.
+    // before another screen is passed through. Nothing rests when sliced: decoding again would cost
+    // the frames' own time. Main thread. Returns how many rested.
     size_t rest(const std::vector<std::string>& paths);
 
     // The cached texture, or null; loads nothing and writes no trace.

@@ -303,11 +303,16 @@ TEST(TextureCache, APictureFromAFileLetsItsPixelsGoAndDecodesThemAgain) {
 
 // A picture no target has taken rests without its pixels; decoding it ahead hands them back in a
 // later frame, the very same ones. One a target has (here let go after a GPU's copy) or one made in
-// code never rests, and the pixels of another size are not taken.
+// code never rests, and the pixels of another size are not taken. Without a worker nothing rests.
 TEST(TextureCache, APictureNothingHasDrawnRestsAndComesBackDecodedAhead) {
     test::GameHarness h(fixtureDesc());
+    TextureCache sliced;
+    sliced.setSliced(true);
+    auto slicedTile = sliced.load("tile.png");
+    EXPECT_EQ(sliced.rest({"tile.png"}), 0u);
+    EXPECT_TRUE(slicedTile->holdsPixels());
+
     TextureCache cache;
-    cache.setSliced(true);
     auto tile = cache.load("tile.png");
     auto sheet = cache.load("sheet.png");
     auto drawn = cache.load("tiny_scene.png");
@@ -325,7 +330,10 @@ TEST(TextureCache, APictureNothingHasDrawnRestsAndComesBackDecodedAhead) {
 
     cache.decodeAhead({"tile.png", "tiny_scene.png"});
     EXPECT_EQ(cache.pending(), 1u);  // only the resting one is decoded again
-    cache.pumpCallbacks();
+    for (int i = 0; i < 200 && cache.pending() > 0; ++i) {
+        cache.pumpCallbacks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_FALSE(tile->resting());
     EXPECT_TRUE(tile->holdsPixels());
     EXPECT_EQ(tile->image().pixel(7, 3), corner);
