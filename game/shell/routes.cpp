@@ -126,8 +126,9 @@ void decodePicturesAhead(Route route, int choice) {
 }  // namespace
 
 void decodeAheadFor(Route route, int choice) {
-    bringBackFor(route);
+    // The build's own pictures first: it waits for any it finds still being decoded.
     decodePicturesAhead(route, choice);
+    bringBackFor(route);
 }
 
 namespace {
