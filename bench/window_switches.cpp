@@ -8,9 +8,10 @@
 //
 // Last, ScreenMinute: a minute of visiting every screen in that window, as a child goes round the
 // game (each activity from the chooser and back, the parents' area from the main menu), a few seconds
-// on each; its figure is the peak resident memory of the whole process over that minute, driver
-// included (the high-water mark is reset as it starts, so the switches before it count only by what
-// they left behind; run alone, it follows the start-up). The goal: at or under 250 MB.
+// on each, a card tapped half a second before the switch it makes, as the game's cards are; its
+// figure is the peak resident memory of the whole process over that minute, driver included (the
+// high-water mark is reset as it starts, so the switches before it count only by what they left
+// behind; run alone, it follows the start-up). The goal: at or under 250 MB.
 //
 // Skipped with a message where no display can be had or the pack is not built.
 
@@ -153,6 +154,12 @@ const Route kRound[] = {
     Route::Puzzle2Select, Route::Puzzle2Game, Route::Puzzle2Game, Route::Puzzle2Select, Route::GameSelect,
     Route::MainMenu,      Route::ParentMenu,  Route::MainMenu,
 };
+// The tap of a chooser's card leading from one screen to the other, if one does.
+void tapCardFor(Route from, Route to) {
+    for (const bench::SwitchCase& c : bench::kSwitches)
+        if (c.fromRoute == from && c.toRoute == to) bench::tapCard(c);
+}
+
 constexpr double kMinuteSeconds = 60.0;
 constexpr double kMemoryGoalMb = 250.0;
 double gMinutePeakMb = 0, gStartUpPeakMb = 0;
@@ -178,7 +185,12 @@ void ScreenMinute(benchmark::State& state) {
                 g.frame();
             });
             for (int i = 1; i < framesPerVisit; ++i)
-                pacer.frame([&] { g.frame(); });
+                pacer.frame([&] {
+                    // The next screen's card, if a card leads there, is tapped half a second before.
+                    if (i == framesPerVisit - 30 && visit + 1 < rounds)
+                        tapCardFor(kRound[visit], kRound[visit + 1]);
+                    g.frame();
+                });
             ++gMinuteVisits;
         }
         gMinutePeakMb = peakResidentMb();

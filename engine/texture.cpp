@@ -37,13 +37,30 @@ const Image& Texture::image() const {
     if (!image_.valid() && source_) {
         // Only the very same picture may come back: the size and the opacity were read from it.
         Image again = source_();
-        if (again.valid() && again.width() == width_ && again.height() == height_) image_ = std::move(again);
+        if (again.valid() && again.width() == width_ && again.height() == height_) {
+            image_ = std::move(again);
+            resting_ = false;
+        }
     }
     return image_;
 }
 
 void Texture::letPixelsGo() const {
-    if (source_ && !giveBack_) image_ = Image();
+    if (!source_ || giveBack_) return;
+    image_ = Image();
+    resting_ = false;
+}
+
+void Texture::rest() const {
+    if (!source_ || !image_.valid()) return;
+    image_ = Image();
+    resting_ = true;
+}
+
+void Texture::restore(Image image) const {
+    if (!resting_ || !image.valid() || image.width() != width_ || image.height() != height_) return;
+    image_ = std::move(image);
+    resting_ = false;
 }
 
 void Texture::lendPixels(const void* lender, std::function<Image()> giveBack) const {
@@ -51,6 +68,7 @@ void Texture::lendPixels(const void* lender, std::function<Image()> giveBack) co
     giveBack_ = std::move(giveBack);
     lender_ = lender;
     image_ = Image();
+    resting_ = false;
 }
 
 void Texture::reclaimFrom(const void* lender) const {

@@ -58,6 +58,14 @@ class Texture {
     // A target whose copy needs nothing more of the decoded pixels (a GPU's) lets them go; image()
     // decodes them again from the source. Nothing happens without a source. Main thread only.
     void letPixelsGo() const;
+    // A picture that no target holds a copy of yet rests: its decoded pixels go until image() decodes
+    // them again or restore() hands them back, so a picture loaded long before anything draws it costs
+    // no memory meanwhile. Nothing happens without a source or once a target has it. Main thread only.
+    void rest() const;
+    bool resting() const { return resting_; }
+    // Pixels decoded elsewhere (on a worker) for a resting picture; ignored unless it still rests and
+    // they are the very same size. Main thread only.
+    void restore(Image image) const;
     // The decoded pixels are in memory (not lent, not let go).
     bool holdsPixels() const { return image_.valid(); }
 
@@ -69,6 +77,7 @@ class Texture {
     mutable Image image_;  // empty while lent
     mutable std::function<Image()> giveBack_;
     mutable const void* lender_ = nullptr;
+    mutable bool resting_ = false;
     int width_;   // pixels
     int height_;  // pixels
     bool opaque_;

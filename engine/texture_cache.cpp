@@ -148,7 +148,13 @@ void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
         std::lock_guard<std::mutex> lock(mutex_);
         for (const std::string& path : paths) {
             const std::string key = keyFor(path);
-            if (key.empty() || textures_.count(key) != 0) continue;
+            if (key.empty()) continue;
+            auto cached = textures_.find(key);
+            if (cached != textures_.end() && !cached->second->resting()) {
+                // Still here from an earlier request: spared by the next release as if decoded now.
+                aheadUnclaimed_.insert(key);
+                continue;
+            }
             if (std::any_of(jobs_.begin(), jobs_.end(),
                             [&](const std::shared_ptr<Job>& j) { return j->key == key; }))
                 continue;
@@ -282,7 +288,9 @@ void TextureCache::pumpCallbacks() {
             if (!job.failed) {
                 auto found = textures_.find(job.key);
                 if (found != textures_.end()) {
-                    answer.texture = found->second;  // loaded synchronously meanwhile
+                    // Loaded synchronously meanwhile, or resting and decoded again for it.
+                    answer.texture = found->second;
+                    found->second->restore(std::move(job.image));
                 } else {
                     answer.texture = Texture::create(std::move(job.image), job.key, decodeAgain(job.key));
                     textures_.emplace(job.key, answer.texture);
@@ -348,6 +356,24 @@ size_t TextureCache::releaseUnused(const std::vector<std::string>& keep) {
     }
     const size_t count = dropped.size();
     dropped.clear();
+    if (count > 0 && afterRelease_) afterRelease_();
+    return count;
+}
+
+size_t TextureCache::rest(const std::vector<std::string>& paths) {
+    // Without a worker, decoding them again would take the frames' own time.
+    if (sliced_) return 0;
+    size_t count = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::string& path : paths) {
+            const std::string key = keyFor(path);
+            auto it = textures_.find(key.empty() ? path : key);
+            if (it == textures_.end() || it->second->resting()) continue;
+            it->second->rest();
+            count += it->second->resting() ? 1 : 0;
+        }
+    }
     if (count > 0 && afterRelease_) afterRelease_();
     return count;
 }

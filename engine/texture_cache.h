@@ -59,8 +59,14 @@ class TextureCache {
     // and reported by the load() that needs it. Each decoded picture joins the cache in a later
     // pumpCallbacks(), one per call, unless a load() takes it first; nothing waits for them. One that
     // no load() has asked for yet outlives the next releaseUnused() (the screen that asked for it may
-    // release what it left behind first), not the one after.
+    // release what it left behind first), not the one after; asking again for one already cached
+    // spares it once more, and one that rests is decoded again and handed back to its texture.
     void decodeAhead(const std::vector<std::string>& paths);
+    // Those of these pictures that are cached with decoded pixels no target has taken rest
+    // (Texture::rest) until a draw or decodeAhead brings them back: what the player cannot meet
+    // before another screen is passed through. Nothing rests when sliced: decoding again would cost
+    // the frames' own time. Main thread. Returns how many rested.
+    size_t rest(const std::vector<std::string>& paths);
 
     // The cached texture, or null; loads nothing and writes no trace.
     std::shared_ptr<Texture> find(const std::string& path) const;

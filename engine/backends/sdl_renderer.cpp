@@ -149,6 +149,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowDesc& desc) {
     SdlOwner<SDL_Window> window(SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                                  SDL_WINDOWPOS_CENTERED, desc.width, desc.height, flags));
     if (!window) return nullptr;
+    // The 2D drawing never tests depth nor stencil: without them the driver keeps no such buffers,
+    // some megabytes at a window's size (in main memory on a driver that draws on the processor).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SdlOwner<SDL_Renderer> renderer;
     if (desc.accelerated) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (desc.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);

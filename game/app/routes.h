@@ -26,7 +26,9 @@ enum class Route {
 
 // A fresh scene for the route; it holds no layer when the screen's initialisation failed. The menus a
 // child can go to next from it without choosing have their pictures decoded ahead meanwhile
-// (decodeAheadFor).
+// (decodeAheadFor). Pictures that nothing holds go from the texture cache as it is built (those
+// decoded ahead for another choice) and once it stands alone after its fade (those the screen before
+// held), but for the start-up's and the menus'.
 Ref<Scene> makeScene(Route route);
 
 // The pictures the route's screen reads from files as it is built, beyond what the start-up loaded:

@@ -45,6 +45,7 @@ const char* const kSheets[] = {
 constexpr float kMediumFromHeight = 400.0f;  // device pixels
 constexpr float kHighFromHeight = 600.0f;    // device pixels
 const char* const kSplashPicture = "res/splash.png";
+const char* const kSkeletonFolder = "res/anim/";
 
 }  // namespace
 
@@ -60,14 +61,29 @@ float backgroundTileShare(float pixelHeight) {
     return 1.0f;
 }
 
-std::vector<std::string> splashImageList(float pixelHeight) {
-    std::vector<std::string> images(std::begin(kFixedImages), std::end(kFixedImages));
+std::vector<std::string> oceanTileList(float pixelHeight) {
+    std::vector<std::string> tiles;
     const std::string prefix = backgroundTilePrefix(pixelHeight);
     for (int row = 1; row <= 4; ++row) {
         for (int column : {1, 2, 3, 4, 1}) {
-            images.push_back(prefix + std::to_string(row) + std::to_string(column) + ".png");
+            tiles.push_back(prefix + std::to_string(row) + std::to_string(column) + ".png");
         }
     }
+    return tiles;
+}
+
+std::vector<std::string> skeletonPageList() {
+    std::vector<std::string> pages;
+    for (const char* image : kFixedImages) {
+        if (std::string(image).rfind(kSkeletonFolder, 0) == 0) pages.emplace_back(image);
+    }
+    return pages;
+}
+
+std::vector<std::string> splashImageList(float pixelHeight) {
+    std::vector<std::string> images(std::begin(kFixedImages), std::end(kFixedImages));
+    for (std::string& tile : oceanTileList(pixelHeight))
+        images.push_back(std::move(tile));
     return images;
 }
 

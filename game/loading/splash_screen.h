@@ -23,6 +23,10 @@ float backgroundTileShare(float pixelHeight);
 // The 59 images loaded at start: the 39 fixed textures, then the 20 ocean tiles of the screen's quality
 // (rows 1..4, columns 1, 2, 3, 4 and 1 again, since the ocean repeats its first column).
 std::vector<std::string> splashImageList(float pixelHeight);
+// Of them, the ocean's tiles (only the ocean draws them) and the creatures' skeleton pages (the
+// ocean never draws one).
+std::vector<std::string> oceanTileList(float pixelHeight);
+std::vector<std::string> skeletonPageList();
 
 // The 18 sprite sheets; each one's texture is in the image list, so the sheet loader never loads one.
 std::vector<std::string> splashSheetList();

@@ -12,15 +12,12 @@
 #include "engine/services.h"
 #include "engine/skeleton.h"
 #include "engine/sprite.h"
-#include "engine/stage.h"
-#include "engine/texture_cache.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
 #include "game/app/languages.h"
 #include "game/app/routes.h"
 #include "game/kit/ambient_bubbles.h"
 #include "game/kit/screen.h"
-#include "game/loading/splash_screen.h"
 #include "game/ocean/game_play_scene.h"
 
 namespace wl {
@@ -141,21 +138,7 @@ void MainMenuScene::loadSound() {
 }
 
 void MainMenuScene::update(float dt) {
-    if (!settled_) releaseLeftScreen();
     showBubble();
-}
-
-// The screen this menu replaced is released at the end of the frame that finishes the fade, so the
-// first frame after it is the one where its pictures have no holder left. The start-up images stay:
-// the ocean's tiles and the skeletons' pages are only in the cache, and every later screen counts on
-// finding them there. So do the menus' own pictures (see makeScene); the activities' go.
-void MainMenuScene::releaseLeftScreen() {
-    Stage* stage = services().stage;
-    if (stage != nullptr && stage->inTransition()) return;
-    settled_ = true;
-    TextureCache* textures = services().textures;
-    if (textures == nullptr) return;
-    textures->releaseUnused(splashImageList(visiblePixelHeight()));
 }
 
 void MainMenuScene::showBubble() {

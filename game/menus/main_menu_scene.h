@@ -2,8 +2,8 @@
 // The main menu: an underwater title picture with three animated animals, a play button that opens
 // the activity chooser and a small parents' button that opens the parents' area only when pressed and
 // held for more than three seconds (the back key never opens it). Bubbles rise over it all the time.
-// Every return here lets go of the pictures the screen before loaded, so a long play comes back to
-// the memory of its first visit.
+// Every return here lets go of the pictures the screen before loaded (as every screen does once its
+// fade is over, see makeScene), so a long play comes back to the memory of its first visit.
 
 #include <cstdint>
 #include <string>
@@ -43,11 +43,9 @@ class MainMenuScene final : public Layer {
     void onParentTouch(Button& button, ButtonEvent event);
     void showHint(const Node& button);
     void openParents();
-    void releaseLeftScreen();
 
     Size visible_ = {};
     bool ready_ = false;
-    bool settled_ = false;    // the entry fade is over and the screen before has let go of its pictures
     uint32_t pressTime_ = 0;  // ms, wallMillis32 of the latest touch-down on the parents' button
 };
 

@@ -1,9 +1,12 @@
 #include "game/app/routes.h"
 
+#include "engine/scheduler.h"
 #include "engine/services.h"
+#include "engine/stage.h"
 #include "engine/texture_cache.h"
 #include "game/creatures/bubble_game_scene.h"
 #include "game/kit/screen.h"
+#include "game/loading/splash_screen.h"
 #include "game/menus/game_select_scene.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/parent_menu_scene.h"
@@ -89,14 +92,84 @@ std::vector<std::string> picturesOf(Route route, int choice) {
     }
 }
 
-void decodeAheadFor(Route route, int choice) {
+namespace {
+
+bool oceanShown() {
+    Stage* stage = services().stage;
+    Ref<Scene> shown = stage != nullptr ? stage->runningScene() : nullptr;
+    return shown && shown->screenName() == GamePlayScene::kScreenName;
+}
+
+bool showsCreatures(Route route) {
+    return route == Route::PuzzleSelect || route == Route::PuzzleGame || route == Route::BubbleGame;
+}
+
+// The start-up decodes the ocean's tiles and the creatures' skeleton pages, but a picture holds its
+// decoded pixels only until it is first drawn, and each set belongs to one part of the game: the
+// tiles (48 MB at 720 pixels high) to the ocean, the pages (12 MB) to the creature puzzles and the
+// bubble game (the main menu's three creatures are drawn at once). Those not drawn yet rest while the
+// child is elsewhere: the pages once any other screen stands alone, the tiles as the ocean is left
+// (the ocean's first view has drawn those it shows). The card that leads back, or else the build,
+// has them decoded again on the worker.
+void bringBackFor(Route route) {
+    TextureCache* textures = services().textures;
+    if (textures == nullptr) return;
+    if (route == Route::GamePlay) textures->decodeAhead(oceanTileList(visiblePixelHeight()));
+    if (showsCreatures(route)) textures->decodeAhead(skeletonPageList());
+}
+
+void decodePicturesAhead(Route route, int choice) {
     TextureCache* textures = services().textures;
     if (!textures) return;
     std::vector<std::string> pictures = picturesOf(route, choice);
     if (!pictures.empty()) textures->decodeAhead(pictures);
 }
 
+}  // namespace
+
+void decodeAheadFor(Route route, int choice) {
+    // The build's own pictures first: it waits for any it finds still being decoded.
+    decodePicturesAhead(route, choice);
+    bringBackFor(route);
+}
+
+namespace {
+
+// Lets go of the pictures that only the texture cache holds. The start-up's stay, since the ocean and
+// the puzzles count on finding them there, and so do the menus' (see makeScene).
+void releaseUnheld() {
+    if (TextureCache* textures = services().textures)
+        textures->releaseUnused(splashImageList(visiblePixelHeight()));
+}
+
+// What a new scene makes of the pictures before it: as soon as it is built, those decoded ahead for
+// a choice the child did not make go (the screen still shown holds its own), and the ocean's tiles
+// rest if it leaves the ocean; once it stands alone after its fade, those the screen before held go
+// too, and the skeleton pages rest unless it shows creatures. A scene dropped before it was shown
+// lets nothing more go.
+void releaseLeftBehind(const Ref<Scene>& scene, Route route, bool leftOcean) {
+    releaseUnheld();
+    TextureCache* textures = services().textures;
+    if (textures != nullptr && leftOcean) textures->rest(oceanTileList(visiblePixelHeight()));
+    Stage* stage = services().stage;
+    if (stage == nullptr) return;
+    auto timer = std::make_shared<TimerId>(kNoTimer);
+    std::weak_ptr<Scene> made = scene;
+    *timer = stage->scheduler().everyFrame([stage, timer, made, route](float) {
+        Ref<Scene> shown = made.lock();
+        if (shown && (stage->inTransition() || stage->runningScene() != shown)) return;
+        stage->scheduler().unschedule(*timer);
+        if (!shown) return;
+        releaseUnheld();
+        TextureCache* cache = services().textures;
+        if (cache != nullptr && !showsCreatures(route)) cache->rest(skeletonPageList());
+    });
+}
+
+}  // namespace
+
 Ref<Scene> makeScene(Route route) {
+    const bool leftOcean = route != Route::GamePlay && oceanShown();
     Ref<Scene> scene;
     {
         // What a menu loads as it is built stays in the texture cache when a return to the main menu
@@ -104,9 +177,12 @@ Ref<Scene> makeScene(Route route) {
         TextureCache::KeepScope keep(isMenu(route) ? services().textures : nullptr);
         scene = buildScene(route);
     }
-    if (scene)
+    if (scene) {
+        releaseLeftBehind(scene, route, leftOcean);
+        bringBackFor(route);
         for (Route next : menusAfter(route))
-            decodeAheadFor(next);
+            decodePicturesAhead(next, -1);
+    }
     return scene;
 }
 

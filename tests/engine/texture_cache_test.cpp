@@ -301,5 +301,50 @@ TEST(TextureCache, APictureFromAFileLetsItsPixelsGoAndDecodesThemAgain) {
     EXPECT_TRUE(made->holdsPixels());
 }
 
+// A picture no target has taken rests without its pixels; decoding it ahead hands them back in a
+// later frame, the very same ones. One a target has (here let go after a GPU's copy) or one made in
+// code never rests, and the pixels of another size are not taken. Without a worker nothing rests.
+TEST(TextureCache, APictureNothingHasDrawnRestsAndComesBackDecodedAhead) {
+    test::GameHarness h(fixtureDesc());
+    TextureCache sliced;
+    sliced.setSliced(true);
+    auto slicedTile = sliced.load("tile.png");
+    EXPECT_EQ(sliced.rest({"tile.png"}), 0u);
+    EXPECT_TRUE(slicedTile->holdsPixels());
+
+    TextureCache cache;
+    auto tile = cache.load("tile.png");
+    auto sheet = cache.load("sheet.png");
+    auto drawn = cache.load("tiny_scene.png");
+    ASSERT_TRUE(tile && sheet && drawn);
+    const uint32_t corner = tile->image().pixel(7, 3);
+    drawn->letPixelsGo();
+    cache.add("code/dot.png", Texture::create(Image::filled(2, 2, 9, 8, 7, 255)));
+
+    EXPECT_EQ(cache.rest({"tile.png", "sheet.png", "tiny_scene.png", "code/dot.png", "nowhere.png"}), 2u);
+    EXPECT_TRUE(tile->resting());
+    EXPECT_FALSE(tile->holdsPixels());
+    EXPECT_FALSE(drawn->resting());
+    EXPECT_TRUE(cache.find("code/dot.png")->holdsPixels());
+    EXPECT_EQ(cache.size(), 4u);  // resting is not leaving
+
+    cache.decodeAhead({"tile.png", "tiny_scene.png"});
+    EXPECT_EQ(cache.pending(), 1u);  // only the resting one is decoded again
+    for (int i = 0; i < 200 && cache.pending() > 0; ++i) {
+        cache.pumpCallbacks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(tile->resting());
+    EXPECT_TRUE(tile->holdsPixels());
+    EXPECT_EQ(tile->image().pixel(7, 3), corner);
+    EXPECT_EQ(cache.find("tile.png"), tile);
+
+    sheet->restore(Image::filled(3, 3, 0, 0, 0, 255));
+    EXPECT_TRUE(sheet->resting());
+    EXPECT_TRUE(sheet->image().valid());  // asked for, it decodes itself again
+    EXPECT_FALSE(sheet->resting());
+    EXPECT_EQ(sheet->pixelsWide(), sheet->image().width());
+}
+
 }  // namespace
 }  // namespace wl

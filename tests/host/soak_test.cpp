@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,11 +27,10 @@ using namespace wavelorn_test;
 constexpr long kAllocatorSlackMegabytes = 16;
 constexpr long kSanitizerSlackMegabytes = 32;
 
-// Decoded kilobytes of the pictures in the pack's folders of the menus and choosers: what the texture
-// cache may take in and keep after the second return, as each menu has its first visit.
-long menuPictureKilobytes() {
+// Decoded kilobytes of the pictures in these folders of the pack (below res/).
+long decodedKilobytes(std::initializer_list<const char*> folders) {
     long bytes = 0;
-    for (const char* folder : {"menu", "bubble"}) {
+    for (const char* folder : folders) {
         const fs::path dir = fs::path(WAVELORN_ASSET_DIR) / "res" / folder;
         if (!fs::exists(dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
@@ -152,9 +152,14 @@ TEST(MonkeySoak, EveryScreenWithoutGrowthOrQuit) {
     // grow by several times that once every activity had been opened.
     ASSERT_GE(returns.size(), 2u);
     const long earlyRss = returns[1]["rss_kb"].get<long>();
+    // What the texture cache may take in and keep after the second return, as each menu has its first
+    // visit: the menus' and choosers' pictures. And what may rest early on and be held again once
+    // drawn: the ocean's tiles at this size and the creatures' skeleton pages, both the start-up's.
+    const long menuKilobytes = decodedKilobytes({"menu", "bubble"});
+    const long backFromRest = decodedKilobytes({"game/high", "anim"});
     for (size_t i = 2; i < returns.size(); ++i) {
         const long rss = returns[i]["rss_kb"].get<long>();
-        EXPECT_LE(rss, earlyRss + slack + menuPictureKilobytes())
+        EXPECT_LE(rss, earlyRss + slack + menuKilobytes + backFromRest)
             << "return at t=" << returns[i]["t"] << ": " << rss / 1024 << " MB against " << earlyRss / 1024
             << " MB early on";
     }

@@ -84,8 +84,9 @@ TEST(PicturesAhead, EachListNamesWhatTheScreensBuildReadsFromFiles) {
     }
 }
 
-// The main menu lets go of what the screen before it left behind once its fade is over; the
-// chooser's pictures, decoded ahead meanwhile, are still there when the play button builds it.
+// The main menu lets go of what the screen before it left behind once its fade is over (as every
+// screen does); the chooser's pictures, decoded ahead meanwhile, are still there when the play
+// button builds it.
 TEST(PicturesAhead, TheChoosersPicturesWaitDecodedThroughTheMainMenusRelease) {
     if (!fs::exists(kPack / "res" / "menu" / "bg_menu.png")) GTEST_SKIP() << "the asset pack is not built";
     PackGame game;
@@ -100,6 +101,56 @@ TEST(PicturesAhead, TheChoosersPicturesWaitDecodedThroughTheMainMenusRelease) {
     h.stepFrames(60);  // the release has run
     for (const std::string& picture : picturesOf(Route::GameSelect))
         EXPECT_TRUE(h.textures().find(picture)) << picture;
+}
+
+// The ocean's tiles and the creatures' skeleton pages are the start-up's, but each belongs to one part
+// of the game: what nothing has drawn rests while the child is elsewhere (the pages once another
+// screen stands alone, the tiles once the ocean is left), and the card leading back brings it back
+// decoded. Nothing is drawn here, so every picture counts as not drawn yet.
+TEST(PicturesAhead, TheOceansTilesAndTheCreaturesPagesRestWhileTheChildIsElsewhere) {
+    if (!fs::exists(kPack / "res" / "menu" / "bg_menu.png")) GTEST_SKIP() << "the asset pack is not built";
+    PackGame game;
+    GameHarness& h = game.h;
+    for (const std::string& picture : splashImageList(720))
+        h.textures().load(picture);
+    const std::string tile = oceanTileList(720).front();
+    const std::string page = "res/anim/crab.png";
+    ASSERT_TRUE(h.textures().find(tile) && h.textures().find(page));
+    auto settle = [&] {
+        h.stepFrames(1);  // a fade begins in the step after its switch
+        for (int i = 0; i < 300 && (h.textures().pending() > 0 || h.stage().inTransition()); ++i) {
+            h.stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        h.stepFrames(2);
+    };
+    auto resting = [&](const std::string& picture) { return h.textures().find(picture)->resting(); };
+
+    h.stage().runScene(Scene::create("Before"));
+    switchScene(makeScene(Route::MainMenu));
+    settle();
+    EXPECT_TRUE(resting(page));
+    EXPECT_FALSE(resting(tile));  // the ocean's first view counts on it
+
+    switchScene(makeScene(Route::GameSelect));
+    settle();
+    decodeAheadFor(Route::GamePlay);  // the ocean's card
+    switchScene(makeScene(Route::GamePlay));
+    settle();
+    EXPECT_FALSE(resting(tile));
+    EXPECT_TRUE(resting(page));
+
+    ASSERT_EQ(h.stage().runningScene()->screenName(), "GamePlayScene");
+    switchScene(makeScene(Route::GameSelect));
+    EXPECT_TRUE(resting(tile));  // as soon as the ocean is left
+    settle();
+    decodeAheadFor(Route::GamePlay);
+    decodeAheadFor(Route::PuzzleSelect);
+    settle();
+    EXPECT_FALSE(resting(tile));
+    EXPECT_FALSE(resting(page));
+    EXPECT_EQ(h.textures().find(tile)->image().pixel(5, 5),
+              Image::decode(h.files().readBytes(tile)).pixel(5, 5));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/label.h"
+#include "engine/sprite.h"
 #include "engine/texture_cache.h"
 #include "game/app/game_app.h"
 #include "game/app/routes.h"
@@ -266,7 +267,7 @@ TEST(MainMenu, AReturnLetsGoOfTheActivitiesPicturesButNotTheMenusOrStartUpOnes) 
     // What the splash leaves in the cache: its own picture, and an ocean tile that only the cache holds.
     ASSERT_TRUE(textures.load("res/splash.png"));
     textures.add("res/game/high/bg_11.png", picture());
-    menu.run(MainMenuScene::createScene());
+    menu.run(makeScene(Route::MainMenu));
     EXPECT_FALSE(textures.find("res/splash.png"));
     EXPECT_TRUE(textures.find("res/game/high/bg_11.png"));
 
@@ -274,7 +275,10 @@ TEST(MainMenu, AReturnLetsGoOfTheActivitiesPicturesButNotTheMenusOrStartUpOnes) 
     menu.game.tap(960, 90);
     ASSERT_EQ(menu.screenAfterFade(), "GameSelectScene");
     EXPECT_TRUE(textures.kept("res/menu/select_0.png"));
-    textures.add("res/puzzle/crab_0.png", picture());  // as an activity below the chooser would leave it
+    // As an activity below the chooser would leave it: drawn by the screen on its way out.
+    textures.add("res/puzzle/crab_0.png", picture());
+    menu.game.stage().runningScene()->addChild(
+        Sprite::createWithTexture(textures.find("res/puzzle/crab_0.png")));
     menu.game.back();
     menu.game.stepFrames(15);  // mid-fade: the chooser is still on its way out
     EXPECT_TRUE(textures.find("res/puzzle/crab_0.png"));
