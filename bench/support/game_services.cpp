@@ -20,7 +20,6 @@ GameHostDesc hostDesc(const GameServicesDesc& desc) {
     host.seed = 7;  // the same bubbles and choices in every run
     // As the desktop host does: the pictures let go leave memory at once.
     host.afterRelease = returnFreedPages();
-    mapPicturesApart();
     return host;
 }
 

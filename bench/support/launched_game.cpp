@@ -8,6 +8,7 @@
 
 #include "engine/scene.h"
 #include "game/app/game_app.h"
+#include "hosts/common/freed_pictures.h"
 
 namespace wl::bench {
 
@@ -28,6 +29,8 @@ LaunchedGame::LaunchedGame(const LaunchedGameDesc& desc) : host(desc.services) {
     } else {
         target = SdlRenderer::createOffscreen(w, h);
     }
+    // As the desktop host does on a GPU target.
+    if (target && !target->software()) mapPicturesApart();
     launched = target && launch();
 }
 

@@ -9,7 +9,8 @@
 namespace wl {
 
 // Maps every block of more than a few rows apart, so it is unmapped as soon as it is freed. Call once,
-// before the pictures are decoded.
+// before the pictures are decoded, and only for a GPU target: SDL's software renderer keeps the
+// decoded pixels as its copy, and makes and frees a frame-sized block for every turned picture.
 void mapPicturesApart();
 // Hands the free pages of the heaps back to the system: a texture cache's after-release hook.
 std::function<void()> returnFreedPages();

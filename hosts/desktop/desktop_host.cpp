@@ -90,7 +90,6 @@ bool DesktopHost::start() {
     desc.waitForDecodes = options_.headless;
     // The pictures the cache or a GPU target lets go leave memory at once.
     desc.afterRelease = returnFreedPages();
-    mapPicturesApart();
     desc.audio = createAudioEngine(options_.headless);
     // The monkey would find the parents' quit again and again; its run goes on to the end.
     const bool monkey = options_.monkeyMinutes.has_value();
@@ -133,6 +132,10 @@ Size DesktopHost::openView(const std::string& title) {
             if (!target_) std::fprintf(stderr, "wavelorn: cannot open a window: %s\n", SDL_GetError());
             if (target_) setWindowIcon(target_->window(), options_.assets);
         }
+        // Only a GPU target lets pictures go one by one. SDL's software renderer makes a frame-sized
+        // block for every turned picture it draws, and mapping each apart would cost the frame more
+        // than the heap keeps.
+        if (target_ && !target_->software()) mapPicturesApart();
     }
     // The screen's own size: the game sets no design resolution.
     const Size visible =
