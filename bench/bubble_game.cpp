@@ -17,18 +17,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/skeleton_cache.h"
 #include "engine/backends/sdl_renderer.h"
-#include "engine/files.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/services.h"
-#include "engine/skeleton_cache.h"
-#include "engine/sprite.h"
-#include "engine/sprite_frame.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/stage.h"
-#include "engine/texture.h"
-#include "engine/texture_cache.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/graphics/sprite_frame_cache.h"
+#include "engine/graphics/texture.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/stage.h"
+#include "engine/system/files.h"
+#include "engine/system/random.h"
+#include "engine/system/services.h"
 #include "game/creatures/bubble_game_scene.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/actions.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/services.h"
-#include "engine/stage.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/stage.h"
+#include "engine/system/random.h"
+#include "engine/system/services.h"
 
 namespace {
 

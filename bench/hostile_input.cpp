@@ -12,9 +12,9 @@
 #include <fstream>
 #include <string>
 
-#include "engine/settings.h"
-#include "engine/skeleton_atlas.h"
-#include "engine/skeleton_data.h"
+#include "engine/animation/skeleton_atlas.h"
+#include "engine/animation/skeleton_data.h"
+#include "engine/system/settings.h"
 
 namespace {
 

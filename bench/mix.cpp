@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/mix_limiter.h"
+#include "engine/audio/mix_limiter.h"
 
 namespace {
 

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "engine/backends/sdl_renderer.h"
-#include "engine/scene.h"
-#include "engine/services.h"
-#include "engine/sprite.h"
-#include "engine/stage.h"
-#include "engine/texture.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/stage.h"
+#include "engine/system/services.h"
 
 namespace {
 

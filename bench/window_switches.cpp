@@ -38,7 +38,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "game/app/routes.h"
 #include "game/kit/screen.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/skeleton_atlas.h"
+#include "engine/animation/skeleton_atlas.h"
 #include "fuzz/check.h"
 
 using wl::fuzz::require;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/utf8.h"
+#include "engine/system/utf8.h"
 #include "fuzz/check.h"
 #include "game/creatures/items_info.h"
 

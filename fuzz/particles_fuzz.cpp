@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/draw_list.h"
-#include "engine/particle_emitter.h"
-#include "engine/particle_file.h"
-#include "engine/random.h"
+#include "engine/animation/particle_emitter.h"
+#include "engine/animation/particle_file.h"
+#include "engine/scene/draw_list.h"
+#include "engine/system/random.h"
 #include "fuzz/check.h"
 
 using wl::fuzz::finite;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/plist.h"
+#include "engine/system/plist.h"
 #include "fuzz/check.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/settings.h"
+#include "engine/system/settings.h"
 #include "fuzz/check.h"
 
 using wl::fuzz::require;

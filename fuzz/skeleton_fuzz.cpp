@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/draw_list.h"
-#include "engine/skeleton_atlas.h"
-#include "engine/skeleton_data.h"
-#include "engine/skeleton_pose.h"
+#include "engine/animation/skeleton_atlas.h"
+#include "engine/animation/skeleton_data.h"
+#include "engine/animation/skeleton_pose.h"
+#include "engine/scene/draw_list.h"
 #include "fuzz/check.h"
 
 using wl::fuzz::finite;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/image.h"
-#include "engine/plist.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/texture.h"
+#include "engine/graphics/image.h"
+#include "engine/graphics/sprite_frame_cache.h"
+#include "engine/graphics/texture.h"
+#include "engine/system/plist.h"
 #include "fuzz/check.h"
 
 using wl::fuzz::finite;

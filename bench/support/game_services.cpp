@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/stage.h"
+#include "engine/scene/stage.h"
 #include "hosts/common/freed_pictures.h"
 
 namespace wl::bench {

@@ -7,11 +7,11 @@
 #include <string>
 
 // What the benchmarks reach through it.
-#include "engine/files.h"
-#include "engine/geometry.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/stage.h"
-#include "engine/texture_cache.h"
+#include "engine/graphics/sprite_frame_cache.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/scene/stage.h"
+#include "engine/system/files.h"
+#include "engine/system/geometry.h"
 #include "hosts/common/game_host.h"
 
 namespace wl::bench {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "game/app/game_app.h"
 #include "hosts/common/freed_pictures.h"
 

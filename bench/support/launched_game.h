@@ -9,7 +9,7 @@
 
 #include "bench/support/game_services.h"
 #include "engine/backends/sdl_renderer.h"
-#include "engine/draw_list.h"
+#include "engine/scene/draw_list.h"
 
 namespace wl::bench {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "game/menus/main_menu_scene.h"
 
 namespace wl::bench {

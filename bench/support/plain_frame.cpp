@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/image.h"
-#include "engine/services.h"
-#include "engine/sprite.h"
-#include "engine/sprite_frame.h"
+#include "engine/graphics/image.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/system/services.h"
 
 namespace wl::bench {
 

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "engine/backends/sdl_renderer.h"
-#include "engine/draw_list.h"
-#include "engine/ref.h"
-#include "engine/scene.h"
-#include "engine/stage.h"
-#include "engine/texture.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/draw_list.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/stage.h"
+#include "engine/system/ref.h"
 
 namespace wl::bench {
 

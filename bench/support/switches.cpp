@@ -1,7 +1,7 @@
 #include "bench/support/switches.h"
 
-#include "engine/services.h"
-#include "engine/settings.h"
+#include "engine/system/services.h"
+#include "engine/system/settings.h"
 #include "game/app/setting_keys.h"
 
 namespace wl::bench {

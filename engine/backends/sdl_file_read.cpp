@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/sdl_owner.h"
+#include "engine/system/sdl_owner.h"
 
 namespace wl {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/mix_limiter.h"
-#include "engine/sdl_owner.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/mix_limiter.h"
+#include "engine/system/sdl_owner.h"
 
 namespace wl {
 

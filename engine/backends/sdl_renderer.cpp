@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/letterbox.h"
-#include "engine/texture.h"
+#include "engine/graphics/texture.h"
+#include "engine/system/letterbox.h"
 
 namespace wl {
 

@@ -2,7 +2,7 @@
 // The renderer on SDL2: SDL_RenderGeometry into a window (accelerated where the machine has it) or into
 // an offscreen software surface for headless runs and tests. The game's visible points are drawn as
 // large as fit with their aspect kept, centred, the clear colour in the bars where the target's shape
-// differs (engine/letterbox.h). On a software target, pictures that SDL
+// differs (engine/system/letterbox.h). On a software target, pictures that SDL
 // would stretch, mirror, tint or turn pixel by pixel go out as blits instead (see docs/rendering.md).
 
 #include <atomic>
@@ -15,8 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/renderer.h"
-#include "engine/sdl_owner.h"
+#include "engine/graphics/renderer.h"
+#include "engine/system/sdl_owner.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

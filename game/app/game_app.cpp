@@ -1,9 +1,9 @@
 #include "game/app/game_app.h"
 
-#include "engine/audio.h"
-#include "engine/clock.h"
-#include "engine/services.h"
-#include "engine/settings.h"
+#include "engine/audio/audio.h"
+#include "engine/system/clock.h"
+#include "engine/system/services.h"
+#include "engine/system/settings.h"
 #include "game/app/setting_keys.h"
 
 namespace wl {

@@ -15,7 +15,7 @@
 #include <ctime>
 #include <string>
 
-#include "engine/application.h"
+#include "engine/scene/application.h"
 
 namespace wl {
 

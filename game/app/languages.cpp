@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/files.h"
-#include "engine/services.h"
-#include "engine/trace.h"
+#include "engine/system/files.h"
+#include "engine/system/services.h"
+#include "engine/system/trace.h"
 #include "game/app/setting_keys.h"
 
 namespace wl {

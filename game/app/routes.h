@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.h"
+#include "engine/system/ref.h"
 
 namespace wl {
 
@@ -39,6 +39,10 @@ std::vector<std::string> picturesOf(Route route, int choice = -1);
 // Has the texture cache decode those pictures on its worker while the screen showing idles, so that
 // the build finds them decoded (TextureCache::decodeAhead). Nothing the player sees changes.
 void decodeAheadFor(Route route, int choice = -1);
+
+// The sounds the route's screen reads as it is built (the main menu preloads the ocean's effects).
+// Reading a sound again costs nothing, so a screen before it may read them a frame at a time.
+std::vector<std::string> soundsOf(Route route);
 
 // Builds the route's screen and switches to it through the 0.5 s fade. True for every route above;
 // false (and nothing happens) only for a value outside them.

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/geometry.h"
-#include "engine/physics_body.h"
-#include "engine/scene.h"
+#include "engine/graphics/physics_body.h"
+#include "engine/scene/scene.h"
+#include "engine/system/geometry.h"
 #include "game/creatures/items_info.h"
 
 struct cpSpace;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/files.h"
-#include "engine/services.h"
-#include "engine/utf8.h"
+#include "engine/system/files.h"
+#include "engine/system/services.h"
+#include "engine/system/utf8.h"
 
 namespace wl {
 namespace {

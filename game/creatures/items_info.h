@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/geometry.h"
+#include "engine/system/geometry.h"
 
 namespace wl {
 

@@ -1,6 +1,6 @@
 #include "game/creatures/reward_effect.h"
 
-#include "engine/particle_system.h"
+#include "engine/animation/particle_system.h"
 #include "game/app/game_app.h"
 
 namespace wl {

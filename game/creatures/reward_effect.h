@@ -10,8 +10,8 @@
 //   added to the screen's game layer and removing itself when it has finished.
 // Points are in the coordinates of the parent given (the game layers sit at (0, 0) of their screen).
 
-#include "engine/geometry.h"
-#include "engine/ref.h"
+#include "engine/system/geometry.h"
+#include "engine/system/ref.h"
 
 namespace wl {
 

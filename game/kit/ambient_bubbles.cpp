@@ -1,9 +1,9 @@
 #include "game/kit/ambient_bubbles.h"
 
-#include "engine/actions.h"
-#include "engine/random.h"
-#include "engine/services.h"
-#include "engine/sprite.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/actions.h"
+#include "engine/system/random.h"
+#include "engine/system/services.h"
 
 namespace wl {
 

@@ -4,7 +4,7 @@
 // starts in the first screen width gets a twin four widths further right, where the ocean's background
 // repeats its first column. Other screens keep that geometry, so most of their bubbles rise unseen.
 
-#include "engine/geometry.h"
+#include "engine/system/geometry.h"
 
 namespace wl {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/actions.h"
-#include "engine/clock.h"
-#include "engine/particle_system.h"
-#include "engine/services.h"
-#include "engine/settings.h"
+#include "engine/animation/particle_system.h"
+#include "engine/scene/actions.h"
+#include "engine/system/clock.h"
+#include "engine/system/services.h"
+#include "engine/system/settings.h"
 #include "game/app/game_app.h"
 #include "game/kit/card_strip_math.h"
 

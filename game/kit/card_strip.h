@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/geometry.h"
-#include "engine/input.h"
-#include "engine/node.h"
+#include "engine/scene/input.h"
+#include "engine/scene/node.h"
+#include "engine/system/geometry.h"
 
 namespace wl {
 

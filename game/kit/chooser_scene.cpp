@@ -1,7 +1,7 @@
 #include "game/kit/chooser_scene.h"
 
-#include "engine/button.h"
-#include "engine/sprite.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/sprite.h"
 #include "game/app/game_app.h"
 #include "game/kit/screen.h"
 

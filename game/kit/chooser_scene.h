@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/geometry.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
+#include "engine/system/geometry.h"
 #include "game/app/routes.h"
 #include "game/kit/card_strip.h"
 

@@ -1,10 +1,10 @@
 #include "game/kit/screen.h"
 
-#include "engine/actions.h"
-#include "engine/button.h"
-#include "engine/services.h"
-#include "engine/stage.h"
-#include "engine/trace.h"
+#include "engine/graphics/button.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/stage.h"
+#include "engine/system/services.h"
+#include "engine/system/trace.h"
 
 namespace wl {
 

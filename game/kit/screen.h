@@ -10,11 +10,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/geometry.h"
-#include "engine/input.h"
-#include "engine/ref.h"
-#include "engine/scene.h"
-#include "engine/sprite.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/input.h"
+#include "engine/scene/scene.h"
+#include "engine/system/geometry.h"
+#include "engine/system/ref.h"
 
 namespace wl {
 

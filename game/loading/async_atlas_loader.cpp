@@ -3,10 +3,10 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/scheduler.h"
-#include "engine/services.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/stage.h"
+#include "engine/graphics/sprite_frame_cache.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/stage.h"
+#include "engine/system/services.h"
 
 namespace wl {
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/ref.h"
+#include "engine/system/ref.h"
 
 namespace wl {
 

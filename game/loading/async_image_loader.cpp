@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/services.h"
-#include "engine/texture_cache.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/system/services.h"
 
 namespace wl {
 

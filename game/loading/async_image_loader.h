@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.h"
+#include "engine/system/ref.h"
 
 namespace wl {
 

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/services.h"
-#include "engine/sprite.h"
-#include "engine/texture_cache.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/system/services.h"
 #include "game/app/game_app.h"
 #include "game/app/routes.h"
 #include "game/kit/screen.h"
 #include "game/loading/async_atlas_loader.h"
 #include "game/loading/async_image_loader.h"
-#include "game/ocean/game_play_scene.h"
 
 namespace wl {
 
@@ -134,7 +133,7 @@ void SplashScreen::onAtlasLoaded() {}
 // last moment waits for them (a compressed sound is decoded whole as it is read).
 void SplashScreen::onAtlasLoadingFinished() {
     decodeAheadFor(Route::MainMenu);
-    menuSounds_ = GamePlayScene::effects();
+    menuSounds_ = soundsOf(Route::MainMenu);
     soundTimer_ = schedule(
         [this](float) {
             if (nextSound_ < menuSounds_.size()) GameApp::loadSound(menuSounds_[nextSound_++]);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/geometry.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
+#include "engine/system/geometry.h"
 
 namespace wl {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions.h"
-#include "engine/audio.h"
-#include "engine/button.h"
-#include "engine/clock.h"
-#include "engine/label.h"
-#include "engine/services.h"
-#include "engine/skeleton.h"
-#include "engine/sprite.h"
+#include "engine/animation/skeleton.h"
+#include "engine/audio/audio.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/label.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/actions.h"
+#include "engine/system/clock.h"
+#include "engine/system/services.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
 #include "game/app/languages.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/actions.h"
-#include "engine/audio.h"
-#include "engine/button.h"
-#include "engine/label.h"
-#include "engine/services.h"
-#include "engine/settings.h"
-#include "engine/sprite.h"
-#include "engine/texture_cache.h"
+#include "engine/audio/audio.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/label.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/scene/actions.h"
+#include "engine/system/services.h"
+#include "engine/system/settings.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
 #include "game/app/languages.h"

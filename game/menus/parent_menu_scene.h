@@ -4,8 +4,8 @@
 // and a quit button; beside the quit button, two switches for the music and the sound effects and a
 // globe choosing the language.
 
-#include "engine/geometry.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
+#include "engine/system/geometry.h"
 
 namespace wl {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/sprite.h"
+#include "engine/graphics/sprite.h"
 #include "game/ocean/game_play_scene.h"
 #include "game/ocean/ocean_layout.h"
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/actions.h"
-#include "engine/button.h"
-#include "engine/services.h"
-#include "engine/sprite.h"
-#include "engine/sprite_frame_cache.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame_cache.h"
+#include "engine/scene/actions.h"
+#include "engine/system/services.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
 #include "game/app/routes.h"

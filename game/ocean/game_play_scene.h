@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame_animation.h"
-#include "engine/geometry.h"
-#include "engine/scene.h"
+#include "engine/scene/frame_animation.h"
+#include "engine/scene/scene.h"
+#include "engine/system/geometry.h"
 
 namespace wl {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/actions.h"
-#include "engine/sprite.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/actions.h"
 #include "game/ocean/game_play_scene.h"
 #include "game/ocean/ocean_layout.h"
 #include "game/ocean/reaction_guard.h"

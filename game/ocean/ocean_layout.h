@@ -4,7 +4,7 @@
 // parts and props their reactions reach, and the fixed fish speeds. The build-up places them; the
 // steering and the reactions send them home again.
 
-#include "engine/geometry.h"
+#include "engine/system/geometry.h"
 
 namespace wl::ocean {
 

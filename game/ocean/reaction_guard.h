@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 namespace wl::ocean {
 

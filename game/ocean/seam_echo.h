@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "engine/node.h"
+#include "engine/scene/node.h"
 
 namespace wl {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/alpha_mask.h"
-#include "engine/geometry.h"
-#include "engine/scene.h"
+#include "engine/graphics/alpha_mask.h"
+#include "engine/scene/scene.h"
+#include "engine/system/geometry.h"
 #include "game/creatures/items_info.h"
 #include "game/puzzle/piece_places.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/alpha_mask.h"
-#include "engine/geometry.h"
+#include "engine/graphics/alpha_mask.h"
+#include "engine/system/geometry.h"
 
 namespace wl {
 

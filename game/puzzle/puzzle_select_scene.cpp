@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/actions.h"
-#include "engine/random.h"
-#include "engine/services.h"
-#include "engine/skeleton.h"
-#include "engine/sprite.h"
+#include "engine/animation/skeleton.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/actions.h"
+#include "engine/system/random.h"
+#include "engine/system/services.h"
 #include "game/app/game_app.h"
 #include "game/app/routes.h"
 #include "game/app/setting_keys.h"

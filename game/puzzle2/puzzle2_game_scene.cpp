@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/actions.h"
-#include "engine/audio.h"
-#include "engine/button.h"
-#include "engine/random.h"
-#include "engine/services.h"
-#include "engine/settings.h"
-#include "engine/skeleton.h"
-#include "engine/sprite.h"
+#include "engine/animation/skeleton.h"
+#include "engine/audio/audio.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/actions.h"
+#include "engine/system/random.h"
+#include "engine/system/services.h"
+#include "engine/system/settings.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
 #include "game/app/routes.h"

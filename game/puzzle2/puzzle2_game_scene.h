@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "engine/geometry.h"
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
+#include "engine/system/geometry.h"
 #include "game/puzzle2/levels.h"
 
 namespace wl {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/sprite.h"
+#include "engine/graphics/sprite.h"
 #include "game/app/admob_helper.h"
 #include "game/app/game_app.h"
 #include "game/app/setting_keys.h"

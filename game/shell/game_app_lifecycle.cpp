@@ -1,11 +1,11 @@
 // GameApp as the application object: what the platform's hooks do at launch and around the background.
 
-#include "engine/audio.h"
-#include "engine/files.h"
-#include "engine/scene.h"
-#include "engine/services.h"
-#include "engine/stage.h"
-#include "engine/view.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/stage.h"
+#include "engine/scene/view.h"
+#include "engine/system/files.h"
+#include "engine/system/services.h"
 #include "game/app/game_app.h"
 #include "game/app/languages.h"
 #include "game/kit/screen.h"

@@ -1,9 +1,9 @@
 #include "game/app/routes.h"
 
-#include "engine/scheduler.h"
-#include "engine/services.h"
-#include "engine/stage.h"
-#include "engine/texture_cache.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/stage.h"
+#include "engine/system/services.h"
 #include "game/creatures/bubble_game_scene.h"
 #include "game/kit/screen.h"
 #include "game/loading/splash_screen.h"
@@ -90,6 +90,10 @@ std::vector<std::string> picturesOf(Route route, int choice) {
         default:
             return {};
     }
+}
+
+std::vector<std::string> soundsOf(Route route) {
+    return route == Route::MainMenu ? GamePlayScene::effects() : std::vector<std::string>{};
 }
 
 namespace {

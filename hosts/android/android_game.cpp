@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "engine/backends/sdl_mixer_audio.h"
 #include "engine/backends/sdl_renderer.h"
-#include "engine/draw_list.h"
-#include "engine/stage.h"
-#include "engine/view.h"
+#include "engine/scene/draw_list.h"
+#include "engine/scene/stage.h"
+#include "engine/scene/view.h"
 #include "game/app/game_app.h"
 #include "game/shell/native_entry.h"
 #include "hosts/android/jni_app_link.h"

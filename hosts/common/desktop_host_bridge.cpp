@@ -1,6 +1,6 @@
 #include "hosts/common/desktop_host_bridge.h"
 
-#include "engine/trace.h"
+#include "engine/system/trace.h"
 
 #include <utility>
 

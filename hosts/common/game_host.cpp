@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/application.h"
-#include "engine/audio.h"
-#include "engine/clock.h"
-#include "engine/files.h"
-#include "engine/font_cache.h"
-#include "engine/random.h"
-#include "engine/services.h"
-#include "engine/settings.h"
-#include "engine/skeleton_cache.h"
-#include "engine/sprite_frame_cache.h"
-#include "engine/stage.h"
-#include "engine/texture_cache.h"
-#include "engine/trace.h"
+#include "engine/animation/skeleton_cache.h"
+#include "engine/audio/audio.h"
+#include "engine/graphics/font_cache.h"
+#include "engine/graphics/sprite_frame_cache.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/scene/application.h"
+#include "engine/scene/stage.h"
+#include "engine/system/clock.h"
+#include "engine/system/files.h"
+#include "engine/system/random.h"
+#include "engine/system/services.h"
+#include "engine/system/settings.h"
+#include "engine/system/trace.h"
 #include "game/app/host_bridge.h"
 
 namespace wl {

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/geometry.h"
+#include "engine/system/geometry.h"
 #include "game/app/languages.h"
 
 namespace wl {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/letterbox.h"
-#include "engine/stage.h"
+#include "engine/scene/stage.h"
+#include "engine/system/letterbox.h"
 #include "hosts/common/game_host.h"
 
 namespace wl {

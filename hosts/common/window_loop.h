@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/geometry.h"
+#include "engine/system/geometry.h"
 
 namespace wl {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
+#include "engine/scene/application.h"
 
 namespace wl {
 class AudioEngine;

@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "engine/actions.h"
-#include "engine/audio.h"
-#include "engine/button.h"
-#include "engine/color_layer.h"
-#include "engine/files.h"
-#include "engine/label.h"
-#include "engine/services.h"
-#include "engine/settings.h"
-#include "engine/sprite.h"
-#include "engine/stage.h"
-#include "engine/texture_cache.h"
-#include "engine/view.h"
+#include "engine/audio/audio.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/color_layer.h"
+#include "engine/graphics/label.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/stage.h"
+#include "engine/scene/view.h"
+#include "engine/system/files.h"
+#include "engine/system/services.h"
+#include "engine/system/settings.h"
 #include "hosts/desktop/demo_art.h"
 
 namespace wl::desktop {

@@ -3,8 +3,8 @@
 // that drawing, input, the store and the trace work before the game's screens exist, and needs no
 // asset pack (its pictures are drawn in code).
 
-#include "engine/application.h"
-#include "engine/scene.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scene.h"
 
 namespace wl::desktop {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures the engine's own demo draws in code, so that it runs without the game's asset pack.
 
-#include "engine/image.h"
+#include "engine/graphics/image.h"
 
 namespace wl::desktop {
 

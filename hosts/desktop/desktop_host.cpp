@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/application.h"
-#include "engine/audio.h"
-#include "engine/letterbox.h"
-#include "engine/screenshot.h"
-#include "engine/services.h"
-#include "engine/stage.h"
-#include "engine/trace.h"
+#include "engine/audio/audio.h"
+#include "engine/graphics/screenshot.h"
+#include "engine/scene/application.h"
+#include "engine/scene/stage.h"
+#include "engine/system/letterbox.h"
+#include "engine/system/services.h"
+#include "engine/system/trace.h"
 #include "hosts/common/freed_pictures.h"
 #include "hosts/desktop/app_choice.h"
 #include "hosts/desktop/window_identity.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/backends/sdl_renderer.h"
-#include "engine/draw_list.h"
-#include "engine/view.h"
+#include "engine/scene/draw_list.h"
+#include "engine/scene/view.h"
 #include "hosts/common/game_host.h"
 #include "hosts/common/options.h"
 #include "hosts/common/window_loop.h"

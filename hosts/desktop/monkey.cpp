@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/button.h"
-#include "engine/node.h"
-#include "engine/scene.h"
-#include "engine/stage.h"
-#include "engine/trace.h"
+#include "engine/graphics/button.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/stage.h"
+#include "engine/system/trace.h"
 #include "game/kit/card_strip.h"
 
 namespace wl::desktop {

@@ -11,8 +11,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/geometry.h"
-#include "engine/random.h"
+#include "engine/system/geometry.h"
+#include "engine/system/random.h"
 
 namespace wl {
 class Node;

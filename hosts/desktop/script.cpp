@@ -6,7 +6,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/bounded_read.h"
+#include "engine/system/bounded_read.h"
 #include "hosts/common/options.h"
 
 namespace wl::desktop {

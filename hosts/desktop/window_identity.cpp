@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/image.h"
+#include "engine/graphics/image.h"
 
 namespace wl::desktop {
 

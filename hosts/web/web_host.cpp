@@ -10,15 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/application.h"
 #include "engine/backends/sdl_mixer_audio.h"
-#include "engine/letterbox.h"
-#include "engine/node.h"
-#include "engine/scene.h"
-#include "engine/settings.h"
-#include "engine/stage.h"
-#include "engine/texture_cache.h"
-#include "engine/trace.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/scene/application.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/stage.h"
+#include "engine/system/letterbox.h"
+#include "engine/system/settings.h"
+#include "engine/system/trace.h"
 #include "game/app/game_app.h"
 #include "game/app/languages.h"
 #include "game/menus/promotions.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/backends/sdl_renderer.h"
-#include "engine/draw_list.h"
-#include "engine/letterbox.h"
-#include "engine/view.h"
+#include "engine/scene/draw_list.h"
+#include "engine/scene/view.h"
+#include "engine/system/letterbox.h"
 #include "hosts/common/game_host.h"
 #include "hosts/common/options.h"
 

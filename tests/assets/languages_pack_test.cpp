@@ -17,7 +17,7 @@
 
 #include "assets/support/pack.h"
 #include "engine/backends/sdl_mixer_audio.h"
-#include "engine/utf8.h"
+#include "engine/system/utf8.h"
 #include "game/app/languages.h"
 #include "game/creatures/creature_names.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions.h"
-#include "engine/sprite_frame.h"
+#include "engine/graphics/sprite_frame.h"
+#include "engine/scene/actions.h"
 #include "support/harness.h"
 
 namespace wl::test {

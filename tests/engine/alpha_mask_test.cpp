@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 
-#include "engine/alpha_mask.h"
-#include "engine/image.h"
+#include "engine/graphics/alpha_mask.h"
+#include "engine/graphics/image.h"
 
 namespace wl {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/application.h"
+#include "engine/scene/application.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/view.h"
+#include "engine/scene/view.h"
 #include "support/harness.h"
 
 namespace wl {

@@ -1,4 +1,4 @@
-#include "engine/bounded_read.h"
+#include "engine/system/bounded_read.h"
 
 #include <gtest/gtest.h>
 

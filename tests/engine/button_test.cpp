@@ -1,11 +1,11 @@
-#include "engine/button.h"
+#include "engine/graphics/button.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "support/harness.h"
 
 namespace wl {

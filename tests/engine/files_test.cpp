@@ -9,7 +9,7 @@
 #include <fstream>
 #include <future>
 
-#include "engine/files.h"
+#include "engine/system/files.h"
 #include "support/harness.h"
 
 namespace wl::test {

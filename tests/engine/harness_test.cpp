@@ -5,9 +5,9 @@
 #include <memory>
 #include <thread>
 
-#include "engine/particle_system.h"
-#include "engine/skeleton.h"
-#include "engine/view.h"
+#include "engine/animation/particle_system.h"
+#include "engine/animation/skeleton.h"
+#include "engine/scene/view.h"
 
 namespace wl::test {
 namespace {

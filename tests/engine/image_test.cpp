@@ -1,4 +1,4 @@
-#include "engine/image.h"
+#include "engine/graphics/image.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/texture_cache.h"
+#include "engine/graphics/texture_cache.h"
 #include "support/harness.h"
 
 namespace wl::test {

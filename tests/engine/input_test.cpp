@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
+#include "engine/scene/input.h"
 #include "support/harness.h"
 
 namespace wl::test {

@@ -1,10 +1,10 @@
-#include "engine/label.h"
+#include "engine/graphics/label.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "support/harness.h"
 
 namespace wl {

@@ -1,5 +1,5 @@
 // The game's picture fitted into surfaces of other shapes, and touches mapped back through it.
-#include "engine/letterbox.h"
+#include "engine/system/letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The last stage of the mix: a lone sound passes at the makeup gain; a pile of sounds at full scale
 // is held under the ceiling from its very first frame, and the gain comes back once it is over.
 
-#include "engine/mix_limiter.h"
+#include "engine/audio/mix_limiter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions.h"
-#include "engine/node.h"
-#include "engine/scene.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "support/harness.h"
 
 namespace wl::test {

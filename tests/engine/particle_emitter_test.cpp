@@ -1,10 +1,10 @@
-#include "engine/particle_emitter.h"
+#include "engine/animation/particle_emitter.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/random.h"
+#include "engine/system/random.h"
 
 namespace wl {
 namespace {
@@ -163,7 +163,8 @@ TEST(ParticleEmitter, WildSettingsStayWithinThePool) {
         d.emissionRate = c.rate;
         d.life = c.life;
         ParticleEmitter e(d);
-        for (int i = 0; i < 10; ++i) e.update(0.1f, random);
+        for (int i = 0; i < 10; ++i)
+            e.update(0.1f, random);
         EXPECT_LE(e.particles().size(), 50u) << c.rate << " " << c.life;
     }
 }

@@ -1,11 +1,11 @@
-#include "engine/particle_file.h"
+#include "engine/animation/particle_file.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "engine/random.h"
+#include "engine/system/random.h"
 
 namespace wl {
 namespace {

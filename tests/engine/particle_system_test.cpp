@@ -1,9 +1,9 @@
-#include "engine/particle_system.h"
+#include "engine/animation/particle_system.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/scene.h"
-#include "engine/texture.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/scene.h"
 #include "support/harness.h"
 
 namespace wl {

@@ -1,11 +1,11 @@
-#include "engine/physics_sprite.h"
+#include "engine/graphics/physics_sprite.h"
 
 #include <chipmunk/chipmunk.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/scene.h"
+#include "engine/scene/scene.h"
 #include "support/harness.h"
 
 namespace wl {

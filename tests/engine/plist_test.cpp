@@ -1,4 +1,4 @@
-#include "engine/plist.h"
+#include "engine/system/plist.h"
 
 #include <gtest/gtest.h>
 

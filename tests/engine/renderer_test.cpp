@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/sdl_renderer.h"
-#include "engine/draw_list.h"
-#include "engine/texture.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/draw_list.h"
 
 #include <SDL.h>
 

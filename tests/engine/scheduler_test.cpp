@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scheduler.h"
+#include "engine/scene/scheduler.h"
 #include "support/harness.h"
 
 namespace wl::test {

@@ -1,4 +1,4 @@
-#include "engine/screenshot.h"
+#include "engine/graphics/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <iterator>
 
 #include "engine/backends/sdl_renderer.h"
-#include "engine/color_layer.h"
-#include "engine/scene.h"
-#include "engine/sprite.h"
+#include "engine/graphics/color_layer.h"
+#include "engine/graphics/sprite.h"
+#include "engine/scene/scene.h"
 #include "support/harness.h"
 
 namespace wl {

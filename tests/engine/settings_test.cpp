@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/settings.h"
+#include "engine/system/settings.h"
 #include "support/harness.h"
 
 namespace wl::test {

@@ -1,4 +1,4 @@
-#include "engine/skeleton_animation.h"
+#include "engine/animation/skeleton_animation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/draw_list.h"
-#include "engine/skeleton_pose.h"
+#include "engine/animation/skeleton_pose.h"
+#include "engine/scene/draw_list.h"
 
 namespace wl {
 namespace {

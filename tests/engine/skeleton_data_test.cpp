@@ -1,4 +1,4 @@
-#include "engine/skeleton_data.h"
+#include "engine/animation/skeleton_data.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/skeleton_atlas.h"
+#include "engine/animation/skeleton_atlas.h"
 
 namespace wl {
 namespace {

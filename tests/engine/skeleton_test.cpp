@@ -1,12 +1,12 @@
-#include "engine/skeleton.h"
+#include "engine/animation/skeleton.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <memory>
 
-#include "engine/scene.h"
-#include "engine/texture.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/scene.h"
 #include "support/harness.h"
 
 namespace wl {

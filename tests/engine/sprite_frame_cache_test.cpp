@@ -1,11 +1,11 @@
-#include "engine/sprite_frame_cache.h"
+#include "engine/graphics/sprite_frame_cache.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
-#include "engine/image.h"
-#include "engine/texture.h"
+#include "engine/graphics/image.h"
+#include "engine/graphics/texture.h"
 #include "support/harness.h"
 
 namespace wl {

@@ -1,14 +1,14 @@
-#include "engine/sprite.h"
+#include "engine/graphics/sprite.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/actions.h"
 #include "engine/backends/sdl_renderer.h"
-#include "engine/color_layer.h"
-#include "engine/scene.h"
+#include "engine/graphics/color_layer.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/scene.h"
 #include "support/harness.h"
 
 namespace wl {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions.h"
 #include "engine/backends/sdl_renderer.h"
-#include "engine/sprite.h"
-#include "engine/stage.h"
-#include "engine/texture.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/actions.h"
+#include "engine/scene/stage.h"
 #include "support/harness.h"
 
 namespace wl::test {

@@ -1,12 +1,12 @@
-#include "engine/texture_cache.h"
+#include "engine/graphics/texture_cache.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "engine/sprite.h"
-#include "engine/sprite_frame_cache.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame_cache.h"
 #include "support/harness.h"
 
 namespace wl {

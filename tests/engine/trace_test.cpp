@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/clock.h"
-#include "engine/random.h"
-#include "engine/trace.h"
+#include "engine/system/clock.h"
+#include "engine/system/random.h"
+#include "engine/system/trace.h"
 
 namespace wl {
 namespace {
@@ -58,7 +58,8 @@ TEST(Clock, FakeClockAdvancesAndReadsItsCalendarInUtc) {
     EXPECT_EQ(tm.tm_hour, 12);
     // Frames of 1/60 s add up to their sum, without losing the part below a microsecond each time.
     FakeClock frames(0);
-    for (int i = 0; i < 216000; ++i) frames.advance(0.016666668f);
+    for (int i = 0; i < 216000; ++i)
+        frames.advance(0.016666668f);
     EXPECT_NEAR(static_cast<double>(frames.wallMicros()), 3600.0e6, 200.0);
     SystemClock sys;
     EXPECT_GT(sys.wallSeconds(), 1483228800LL);

@@ -1,4 +1,4 @@
-#include "engine/utf8.h"
+#include "engine/system/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
-#include "engine/stage.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/stage.h"
 #include "game/app/game_app.h"
 #include "game/kit/screen.h"
 #include "game/menus/game_select_scene.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/application.h"
-#include "engine/audio.h"
-#include "engine/clock.h"
-#include "engine/services.h"
-#include "engine/settings.h"
-#include "engine/stage.h"
-#include "engine/trace.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/application.h"
+#include "engine/scene/stage.h"
+#include "engine/system/clock.h"
+#include "engine/system/services.h"
+#include "engine/system/settings.h"
+#include "engine/system/trace.h"
 #include "game/app/host_bridge.h"
 #include "support/recording_audio.h"
 #include "support/recording_host_bridge.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/image.h"
+#include "engine/graphics/image.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "engine/backends/sdl_renderer.h"
-#include "engine/draw_list.h"
-#include "engine/texture.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/draw_list.h"
 #include "x_display.h"
 
 namespace {

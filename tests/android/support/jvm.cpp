@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/utf8.h"
+#include "engine/system/utf8.h"
 
 namespace wl::test {
 

@@ -1,7 +1,7 @@
 // No ads on the local calendar day of the first ad question, ads on every day after it.
 
-#include "engine/clock.h"
-#include "engine/settings.h"
+#include "engine/system/clock.h"
+#include "engine/system/settings.h"
 #include "game/app/game_app.h"
 #include "game/app/setting_keys.h"
 #include "tests/game/app/app_fixture.h"

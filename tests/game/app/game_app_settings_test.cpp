@@ -1,6 +1,6 @@
 // Settings written through GameApp reach the disk before the call returns; reads have -1 for absent.
 
-#include "engine/settings.h"
+#include "engine/system/settings.h"
 #include "game/app/game_app.h"
 #include "game/app/setting_keys.h"
 #include "tests/game/app/app_fixture.h"

@@ -1,7 +1,7 @@
 // Every sound of the game goes through GameApp::playSound, which puts the two stored switches in
 // front of the audio engine and starts the background music only once.
 
-#include "engine/audio.h"
+#include "engine/audio/audio.h"
 #include "game/app/game_app.h"
 #include "game/app/setting_keys.h"
 #include "tests/game/app/app_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../puzzle/pack_run.h"
-#include "engine/label.h"
+#include "engine/graphics/label.h"
 #include "game/app/languages.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/parent_menu_scene.h"

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/scene.h"
-#include "engine/texture_cache.h"
+#include "engine/graphics/texture_cache.h"
+#include "engine/scene/scene.h"
 #include "game/app/routes.h"
 #include "game/app/setting_keys.h"
 #include "game/kit/screen.h"

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "../menus/fixture_pack.h"
-#include "engine/stage.h"
+#include "engine/scene/stage.h"
 #include "support/harness.h"
 #include "support/recording_audio.h"
 #include "support/recording_host_bridge.h"

@@ -11,9 +11,9 @@
 #include <set>
 
 #include "bubble_fixture.h"
-#include "engine/button.h"
-#include "engine/physics_sprite.h"
-#include "engine/skeleton.h"
+#include "engine/animation/skeleton.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/physics_sprite.h"
 #include "game/app/routes.h"
 #include "game/app/setting_keys.h"
 #include "game/creatures/creature_names.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "bubble_fixture.h"
-#include "engine/particle_system.h"
-#include "engine/scene.h"
-#include "engine/texture.h"
+#include "engine/animation/particle_system.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/scene.h"
 #include "game/app/setting_keys.h"
 
 namespace wl {

@@ -5,7 +5,7 @@
 #include <deque>
 #include <set>
 
-#include "engine/texture_cache.h"
+#include "engine/graphics/texture_cache.h"
 #include "support/harness.h"
 
 namespace wl {

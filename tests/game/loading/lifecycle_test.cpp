@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "../menus/menu_fixture.h"
-#include "engine/view.h"
+#include "engine/scene/view.h"
 #include "game/app/game_app.h"
 #include "game/shell/native_entry.h"
 

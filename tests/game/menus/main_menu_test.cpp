@@ -2,9 +2,9 @@
 // the press-and-hold gate of the parents' button, and the pictures it lets go of on every return.
 #include <gtest/gtest.h>
 
-#include "engine/label.h"
-#include "engine/sprite.h"
-#include "engine/texture_cache.h"
+#include "engine/graphics/label.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture_cache.h"
 #include "game/app/game_app.h"
 #include "game/app/routes.h"
 #include "game/menus/main_menu_scene.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/stage.h"
+#include "engine/scene/stage.h"
 #include "fixture_pack.h"
 #include "game/menus/promotions.h"
 #include "support/harness.h"

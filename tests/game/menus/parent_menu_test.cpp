@@ -1,8 +1,8 @@
 // The parents' area: which apps it offers, how a tap reaches the store, home, back and quit.
 #include <gtest/gtest.h>
 
-#include "engine/button.h"
-#include "engine/label.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/label.h"
 #include "game/app/game_app.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/parent_menu_scene.h"

@@ -3,7 +3,7 @@
 
 #include "tests/game/ocean/ocean_fixture.h"
 
-#include "engine/button.h"
+#include "engine/graphics/button.h"
 #include "game/app/routes.h"
 
 namespace wl {

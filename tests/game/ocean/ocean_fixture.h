@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/sprite.h"
+#include "engine/graphics/sprite.h"
 #include "game/ocean/game_play_scene.h"
 #include "support/harness.h"
 #include "support/recording_audio.h"

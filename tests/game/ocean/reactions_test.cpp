@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "engine/button.h"
-#include "engine/image.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/image.h"
 
 namespace wl {
 namespace {

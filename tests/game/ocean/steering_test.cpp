@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "engine/image.h"
+#include "engine/graphics/image.h"
 
 namespace wl {
 namespace {

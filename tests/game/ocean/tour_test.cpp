@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/image.h"
+#include "engine/graphics/image.h"
 
 namespace wl {
 namespace {

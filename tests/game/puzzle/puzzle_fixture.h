@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../creatures/bubble_fixture.h"
-#include "engine/sprite.h"
+#include "engine/graphics/sprite.h"
 #include "game/puzzle/piece_places.h"
 #include "game/puzzle/puzzle_game_scene.h"
 #include "game/puzzle/puzzle_select_scene.h"

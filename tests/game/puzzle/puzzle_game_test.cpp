@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/button.h"
-#include "engine/draw_list.h"
-#include "engine/image.h"
-#include "engine/label.h"
-#include "engine/particle_system.h"
-#include "engine/skeleton.h"
-#include "engine/texture.h"
+#include "engine/animation/particle_system.h"
+#include "engine/animation/skeleton.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/image.h"
+#include "engine/graphics/label.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/draw_list.h"
 #include "game/creatures/creature_names.h"
 #include "game/puzzle/puzzle_rules.h"
 #include "puzzle_fixture.h"

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/label.h"
-#include "engine/skeleton.h"
-#include "engine/sprite.h"
+#include "engine/animation/skeleton.h"
+#include "engine/graphics/label.h"
+#include "engine/graphics/sprite.h"
 #include "game/creatures/creature_names.h"
 #include "game/puzzle/puzzle_game_scene.h"
 #include "game/puzzle/puzzle_rules.h"

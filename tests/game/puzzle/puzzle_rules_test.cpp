@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/random.h"
+#include "engine/system/random.h"
 
 namespace wl {
 namespace {

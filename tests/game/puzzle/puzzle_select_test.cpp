@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/skeleton.h"
+#include "engine/animation/skeleton.h"
 #include "game/creatures/creature_names.h"
 #include "game/creatures/items_info.h"
 #include "puzzle_fixture.h"

@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/image.h"
-#include "engine/sprite.h"
-#include "engine/sprite_frame.h"
+#include "engine/graphics/image.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame.h"
 #include "game/puzzle/puzzle_game_scene.h"
 
 namespace wl::test {

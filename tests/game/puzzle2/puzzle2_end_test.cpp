@@ -3,7 +3,7 @@
 // grow in: back to the chooser (stopping the music) or on to the next level, wrapping after the last.
 #include <gtest/gtest.h>
 
-#include "engine/button.h"
+#include "engine/graphics/button.h"
 #include "game/app/setting_keys.h"
 #include "game/puzzle2/puzzle2_game_scene.h"
 #include "game/puzzle2/puzzle2_select_scene.h"

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "../menus/fixture_pack.h"
-#include "engine/stage.h"
+#include "engine/scene/stage.h"
 #include "game/app/setting_keys.h"
 #include "game/puzzle2/levels.h"
 #include "support/harness.h"

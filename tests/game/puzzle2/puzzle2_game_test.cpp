@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/button.h"
-#include "engine/skeleton.h"
-#include "engine/sprite.h"
-#include "engine/sprite_frame.h"
+#include "engine/animation/skeleton.h"
+#include "engine/graphics/button.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_frame.h"
 #include "game/app/setting_keys.h"
 #include "game/puzzle2/puzzle2_select_scene.h"
 #include "puzzle2_fixture.h"
