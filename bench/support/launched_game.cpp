@@ -31,6 +31,7 @@ LaunchedGame::LaunchedGame(const LaunchedGameDesc& desc) : host(desc.services) {
     }
     // As the desktop host does on a GPU target.
     if (target && !target->software()) mapPicturesApart();
+    if (target) host.textures().setRendererMaxSide(target->maxTextureSide());
     launched = target && launch();
 }
 

@@ -163,11 +163,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const WindowDesc& desc) {
     if (!renderer) return nullptr;
     // Pictures past what this renderer can hold as one texture are refused before they are decoded.
     SDL_RendererInfo info{};
+    int maxSide = 0;
     if (SDL_GetRendererInfo(renderer.get(), &info) == 0) {
         const int w = info.max_texture_width, h = info.max_texture_height;
-        Image::setRendererMaxSide(w > 0 && h > 0 ? std::min(w, h) : std::max(w, h));
+        maxSide = w > 0 && h > 0 ? std::min(w, h) : std::max(w, h);
     }
     std::unique_ptr<SdlRenderer> out(new SdlRenderer());
+    out->maxTextureSide_ = maxSide;
     out->software_ = isSoftware(renderer.get());
     out->window_ = std::move(window);
     out->renderer_ = std::move(renderer);

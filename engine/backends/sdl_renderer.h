@@ -56,6 +56,10 @@ class SdlRenderer final : public Renderer {
     Size pixelSize() const override;
 
     bool software() const { return software_; }
+    // The largest side of a texture this window's renderer holds, in pixels (0: none known, as on
+    // an offscreen target). A host hands it to its texture cache, which then refuses larger pictures
+    // before decoding them.
+    int maxTextureSide() const { return maxTextureSide_; }
     SDL_Window* window() const { return window_.get(); }
     SDL_Renderer* sdl() const { return renderer_.get(); }
     void setTitle(const std::string& title);
@@ -98,6 +102,7 @@ class SdlRenderer final : public Renderer {
     SdlOwner<SDL_Surface> surface_;  // the offscreen target's pixels
     SdlOwner<SDL_Renderer> renderer_;
     bool software_ = false;
+    int maxTextureSide_ = 0;  // pixels
     enum class CustomBlend : uint8_t { Unknown, Works, Missing };
     CustomBlend customBlend_ = CustomBlend::Unknown;  // whether the backend composes custom blend modes
     uint32_t frames_ = 0;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <atomic>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -20,7 +19,6 @@ void initCodecs() {
 }
 
 // The renderer's largest texture side; 0 until a renderer says, or when it has no limit.
-std::atomic<int> rendererMaxSide{0};
 
 uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -79,15 +77,10 @@ bool Image::headerSize(const uint8_t* bytes, size_t size, int& width, int& heigh
     return pngSize(bytes, size, width, height) || jpegSize(bytes, size, width, height);
 }
 
-bool Image::pictureSizeAllowed(int width, int height) {
+bool Image::pictureSizeAllowed(int width, int height, int rendererMaxSide) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
-    const int renderer = rendererMaxSide.load(std::memory_order_relaxed);
-    if (renderer > 0 && (width > renderer || height > renderer)) return false;
+    if (rendererMaxSide > 0 && (width > rendererMaxSide || height > rendererMaxSide)) return false;
     return int64_t{width} * height <= kMaxPixels;
-}
-
-void Image::setRendererMaxSide(int pixels) {
-    rendererMaxSide.store(pixels > 0 ? pixels : 0, std::memory_order_relaxed);
 }
 
 Image::Image(SDL_Surface* surface) {
@@ -101,12 +94,13 @@ Image::Image(SDL_Surface* surface) {
     surface_.reset(surface);
 }
 
-Image Image::decode(const uint8_t* bytes, size_t size) {
+Image Image::decode(const uint8_t* bytes, size_t size, int rendererMaxSide) {
     // SDL reads memory through an int-sized window.
     if (!bytes || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) return {};
     // Only formats whose header says their size are decoded, so that the size is checked first.
     int width = 0, height = 0;
-    if (!headerSize(bytes, size, width, height) || !pictureSizeAllowed(width, height)) return {};
+    if (!headerSize(bytes, size, width, height) || !pictureSizeAllowed(width, height, rendererMaxSide))
+        return {};
     initCodecs();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!rw) return {};

@@ -19,8 +19,11 @@ class Image {
 
     // Decodes a PNG or a JPEG. Empty on failure, and empty before any pixel is allocated when the
     // header claims more than the game could ever draw (see pictureSizeAllowed).
-    static Image decode(const uint8_t* bytes, size_t size);
-    static Image decode(const std::vector<uint8_t>& bytes) { return decode(bytes.data(), bytes.size()); }
+    // rendererMaxSide: the largest texture side of the renderer the picture is for (0: none known).
+    static Image decode(const uint8_t* bytes, size_t size, int rendererMaxSide = 0);
+    static Image decode(const std::vector<uint8_t>& bytes, int rendererMaxSide = 0) {
+        return decode(bytes.data(), bytes.size(), rendererMaxSide);
+    }
     // A blank picture of the given pixel size, every pixel the colour (0..255 channels).
     static Image filled(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
@@ -37,9 +40,7 @@ class Image {
     // kilobyte of data behind it would otherwise cost gigabytes before the decoder found out).
     static constexpr int kMaxSide = 8192;                     // pixels
     static constexpr int64_t kMaxPixels = int64_t{64} << 20;  // 64 megapixels, 256 MB decoded
-    static bool pictureSizeAllowed(int width, int height);
-    // The renderer's largest texture side, once it knows it (0: no limit of its own). Any thread.
-    static void setRendererMaxSide(int pixels);
+    static bool pictureSizeAllowed(int width, int height, int rendererMaxSide = 0);
     // The size a PNG or JPEG header claims, without decoding; false when the bytes are neither.
     static bool headerSize(const uint8_t* bytes, size_t size, int& width, int& height);
 

@@ -13,15 +13,15 @@ namespace wl {
 namespace {
 
 // Reads a file found by the file search without writing the trace, so a worker can call it.
-Image decodeFile(const std::string& fullPath) {
+Image decodeFile(const std::string& fullPath, int rendererMaxSide) {
     std::vector<uint8_t> bytes;
     if (!FileSystem::readFoundBytes(fullPath, bytes)) return {};
-    return Image::decode(bytes);
+    return Image::decode(bytes, rendererMaxSide);
 }
 
 // How a texture brings back pixels it let go once a GPU had them: from its file, as it was first read.
-Texture::Source decodeAgain(const std::string& fullPath) {
-    return [fullPath] { return decodeFile(fullPath); };
+Texture::Source decodeAgain(const std::string& fullPath, int rendererMaxSide) {
+    return [fullPath, rendererMaxSide] { return decodeFile(fullPath, rendererMaxSide); };
 }
 
 }  // namespace
@@ -99,8 +99,8 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
         }
         decoded = claimAhead(key, lock);
     }
-    if (!decoded.valid()) decoded = decodeFile(key);
-    auto texture = Texture::create(std::move(decoded), key, decodeAgain(key));
+    if (!decoded.valid()) decoded = decodeFile(key, rendererMaxSide());
+    auto texture = Texture::create(std::move(decoded), key, decodeAgain(key, rendererMaxSide()));
     if (!texture) {
         noteMissingFile(path);
         return nullptr;
@@ -242,7 +242,7 @@ void TextureCache::decodeSlice(std::unique_lock<std::mutex>& lock) {
     queue_.pop_front();
     const std::string key = job->key;
     lock.unlock();
-    Image image = decodeFile(key);
+    Image image = decodeFile(key, rendererMaxSide());
     lock.lock();
     job->failed = !image.valid();
     job->image = std::move(image);
@@ -292,7 +292,8 @@ void TextureCache::pumpCallbacks() {
                     answer.texture = found->second;
                     found->second->restore(std::move(job.image));
                 } else {
-                    answer.texture = Texture::create(std::move(job.image), job.key, decodeAgain(job.key));
+                    answer.texture = Texture::create(std::move(job.image), job.key,
+                                                     decodeAgain(job.key, rendererMaxSide()));
                     textures_.emplace(job.key, answer.texture);
                     if (job.ahead) aheadUnclaimed_.insert(job.key);
                 }

@@ -52,6 +52,10 @@ class TextureCache {
     // the first asynchronous request.
     void setSliced(bool sliced) { sliced_ = sliced; }
     bool sliced() const { return sliced_; }
+    // The largest texture side of the renderer this cache decodes for, once its host knows it (0: no
+    // limit of its own): a picture past it is refused before it is decoded. Read on any thread.
+    void setRendererMaxSide(int pixels) { rendererMaxSide_.store(pixels > 0 ? pixels : 0); }
+    int rendererMaxSide() const { return rendererMaxSide_.load(); }
 
     // Main thread only. Decodes these pictures on the worker (sliced, one per frame) so that a later
     // load() finds them decoded: a screen's build asks for its pictures all at once, and decoding
@@ -143,6 +147,7 @@ class TextureCache {
     uint64_t pumps_ = 0;
     std::function<void()> afterRelease_;
     std::atomic<int> keeping_{0};           // live KeepScopes; read by load() on any thread
+    std::atomic<int> rendererMaxSide_{0};   // pixels; read by decodes on any thread
     std::set<std::string> kept_;            // full paths loaded under a KeepScope; guarded by mutex_
     std::set<std::string> aheadUnclaimed_;  // decoded ahead, not loaded since; guarded by mutex_
 

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/backends/sdl_mixer_audio.h"
 #include "engine/backends/sdl_renderer.h"
+#include "engine/graphics/texture_cache.h"
 #include "engine/scene/draw_list.h"
 #include "engine/scene/stage.h"
 #include "engine/scene/view.h"
@@ -37,6 +38,7 @@ class AndroidView final : public ViewPlatform {
             window.fullscreen = true;
             window.resizable = false;
             target_ = SdlRenderer::createWindow(window);
+            if (target_ && game_) game_->textures().setRendererMaxSide(target_->maxTextureSide());
         }
         const Size visible = windowSizeOr(window(), {1280.0f, 720.0f});
         if (game_) game_->stage().setVisibleSize(visible);

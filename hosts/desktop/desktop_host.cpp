@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/graphics/screenshot.h"
+#include "engine/graphics/texture_cache.h"
 #include "engine/scene/application.h"
 #include "engine/scene/stage.h"
 #include "engine/system/letterbox.h"
@@ -136,6 +137,7 @@ Size DesktopHost::openView(const std::string& title) {
         // block for every turned picture it draws, and mapping each apart would cost the frame more
         // than the heap keeps.
         if (target_ && !target_->software()) mapPicturesApart();
+        if (target_ && game_) game_->textures().setRendererMaxSide(target_->maxTextureSide());
     }
     // The screen's own size: the game sets no design resolution.
     const Size visible =

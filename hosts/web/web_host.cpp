@@ -131,6 +131,7 @@ Size WebHost::openView(const std::string& title) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         target_ = SdlRenderer::createWindow(window);
         if (!target_) std::fprintf(stderr, "wavelorn: cannot draw in the canvas: %s\n", SDL_GetError());
+        if (target_ && game_) game_->textures().setRendererMaxSide(target_->maxTextureSide());
         // The page sends the touches as pointer events. SDL's own touch listeners on the canvas would
         // cancel touches the browser no longer lets be cancelled (after a long press), which it
         // reports as a console error; they go.

@@ -105,13 +105,11 @@ TEST(Image, HeadersPastWhatTheGameCanDrawAreRefusedBeforeDecoding) {
     int w = 0, hgt = 0;
     EXPECT_FALSE(Image::headerSize(reinterpret_cast<const uint8_t*>(text.data()), text.size(), w, hgt));
 
-    // The renderer's own limit counts too, once it has said it.
+    // The renderer's own limit counts too, where it is known.
     std::vector<uint8_t> wide = pngClaiming(h, 2048, 16);
-    Image::setRendererMaxSide(1024);
-    EXPECT_FALSE(Image::pictureSizeAllowed(2048, 16));
-    EXPECT_FALSE(Image::decode(wide).valid());
-    EXPECT_TRUE(Image::pictureSizeAllowed(1024, 1024));
-    Image::setRendererMaxSide(0);
+    EXPECT_FALSE(Image::pictureSizeAllowed(2048, 16, 1024));
+    EXPECT_FALSE(Image::decode(wide, 1024).valid());
+    EXPECT_TRUE(Image::pictureSizeAllowed(1024, 1024, 1024));
     EXPECT_TRUE(Image::pictureSizeAllowed(2048, 16));
 }
 

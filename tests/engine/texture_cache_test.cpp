@@ -27,6 +27,21 @@ int missingLines(test::GameHarness& h, const std::string& kind, const std::strin
     return n;
 }
 
+// A cache refuses pictures wider or taller than its renderer holds, as a missing file; the limit is
+// the cache's own, so a second game in the process with no such renderer still loads them.
+TEST(TextureCache, RefusesPicturesPastItsRenderersLargestSide) {
+    test::GameHarness h(fixtureDesc());
+    h.textures().setRendererMaxSide(4);  // tile.png is 8 x 4 pixels
+    EXPECT_FALSE(h.textures().load("tile.png"));
+    EXPECT_EQ(missingLines(h, "file", "tile.png"), 1);
+    {
+        test::GameHarness other(fixtureDesc());
+        EXPECT_TRUE(other.textures().load("tile.png"));
+    }
+    h.textures().setRendererMaxSide(8);
+    EXPECT_TRUE(h.textures().load("tile.png"));
+}
+
 TEST(TextureCache, LoadsOnceByFullPathAndKeepsPixelSize) {
     test::GameHarness h(fixtureDesc());
     auto a = h.textures().load("tile.png");
