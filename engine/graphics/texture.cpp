@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
+#include "engine/system/services.h"
+
 namespace wl {
 
 namespace {
-std::atomic<uint64_t> nextTextureId{1};
 
 bool everyPixelOpaque(const Image& image) {
     SDL_Surface* s = image.surface();
@@ -29,7 +30,7 @@ Texture::Texture(Image image, std::string path, Source source)
       opaque_(everyPixelOpaque(image_)),
       source_(std::move(source)),
       path_(std::move(path)),
-      id_(nextTextureId.fetch_add(1)),
+      id_(newTextureId()),
       lifetime_(std::make_shared<char>(0)) {}
 
 const Image& Texture::image() const {

@@ -1,5 +1,7 @@
 #include "engine/system/services.h"
 
+#include <atomic>
+
 #include "engine/system/random.h"
 #include "engine/system/settings.h"
 
@@ -13,6 +15,7 @@ namespace {
 struct Seam {
     Services installed;
     SeededRandom fallback{1};
+    std::atomic<uint64_t> nextTextureId{1};
 };
 
 Seam& seam() {
@@ -29,6 +32,10 @@ Services& services() {
 uint32_t draw32() {
     if (Random* r = services().random) return r->uniform32();
     return seam().fallback.uniform32();
+}
+
+uint64_t newTextureId() {
+    return seam().nextTextureId.fetch_add(1);
 }
 
 uint32_t drawBelow(long n) {

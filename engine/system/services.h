@@ -33,13 +33,17 @@ struct Services {
     SkeletonCache* skeletons = nullptr;  // skeleton files read once a run
 };
 
-// The services in force. Installed by the host at start and by each test. With draw32()'s fallback,
-// the engine's one process-wide state: everything else belongs to what a host or a test owns.
+// The services in force. Installed by the host at start and by each test. With draw32()'s fallback
+// and the texture ids, the engine's one process-wide state: everything else belongs to what a host or
+// a test owns.
 Services& services();
 
 // A draw from the installed uniform source; from a fixed-seed one when none is installed, so a screen
 // built outside a host still works.
 uint32_t draw32();
+// An identity no other texture in the process has had, so a renderer's copies never mix whichever
+// cache made the pictures. Any thread.
+uint64_t newTextureId();
 // draw32() modulo n; 0 when n is not positive, so a tiny screen never divides by zero.
 uint32_t drawBelow(long n);
 // The stored setting, or the fallback when there is no store or nothing stored under the key.
