@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/game_services.h"
 #include "bench/support/plain_frame.h"
 #include "bench/support/times_reporter.h"
 
@@ -17,7 +18,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/skeleton_cache.h"
 #include "engine/backends/sdl_renderer.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_frame.h"
@@ -26,8 +26,6 @@
 #include "engine/graphics/texture_cache.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
-#include "engine/system/files.h"
-#include "engine/system/random.h"
 #include "engine/system/services.h"
 #include "game/creatures/bubble_game_scene.h"
 
@@ -43,30 +41,17 @@ constexpr float kWarmUpSeconds = 15.0f;
 constexpr int kFirstFrame = 18;  // 0.3 s
 constexpr int kLastFrame = 102;  // 1.7 s
 
-// The services as the game installs them, over the generated asset pack.
-struct Installed {
-    Services previous = services();
-    FileSystem files{WAVELORN_DEFAULT_ASSETS};
-    TextureCache textures;
-    SpriteFrameCache frames;
-    SkeletonCache skeletons;
-    SeededRandom random{42};
-    Stage stage{StageDesc{{kWidth, kHeight}, {}, kFrame}};
-
-    Installed() {
-        files.addSearchPath("res");
-        services().files = &files;
-        services().textures = &textures;
-        services().frames = &frames;
-        services().skeletons = &skeletons;
-        services().random = &random;
-        services().stage = &stage;
-        services().trace = nullptr;
-        services().audio = nullptr;
-        services().settings = nullptr;
-        frames.addSheet("res/bubble/bubble.plist");
+// The game's services as the desktop host sets them up, over the generated asset pack, with the
+// bubbles' sheet.
+struct Installed : bench::GameServices {
+    Installed() : GameServices(desc()) { frames().addSheet("res/bubble/bubble.plist"); }
+    static bench::GameServicesDesc desc() {
+        bench::GameServicesDesc d;
+        d.visibleSize = {kWidth, kHeight};
+        d.frameInterval = kFrame;
+        d.seed = 42;
+        return d;
     }
-    ~Installed() { services() = previous; }
 };
 
 struct BusyEnd {
@@ -77,20 +62,21 @@ struct BusyEnd {
 
     // A fresh round, played for a while and then ended, stepped to its first firework.
     void restart() {
-        installed.stage.runScene(BubbleGameScene::createScene());
+        installed.stage().runScene(BubbleGameScene::createScene());
         const int warmUp = static_cast<int>(kWarmUpSeconds * 60);
         for (int i = 0; i < warmUp; ++i)
-            installed.stage.step(kFrame);
-        auto* game = dynamic_cast<BubbleGameScene*>(installed.stage.runningScene()->children().front().get());
+            installed.stage().step(kFrame);
+        auto* game =
+            dynamic_cast<BubbleGameScene*>(installed.stage().runningScene()->children().front().get());
         game->finishGame();
         for (frameAfterEnd = 0; frameAfterEnd < kFirstFrame; ++frameAfterEnd)
-            installed.stage.step(kFrame);
+            installed.stage().step(kFrame);
     }
     void frame() {
-        installed.stage.step(kFrame);
+        installed.stage().step(kFrame);
         list.clear();
-        installed.stage.draw(list);
-        target->render(list, installed.stage.visibleSize(), {0, 0, 0, 255});
+        installed.stage().draw(list);
+        target->render(list, installed.stage().visibleSize(), {0, 0, 0, 255});
         SDL_RenderFlush(target->sdl());
         ++frameAfterEnd;
     }

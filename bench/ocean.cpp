@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/support/game_services.h"
 #include "bench/support/plain_frame.h"
 #include "bench/support/times_reporter.h"
 
@@ -25,9 +26,6 @@
 #include "engine/scene/draw_list.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stage.h"
-#include "engine/system/files.h"
-#include "engine/system/random.h"
-#include "engine/system/services.h"
 #include "game/loading/splash_screen.h"
 #include "game/ocean/game_play_scene.h"
 
@@ -37,35 +35,18 @@ constexpr float kDt = 1.0f / 60.0f;
 // Bubbles live 6 to 15 s: after this long their count no longer grows.
 constexpr float kSettleSeconds = 16.0f;
 
-// The services a screen reads, over the generated pack.
-struct World {
-    wl::FileSystem files{WAVELORN_DEFAULT_ASSETS};
-    wl::SeededRandom random{7};
-    wl::TextureCache textures;
-    wl::SpriteFrameCache frames;
-    std::unique_ptr<wl::Stage> stage;
-    wl::Services saved = wl::services();
-
-    World() {
-        files.addSearchPath("res");
-        wl::StageDesc desc;
-        desc.visibleSize = {1024, 768};
-        desc.frameInterval = kDt;
-        stage = std::make_unique<wl::Stage>(desc);
-        wl::Services s;
-        s.files = &files;
-        s.random = &random;
-        s.textures = &textures;
-        s.frames = &frames;
-        s.stage = stage.get();
-        wl::services() = s;
-        // The sheets the start-up loads, as the explorer finds them in the game.
+// The game's services as the desktop host sets them up, with the sheets the start-up loads, as the
+// explorer finds them in the game.
+struct World : wl::bench::GameServices {
+    World() : GameServices(desc()) {
         for (const std::string& sheet : wl::splashSheetList())
-            frames.addSheet(sheet);
+            frames().addSheet(sheet);
     }
-    ~World() {
-        stage.reset();
-        wl::services() = saved;
+    static wl::bench::GameServicesDesc desc() {
+        wl::bench::GameServicesDesc d;
+        d.visibleSize = {1024, 768};
+        d.frameInterval = kDt;
+        return d;
     }
 };
 
@@ -93,29 +74,29 @@ void drawFrame(wl::Stage& stage, wl::DrawList& list, wl::SdlRenderer& target) {
 
 void BM_OceanFrame(benchmark::State& state) {
     World world;
-    world.stage->runScene(wl::GamePlayScene::createScene());
+    world.stage().runScene(wl::GamePlayScene::createScene());
     // The fish swims to and fro in open water, so the swim, the camera and the hit tests all run.
     wl::Ref<wl::GamePlayScene> ocean;
-    for (const auto& child : world.stage->runningScene()->children()) {
+    for (const auto& child : world.stage().runningScene()->children()) {
         if (auto layer = std::dynamic_pointer_cast<wl::GamePlayScene>(child)) ocean = layer;
     }
     for (int i = 0; i < static_cast<int>(kSettleSeconds / kDt); ++i)
-        world.stage->step(kDt);
+        world.stage().step(kDt);
     size_t bubbles = 0;
     for (const auto& child : ocean->world()->children())
         bubbles += child->zOrder() == 100;
-    gSettledSprites = countSprites(*world.stage->runningScene());
+    gSettledSprites = countSprites(*world.stage().runningScene());
     auto target = wl::SdlRenderer::createOffscreen(kWidth, kHeight);
     const wl::Vec2 a = {2.3f * 1024, 2 * 768}, b = {2.7f * 1024, 2 * 768};
     wl::Node* fish = ocean->world()->childWithTag(wl::GamePlayScene::kFishTag).get();
     fish->setPosition(a);
     wl::DrawList list;
-    drawFrame(*world.stage, list, *target);  // uploads the textures before timing
+    drawFrame(world.stage(), list, *target);  // uploads the textures before timing
     int frame = 0;
     for (auto _ : state) {
         if (++frame % 120 == 0) ocean->setFishTarget(frame % 240 == 0 ? a : b);
-        world.stage->step(kDt);
-        drawFrame(*world.stage, list, *target);
+        world.stage().step(kDt);
+        drawFrame(world.stage(), list, *target);
     }
     gSettledBubbles = bubbles;
     gDrawnQuads = static_cast<int>(target->stats().quads);

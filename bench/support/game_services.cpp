@@ -17,7 +17,7 @@ GameHostDesc hostDesc(const GameServicesDesc& desc) {
     host.assets = WAVELORN_DEFAULT_ASSETS;
     host.store = folder + "/settings.json";
     host.visibleSize = desc.visibleSize;
-    host.seed = 7;  // the same bubbles and choices in every run
+    host.seed = desc.seed;
     // As the desktop host does: the pictures let go leave memory at once.
     host.afterRelease = returnFreedPages();
     return host;

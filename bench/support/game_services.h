@@ -4,6 +4,7 @@
 // caches and a stage, with freed pictures leaving memory at once; without sound or a host bridge.
 // Installed for the life of the object. The benchmarks that run the real game build on it.
 
+#include <cstdint>
 #include <string>
 
 // What the benchmarks reach through it.
@@ -21,6 +22,7 @@ struct GameServicesDesc {
     bool freshStore = false;                           // empty it first: the first day, as on a new install
     Size visibleSize{1280, 720};
     float frameInterval = 0.016666668f;  // seconds
+    uint32_t seed = 7;                   // the same bubbles and choices in every run
 };
 
 struct GameServices : GameHost {

@@ -149,7 +149,7 @@ class GamePlayScene final : public Layer {
     float stepLength(float distance, float dt) const;
     // Turns the fish towards the target; the art faces left.
     void headTowardsTarget(Node& fish, float distance);
-    // Step 7 of the swim: the fish has reached its target.
+    // The end of a swim: the fish has reached its target.
     void arrive(Node& fish);
     // Moves the fish one step of length s towards the target along their line.
     void stepTowardsTarget(Node& fish, float s);
